@@ -1,0 +1,15 @@
+# Every dependency comes from Debian's packages (see scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-randr xcb-xkb xkbcommon xkbcommon-x11)
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets DBus Svg LinguistTools)
+if(TOVALIN_TESTS)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+endif()
+if(TOVALIN_BENCH)
+    find_package(benchmark REQUIRED)
+endif()
+set(CMAKE_AUTOMOC ON)

@@ -1,0 +1,19 @@
+#pragma once
+// Dimming of the first display through its gamma ramp.
+
+#include <memory>
+
+namespace Platform {
+
+class DisplayGamma {
+public:
+    virtual ~DisplayGamma() = default;
+    // Moves the display from its present level to `intensity` (1000 = the ramp that was in
+    // place before the first fade) over `ticks` sixtieths of a second, toward black. Returns
+    // when the fade is done; the event loop keeps running meanwhile.
+    virtual void fadeGammaTo(int intensity, int ticks) = 0;
+    // Puts back the exact ramp saved before the first fade, at once. Safe to call any time.
+    virtual void restore() = 0;
+};
+
+} // namespace Platform
