@@ -1,0 +1,27 @@
+#pragma once
+// The application object: holds the live settings and runs the open step once the event
+// loop has started.
+
+#include "LiveSettings.h"
+
+#include <QApplication>
+#include <QString>
+
+class App : public QApplication, public LiveSettings {
+    Q_OBJECT
+public:
+    App(int& argc, char** argv);
+    ~App() override;
+
+    // The single application object.
+    static App* instance() { return static_cast<App*>(QCoreApplication::instance()); }
+
+    // The open step: preference store, reset key, settings, hot key.
+    void Event_Open();
+    bool _AppAbout_Action();
+    bool _FilePreferences_Action();
+    void localizeAboutMenu();
+
+    // The executable's file name: names the preference file and the About item.
+    static QString executableName();
+};

@@ -1,0 +1,50 @@
+#include "ConversionWarnings.h"
+#include "Hotkey.h"
+#include "Localized.h"
+#include "RegEx_MBS.h"
+#include "UnicodeNormalization.h"
+#include "platform/Alerts.h"
+#include "platform/Clipboard.h"
+
+#include <QStringList>
+
+namespace Hotkey {
+
+void run(std::int64_t id) {
+    if (id != kConversionHotkeyID)
+        return;
+    const Services& s = services();
+    std::string text = s.clipboard->plainText();
+    if (text.empty())
+        return;
+    text = UnicodeNormalization::NFC_Safety(text);
+
+    bool combining = false;
+    if (s.settings->IsWarningCombiningCharacters)
+        combining = RegEx_MBS::RegExMBS_Match(text, ConversionWarnings::kCombiningPattern, false);
+    bool emoji = false;
+    if (s.settings->IsWarningEmojiModifiers)
+        emoji = RegEx_MBS::RegExMBS_Match(text, ConversionWarnings::kEmojiModifierPattern, false);
+
+    if (combining || emoji) {
+        // The clipboard keeps what it had.
+        BringFrontmostMe();
+        ShowAlert(combining, emoji);
+        return;
+    }
+    s.clipboard->setPlainText(text);
+}
+
+void ShowAlert(bool combining, bool emoji) {
+    QStringList lines;
+    if (combining)
+        lines << Localized::kExp_Combining_Character();
+    if (emoji)
+        lines << Localized::kExp_Emoji_Modifier();
+    services().alerts->showCaution(Localized::kFound_in_clipboard_text().toStdString(),
+                                   lines.join('\n').toStdString());
+}
+
+void BringFrontmostMe() { services().alerts->bringFrontmost(); }
+
+} // namespace Hotkey

@@ -1,0 +1,76 @@
+#pragma once
+// The conversion hot key: its key tables, its registration, the display fades around each
+// press, and the clipboard conversion itself.
+
+#include "LiveSettings.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+class Alerts;
+class Clipboard;
+class DisplayGamma;
+class GlobalHotkeys;
+class HotkeyGrab;
+} // namespace Platform
+
+namespace Hotkey {
+
+// What the module works with. The program installs the real services at start-up; tests
+// install fakes. `display` may be null (no display to fade).
+struct Services {
+    LiveSettings* settings = nullptr;
+    Platform::Clipboard* clipboard = nullptr;
+    Platform::Alerts* alerts = nullptr;
+    Platform::DisplayGamma* display = nullptr;
+    Platform::GlobalHotkeys* hotkeys = nullptr;
+};
+void setServices(const Services& services);
+const Services& services();
+
+inline constexpr std::int64_t kConversionHotkeyID = 100;
+
+// The registered hot key. Holding it keeps the registration; destroying it ends it.
+class item {
+public:
+    item(std::int64_t keyCode, std::int64_t modifiers, bool exclusive);
+    ~item();
+    item(const item&) = delete;
+    item& operator=(const item&) = delete;
+
+    std::int64_t hotkeyID = 0;
+    // Empty when the combination is registered; otherwise why it is not.
+    std::string registrationError() const;
+    // Runs on each press: fade down, convert, fade up.
+    void Event_KeyDown();
+
+private:
+    std::unique_ptr<Platform::HotkeyGrab> grab_;
+};
+
+// Holds at most one item, the live registration.
+extern std::vector<std::unique_ptr<item>> items;
+
+void activate();
+void deactivate();
+
+// Key code of a function-key name ("F1".."F20"); 0 for any other text.
+std::int64_t Fkey(std::string_view name);
+// The masks of the recognised modifier names or-ed together; a null or empty list gives 0.
+std::int64_t Modifiers(const std::vector<std::string>* names);
+// "Super+Shift+F14": the combination as a Linux user names it, for messages.
+std::string describeCombination(const std::string& fkey, const std::vector<std::string>& modifiers);
+
+void FadeGammaDown();
+void FadeGammaUP();
+
+// Converts the clipboard for the hot key with this ID; other IDs do nothing.
+void run(std::int64_t id);
+void ShowAlert(bool combining, bool emoji);
+void BringFrontmostMe();
+
+} // namespace Hotkey

@@ -1,0 +1,90 @@
+#include "Hotkey.h"
+#include "platform/Alerts.h"
+#include "platform/DisplayGamma.h"
+#include "platform/GlobalHotkeys.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace Hotkey {
+namespace {
+
+Services installed;
+
+// Presses that arrive while a conversion, its fades or its alert are under way (the key
+// auto-repeats, and the alert runs a nested event loop) are dropped.
+bool busy = false;
+
+constexpr int kDimmedIntensity = 850;
+constexpr int kNormalIntensity = 1000;
+constexpr int kFadeTicks = 80;
+
+} // namespace
+
+std::vector<std::unique_ptr<item>> items;
+
+void setServices(const Services& s) { installed = s; }
+const Services& services() { return installed; }
+
+item::item(std::int64_t keyCode, std::int64_t modifiers, bool /*exclusive*/) {
+    // Exclusive has no meaning for an X grab: a grab is always exclusive to one client.
+    if (Platform::GlobalHotkeys* hotkeys = services().hotkeys)
+        grab_ = hotkeys->grab(keyCode, modifiers, [this] { Event_KeyDown(); });
+}
+
+item::~item() = default;
+
+std::string item::registrationError() const {
+    if (!grab_)
+        return "no global hot key service is available on this desktop";
+    return grab_->error();
+}
+
+void item::Event_KeyDown() {
+    if (busy)
+        return;
+    busy = true;
+    const std::int64_t id = hotkeyID;
+    try {
+        FadeGammaDown();
+        run(id);
+        FadeGammaUP();
+    } catch (const std::exception& e) {
+        // Never leave the display dimmed, and say what went wrong.
+        if (Platform::DisplayGamma* display = services().display)
+            display->restore();
+        if (Platform::Alerts* alerts = services().alerts)
+            alerts->showError(std::string("The clipboard could not be converted: ") + e.what());
+    }
+    busy = false;
+}
+
+void activate() {
+    items.clear();
+    const Services& s = services();
+    const std::int64_t keyCode = Fkey(s.settings->FKey);
+    const std::int64_t mask = Modifiers(&s.settings->Modifiers);
+    auto hotkey = std::make_unique<item>(keyCode, mask, false);
+    hotkey->hotkeyID = kConversionHotkeyID;
+    const std::string error = hotkey->registrationError();
+    items.push_back(std::move(hotkey));
+    // The item stays even when the combination could not be taken; the user is told.
+    if (!error.empty() && s.alerts)
+        s.alerts->showError("Tovalin Dove cannot use the hot key " +
+                            describeCombination(s.settings->FKey, s.settings->Modifiers) + ": " +
+                            error + ". Choose another key in Preferences.");
+}
+
+void deactivate() { items.clear(); }
+
+void FadeGammaDown() {
+    if (Platform::DisplayGamma* display = services().display)
+        display->fadeGammaTo(kDimmedIntensity, kFadeTicks);
+}
+
+void FadeGammaUP() {
+    if (Platform::DisplayGamma* display = services().display)
+        display->fadeGammaTo(kNormalIntensity, kFadeTicks);
+}
+
+} // namespace Hotkey

@@ -1,0 +1,68 @@
+#include "Localization.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QLocale>
+#include <QTranslator>
+#include <memory>
+
+namespace Localization {
+namespace {
+
+constexpr const char* kCatalogue = "tovalin-dove";
+
+QTranslator* catalogueFor(const QString& language) {
+    static QHash<QString, std::shared_ptr<QTranslator>> loaded;
+    auto it = loaded.find(language);
+    if (it == loaded.end()) {
+        auto translator = std::make_shared<QTranslator>();
+        if (!translator->load(QString("%1_%2").arg(kCatalogue, language), translationsDirectory()))
+            translator.reset();
+        it = loaded.insert(language, translator);
+    }
+    return it->get();
+}
+
+} // namespace
+
+QString translationsDirectory() {
+    const QDir exe(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {exe.filePath("translations"), exe.filePath("../i18n"),
+          exe.filePath("../share/tovalin-dove/translations"),
+          exe.filePath("../../i18n")}) { // tests one level deeper in the build tree
+        if (QDir(candidate).exists(QString("%1_ja.qm").arg(kCatalogue)))
+            return QDir::cleanPath(candidate);
+    }
+    return exe.filePath("../share/tovalin-dove/translations");
+}
+
+QString lookup(const char* module, const char* name, const char* englishDefault,
+               const QString& language) {
+    QString text;
+    if (language.isEmpty()) {
+        text = QCoreApplication::translate(module, name);
+    } else if (const QTranslator* t = catalogueFor(language)) {
+        text = t->translate(module, name);
+    }
+    if (text.isEmpty() || text == QLatin1String(name))
+        return QString::fromUtf8(englishDefault);
+    return text;
+}
+
+QString installTranslations() {
+    static QTranslator translator;
+    for (const QString& ui : QLocale().uiLanguages()) {
+        const QString language = QLocale(ui).name().section('_', 0, 0);
+        if (language == "en" || language == "C")
+            return {};
+        if (translator.load(QString("%1_%2").arg(kCatalogue, language), translationsDirectory())) {
+            QCoreApplication::installTranslator(&translator);
+            return language;
+        }
+    }
+    return {};
+}
+
+} // namespace Localization

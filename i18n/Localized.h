@@ -1,0 +1,17 @@
+#pragma once
+// The alert and window texts, each looked up by its key with its English default.
+
+#include <QString>
+
+namespace Localized {
+
+QString kFound_in_clipboard_text(const QString& language = {});
+QString kExp_Combining_Character(const QString& language = {});
+QString kExp_Emoji_Modifier(const QString& language = {});
+QString kSave(const QString& language = {});
+QString kCancel(const QString& language = {});
+QString kWarning_Combining_Characters(const QString& language = {});
+QString kTovalin_Dove_Preferences(const QString& language = {});
+QString kWarning_Emoji_Modifiers(const QString& language = {});
+
+} // namespace Localized

@@ -1,0 +1,237 @@
+// The hot key module over fake platform services: key tables, registration, the press
+// sequence, and the clipboard conversion with its warnings.
+
+#include "Hotkey.h"
+#include "platform/Alerts.h"
+#include "platform/Clipboard.h"
+#include "platform/DisplayGamma.h"
+#include "platform/GlobalHotkeys.h"
+
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+QStringList events; // what the fakes saw, in order
+
+struct FakeClipboard : Platform::Clipboard {
+    std::string text;
+    bool failRead = false;
+    std::string plainText() override {
+        events << "read";
+        if (failRead)
+            throw std::runtime_error("clipboard owner vanished");
+        return text;
+    }
+    void setPlainText(const std::string& utf8) override {
+        events << "write";
+        text = utf8;
+    }
+};
+
+struct FakeAlerts : Platform::Alerts {
+    std::string message, explanation, error;
+    std::function<void()> whileOpen;
+    void bringFrontmost() override { events << "front"; }
+    void showCaution(const std::string& m, const std::string& e) override {
+        events << "alert";
+        message = m;
+        explanation = e;
+        if (whileOpen)
+            whileOpen();
+    }
+    void showError(const std::string& m) override {
+        events << "error";
+        error = m;
+    }
+};
+
+struct FakeDisplay : Platform::DisplayGamma {
+    void fadeGammaTo(int intensity, int ticks) override {
+        events << QString("fade %1/%2").arg(intensity).arg(ticks);
+    }
+    void restore() override { events << "restore"; }
+};
+
+struct FakeGrab : Platform::HotkeyGrab {
+    std::string why;
+    std::string error() const override { return why; }
+    ~FakeGrab() override { events << "ungrab"; }
+};
+
+struct FakeHotkeys : Platform::GlobalHotkeys {
+    std::int64_t keyCode = -1, modifiers = -1;
+    std::string refuse;
+    std::function<void()> press;
+    std::unique_ptr<Platform::HotkeyGrab> grab(std::int64_t k, std::int64_t m,
+                                               std::function<void()> onPress) override {
+        events << QString("grab %1/%2").arg(k).arg(m);
+        keyCode = k, modifiers = m, press = std::move(onPress);
+        auto g = std::make_unique<FakeGrab>();
+        g->why = refuse;
+        return g;
+    }
+};
+
+std::string u8(const char32_t* s) {
+    return QString::fromUcs4(s).toStdString();
+}
+
+} // namespace
+
+class HotkeyTest : public QObject {
+    Q_OBJECT
+    LiveSettings settings;
+    FakeClipboard clipboard;
+    FakeAlerts alerts;
+    FakeDisplay display;
+    FakeHotkeys hotkeys;
+
+private slots:
+    void init() {
+        events.clear();
+        settings = {true, true, "F14", {"command"}};
+        clipboard = {};
+        alerts = {};
+        hotkeys = {};
+        Hotkey::setServices({&settings, &clipboard, &alerts, &display, &hotkeys});
+    }
+    void cleanup() { Hotkey::deactivate(); }
+
+    void functionKeys_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("code");
+        QTest::newRow("F1") << "F1" << qint64(122);
+        QTest::newRow("F10") << "F10" << qint64(109);
+        QTest::newRow("F14") << "F14" << qint64(107);
+        QTest::newRow("F20") << "F20" << qint64(90);
+        QTest::newRow("lower case") << "f14" << qint64(0);
+        QTest::newRow("F21") << "F21" << qint64(0);
+        QTest::newRow("empty") << "" << qint64(0);
+    }
+    void functionKeys() {
+        QFETCH(QString, name);
+        QFETCH(qint64, code);
+        QCOMPARE(Hotkey::Fkey(name.toStdString()), code);
+    }
+
+    void modifierMasks_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<qint64>("mask");
+        QTest::newRow("command") << QStringList{"command"} << qint64(256);
+        QTest::newRow("all four") << QStringList{"command", "shift", "option", "control"} << qint64(6912);
+        QTest::newRow("empty list") << QStringList{} << qint64(0);
+        QTest::newRow("one empty name") << QStringList{""} << qint64(0);
+        QTest::newRow("leading space") << QStringList{"command", " shift"} << qint64(256);
+        QTest::newRow("command twice stays command") << QStringList{"command", "command"} << qint64(256);
+    }
+    void modifierMasks() {
+        QFETCH(QStringList, names);
+        QFETCH(qint64, mask);
+        std::vector<std::string> list;
+        for (const QString& n : names)
+            list.push_back(n.toStdString());
+        QCOMPARE(Hotkey::Modifiers(&list), mask);
+        QCOMPARE(Hotkey::Modifiers(nullptr), qint64(0));
+    }
+
+    void activateRegistersOneItem() {
+        Hotkey::activate();
+        Hotkey::activate();
+        QCOMPARE(Hotkey::items.size(), std::size_t{1});
+        QCOMPARE(Hotkey::items.front()->hotkeyID, qint64(100));
+        QCOMPARE(events, (QStringList{"grab 107/256", "ungrab", "grab 107/256"}));
+        Hotkey::deactivate();
+        Hotkey::deactivate();
+        QVERIFY(Hotkey::items.empty());
+    }
+
+    void refusedCombinationIsReported() {
+        hotkeys.refuse = "another program already uses it";
+        settings.Modifiers = {"shift", "command"};
+        settings.FKey = "F5";
+        Hotkey::activate();
+        QCOMPARE(Hotkey::items.size(), std::size_t{1});
+        QVERIFY2(alerts.error.find("Shift+Super+F5: another program already uses it") !=
+                     std::string::npos,
+                 alerts.error.c_str());
+    }
+
+    void pressDimsConvertsAndRestores() {
+        Hotkey::activate();
+        clipboard.text = u8(U"e\u0301");
+        events.clear();
+        hotkeys.press();
+        QCOMPARE(events, (QStringList{"fade 850/80", "read", "write", "fade 1000/80"}));
+        QCOMPARE(clipboard.text, u8(U"\u00E9"));
+    }
+
+    void failedConversionRestoresDisplay() {
+        Hotkey::activate();
+        clipboard.failRead = true;
+        events.clear();
+        hotkeys.press();
+        QCOMPARE(events, (QStringList{"fade 850/80", "read", "restore", "error"}));
+        QVERIFY(alerts.error.find("clipboard owner vanished") != std::string::npos);
+    }
+
+    void pressesDuringAnAlertAreIgnored() {
+        Hotkey::activate();
+        clipboard.text = u8(U"q\u0301");
+        alerts.whileOpen = [this] { hotkeys.press(); };
+        events.clear();
+        hotkeys.press();
+        QCOMPARE(events, (QStringList{"fade 850/80", "read", "front", "alert", "fade 1000/80"}));
+    }
+
+    void conversion_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<std::string>("input");
+        QTest::addColumn<bool>("warnCombining");
+        QTest::addColumn<bool>("warnEmoji");
+        QTest::addColumn<std::string>("clipboardAfter");
+        QTest::addColumn<QString>("explanation"); // empty: no alert
+        QTest::addColumn<int>("reads");
+        const std::string qMark = u8(U"q\u0301");
+        const std::string thumbs = u8(U"\U0001F44D\U0001F3FD");
+        const QString combiningLine = QString::fromUtf8("\u2022 Combining Character detected.");
+        const QString emojiLine = QString::fromUtf8("\u2022 Emoji Modifier detected.");
+        QTest::newRow("other id") << qint64(7) << u8(U"e\u0301") << true << true << u8(U"e\u0301") << "" << 0;
+        QTest::newRow("empty clipboard") << qint64(100) << std::string() << true << true << std::string() << "" << 1;
+        QTest::newRow("composes, no mark left") << qint64(100) << u8(U"e\u0301") << true << true << u8(U"\u00E9") << "" << 1;
+        QTest::newRow("leftover mark warns") << qint64(100) << qMark << true << true << qMark << combiningLine << 1;
+        QTest::newRow("leftover mark, warning off") << qint64(100) << qMark << false << true << qMark << "" << 1;
+        QTest::newRow("skin tone warns") << qint64(100) << thumbs << true << true << thumbs << emojiLine << 1;
+        QTest::newRow("both, combining first") << qint64(100) << qMark + thumbs << true << true << qMark + thumbs
+                                              << combiningLine + "\n" + emojiLine << 1;
+        QTest::newRow("both warnings off") << qint64(100) << qMark + thumbs << false << false << qMark + thumbs << "" << 1;
+        QTest::newRow("angstrom kept") << qint64(100) << u8(U"\u212B A\u030A") << true << true << u8(U"\u212B \u00C5") << "" << 1;
+    }
+    void conversion() {
+        QFETCH(qint64, id);
+        QFETCH(std::string, input);
+        QFETCH(bool, warnCombining);
+        QFETCH(bool, warnEmoji);
+        QFETCH(std::string, clipboardAfter);
+        QFETCH(QString, explanation);
+        QFETCH(int, reads);
+        settings.IsWarningCombiningCharacters = warnCombining;
+        settings.IsWarningEmojiModifiers = warnEmoji;
+        clipboard.text = input;
+        Hotkey::run(id);
+        QCOMPARE(clipboard.text, clipboardAfter);
+        QCOMPARE(events.count("read"), reads);
+        const bool alerted = !explanation.isEmpty();
+        QCOMPARE(events.contains("alert"), alerted);
+        QCOMPARE(events.contains("write"), reads == 1 && !alerted && !input.empty());
+        if (alerted) {
+            QCOMPARE(events.indexOf("front"), events.indexOf("alert") - 1);
+            QCOMPARE(QString::fromStdString(alerts.message),
+                     QString("Warning from Tovalin\nFound in clipboard text."));
+            QCOMPARE(QString::fromStdString(alerts.explanation), explanation);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(HotkeyTest)
+#include "test_hotkey.moc"
