@@ -31,6 +31,7 @@ void tellUser(const QString& message) {
 } // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationDisplayName(QStringLiteral("Tovalin Dove"));
     setApplicationVersion(QStringLiteral("4.2.0"));
     setQuitOnLastWindowClosed(false);
 }

@@ -4,6 +4,8 @@
 #include "Hotkey.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/x11/RandrDisplayGamma.h"
+#include "platform/x11/TerminationHandler.h"
 #include "platform/x11/X11GlobalHotkeys.h"
 
 #include <QTimer>
@@ -19,10 +21,19 @@ int main(int argc, char** argv) {
     Platform::QtClipboard clipboard;
     Platform::QtAlerts alerts;
     std::unique_ptr<Platform::GlobalHotkeys> hotkeys = Platform::makeX11GlobalHotkeys();
-    Hotkey::setServices({&app, &clipboard, &alerts, nullptr, hotkeys.get()});
+    std::unique_ptr<Platform::DisplayGamma> display = Platform::makeRandrDisplayGamma();
+    Hotkey::setServices({&app, &clipboard, &alerts, display.get(), hotkeys.get()});
+    // SIGINT and SIGTERM: put the display back, then quit through the event loop.
+    Platform::installTerminationHandler([&display] {
+        if (display)
+            display->restore();
+        QCoreApplication::quit();
+    });
 
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
     const int status = app.exec();
     Hotkey::deactivate();
+    if (display)
+        display->restore();
     return status;
 }

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""The hot key and the clipboard conversion through the real program under Xvfb."""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from harness import SUPER_F14, Dove, XServer, wait_until  # noqa: E402
+
+
+class ConversionTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+        self.dove = Dove(self.x).__enter__()
+        self.addCleanup(self.dove.__exit__, None, None, None)
+
+    def test_hot_key_converts_to_protected_nfc(self):
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301 \u212B A\u030A \uF900",
+                                               "\u00E9 \u212B \u00C5 \uF900"))
+        # One plain text, offered the way every application pastes it.
+        targets = self.x.clipboard_targets()
+        self.assertIn("UTF8_STRING", targets)
+        self.assertIn("text/plain", targets)
+        self.assertFalse(any(t.startswith("text/html") for t in targets))
+        self.assertEqual(self.x.windows(), [])
+
+    def test_leftover_mark_shows_alert_and_keeps_clipboard(self):
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+        self.x.put_clipboard("q\u0301")
+        self.x.key(SUPER_F14)
+        alert = wait_until(self.x.windows, timeout=10)
+        self.assertTrue(alert, "no alert appeared")
+        self.assertEqual(self.x.clipboard(), "q\u0301")
+        # Further presses while the alert is open are ignored, and Return dismisses it.
+        self.x.key(SUPER_F14, SUPER_F14)
+        self.x.run("xdotool", "windowfocus", "--sync", alert[0])
+        self.x.key("Return")
+        self.assertTrue(wait_until(lambda: not self.x.windows(), timeout=10), "alert stayed open")
+        self.assertTrue(self.dove.alive())
+        self.assertEqual(self.x.clipboard(), "q\u0301")
+
+    def test_num_lock_on_still_fires(self):
+        self.x.key("Num_Lock")
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "a\u0323\u0302", "\u1EAD"))
+
+    def test_other_keys_do_nothing(self):
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+        self.x.put_clipboard("e\u0301")
+        self.x.key("super+F5", "XF86Launch5", "shift+XF86Launch5")
+        self.assertFalse(wait_until(lambda: self.x.clipboard() != "e\u0301", timeout=1.5))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
