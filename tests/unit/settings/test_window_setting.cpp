@@ -1,0 +1,541 @@
+// The settings window over fake hot-key services and a preference store in a temporary
+// $XDG_CONFIG_HOME: opening from the live settings, Save, Cancel, the keyboard, a file that
+// cannot be written, and a layout that fits its texts.
+
+#include "Hotkey.h"
+#include "MainMenuBar.h"
+#include "Preferences.h"
+#include "SettingsLayout.h"
+#include "WindowSetting.h"
+#include "platform/Alerts.h"
+#include "platform/GlobalHotkeys.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <memory>
+
+namespace {
+
+QStringList events; // grabs and releases of the hot key, in order
+
+struct FakeAlerts : Platform::Alerts {
+    QStringList errors;
+    void bringFrontmost() override {}
+    void showCaution(const std::string&, const std::string&) override {}
+    void showError(const std::string& m) override { errors << QString::fromStdString(m); }
+};
+
+struct FakeGrab : Platform::HotkeyGrab {
+    std::string error() const override { return {}; }
+    ~FakeGrab() override { events << "ungrab"; }
+};
+
+struct FakeHotkeys : Platform::GlobalHotkeys {
+    std::unique_ptr<Platform::HotkeyGrab> grab(std::int64_t k, std::int64_t m,
+                                               std::function<void()>) override {
+        events << QString("grab %1/%2").arg(k).arg(m);
+        return std::make_unique<FakeGrab>();
+    }
+};
+
+// Window texts by key, standing in for a catalogue.
+class Catalogue : public QTranslator {
+public:
+    explicit Catalogue(QHash<QString, QString> texts) : mTexts(std::move(texts)) {}
+    QString translate(const char* context, const char* key, const char*, int) const override {
+        return QLatin1String(context) == "Localized" ? mTexts.value(QLatin1String(key)) : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    QHash<QString, QString> mTexts;
+};
+
+using Texts = QHash<QString, QString>;
+
+const QStringList kModifierNames{"command", "shift", "option", "control"};
+
+QCheckBox* box(WindowSetting* w, const QString& modifier) {
+    return w->findChild<QCheckBox*>("CheckBox_" + modifier);
+}
+
+QStringList ticked(WindowSetting* w) {
+    QStringList names;
+    for (const QString& name : kModifierNames)
+        if (box(w, name)->isChecked())
+            names << name;
+    return names;
+}
+
+// Unticks all four, then ticks the named boxes in the order given.
+void tick(WindowSetting* w, const QStringList& names) {
+    for (const QString& name : kModifierNames)
+        box(w, name)->setChecked(false);
+    for (const QString& name : names)
+        box(w, name)->setChecked(true);
+}
+
+std::vector<std::string> toList(const QStringList& names) {
+    std::vector<std::string> list;
+    for (const QString& n : names)
+        list.push_back(n.toStdString());
+    return list;
+}
+
+QStringList fromList(const std::vector<std::string>& list) {
+    QStringList names;
+    for (const std::string& n : list)
+        names << QString::fromStdString(n);
+    return names;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// Lets Qt delete windows that closed; true when `w` is gone.
+bool gone(const QPointer<WindowSetting>& w) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return w.isNull();
+}
+
+QList<WindowSetting*> openWindows() {
+    QList<WindowSetting*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<WindowSetting*>(w); s && s->isVisible())
+            windows << s;
+    return windows;
+}
+
+// The offscreen platform says this whenever a shown window's fixed size changes (the menu
+// bar joining it); X11 applies the new size. Everything else goes to Qt Test.
+QtMessageHandler sQtTestHandler = nullptr;
+void quietOffscreenSizeHints(QtMsgType type, const QMessageLogContext& context,
+                             const QString& text) {
+    if (text != QLatin1String("This plugin does not support propagateSizeHints()"))
+        sQtTestHandler(type, context, text);
+}
+
+} // namespace
+
+class WindowSettingTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir mConfig;
+    LiveSettings mLive;
+    FakeAlerts mAlerts;
+    FakeHotkeys mHotkeys;
+
+    QString prefsFile() const { return Preferences::Prefs->prefsFile(); }
+
+private slots:
+    static void initMain() {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    void initTestCase() {
+        QVERIFY(mConfig.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(mConfig.path()));
+        sQtTestHandler = qInstallMessageHandler(quietOffscreenSizeHints);
+    }
+    void cleanupTestCase() { qInstallMessageHandler(sQtTestHandler); }
+
+    void init() {
+        QVERIFY(QDir(mConfig.path()).removeRecursively());
+        Preferences::Initialize("tovalin-dove");
+        QVERIFY(!Preferences::Prefs->Load()); // no file yet
+        mLive = {true, true, "F14", {"command"}};
+        mAlerts.errors.clear();
+        Hotkey::setServices({&mLive, nullptr, &mAlerts, nullptr, &mHotkeys});
+        Hotkey::activate();
+        events.clear();
+    }
+
+    void cleanup() {
+        for (WindowSetting* w : openWindows())
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(openWindows().isEmpty());
+        Hotkey::deactivate();
+    }
+
+    void windowAndControls() {
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        QVERIFY(w->isVisible());
+        QVERIFY(w->isWindow());
+        QCOMPARE(w->windowTitle(), QString("Tovalin Dove - Preferences"));
+        QCOMPARE(w->windowModality(), Qt::NonModal);
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowFullscreenButtonHint)));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+
+        // Centred when created, before the window system adds its decorations: the frame's
+        // corner sits where a frame of the content's size would be centred.
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint centre = QRect(w->frameGeometry().topLeft(), w->size()).center();
+        QVERIFY2((centre - area.center()).manhattanLength() <= 1,
+                 qPrintable(QString("centre %1,%2").arg(centre.x()).arg(centre.y())));
+
+        // Tab order is creation order; the separator takes no focus.
+        const QStringList tabOrder{"PushButton1",        "PushButton2",      "CheckBox_WarningCC",
+                                   "CheckBox_WarningEM", "CheckBox_command", "CheckBox_option",
+                                   "CheckBox_control",   "CheckBox_shift",   "PopupMenuFkey"};
+        QStringList chain;
+        QWidget* next = w->PushButton1();
+        do {
+            if (next->focusPolicy() & Qt::TabFocus)
+                chain << next->objectName();
+            next = next->nextInFocusChain();
+        } while (next != w->PushButton1());
+        QCOMPARE(chain, tabOrder);
+
+        QCOMPARE(w->PushButton1()->text(), QString("Save"));
+        QVERIFY(w->PushButton1()->isDefault());
+        QCOMPARE(w->PushButton2()->text(), QString("Cancel"));
+        QCOMPARE(w->CheckBox_WarningCC()->text(), QString("Warning Combining Characters"));
+        QCOMPARE(w->CheckBox_WarningEM()->text(), QString("Warning Emoji Modifiers"));
+        for (const QString& name : kModifierNames)
+            QCOMPARE(box(w, name)->text(), name);
+        QCOMPARE(w->PopupMenuFkey()->count(), 19);
+        for (int row = 0; row < 19; ++row)
+            QCOMPARE(w->PopupMenuFkey()->itemText(row), QString("F%1").arg(row + 1));
+        QCOMPARE(w->Separator1()->frameShape(), QFrame::HLine);
+        for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively))
+            if (c->parentWidget() == w->PushButton1()->parentWidget())
+                QVERIFY2(c->isEnabled() && c->isVisible(), qPrintable(c->objectName()));
+    }
+
+    void sharesTheMenuBar() {
+        QPointer<QMenuBar> bar = MainMenuBar();
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        QCOMPARE(w->layout()->menuBar(), bar.data());
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->geometry().bottom() < w->PushButton1()->parentWidget()->geometry().top());
+        w->PushButton2()->click();
+        QVERIFY(gone(w));
+        QVERIFY(bar);
+        QCOMPARE(bar->parentWidget(), nullptr);
+        QCOMPARE(WindowSetting::instance()->layout()->menuBar(), bar.data());
+    }
+
+    void baseGeometry_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QRect>("rect");
+        using namespace SettingsLayout;
+        QTest::newRow("PushButton1") << int(PushButton1) << QRect(200, 164, 80, 20);
+        QTest::newRow("PushButton2") << int(PushButton2) << QRect(98, 164, 90, 20);
+        QTest::newRow("CheckBox_WarningCC") << int(CheckBox_WarningCC) << QRect(20, 97, 260, 20);
+        QTest::newRow("CheckBox_WarningEM") << int(CheckBox_WarningEM) << QRect(20, 126, 260, 20);
+        QTest::newRow("CheckBox_command") << int(CheckBox_command) << QRect(20, 20, 95, 20);
+        QTest::newRow("CheckBox_option") << int(CheckBox_option) << QRect(118, 20, 75, 20);
+        QTest::newRow("CheckBox_control") << int(CheckBox_control) << QRect(20, 46, 95, 20);
+        QTest::newRow("CheckBox_shift") << int(CheckBox_shift) << QRect(118, 46, 75, 20);
+        QTest::newRow("PopupMenuFkey") << int(PopupMenuFkey) << QRect(200, 19, 80, 20);
+        QTest::newRow("Separator1") << int(Separator1) << QRect(20, 78, 260, 4);
+    }
+    void baseGeometry() {
+        QFETCH(int, control);
+        QFETCH(QRect, rect);
+        // Controls that fit in their places keep exactly those places.
+        SettingsLayout::Sizes small;
+        small.fill(QSize(1, 1));
+        const SettingsLayout::Arrangement a = SettingsLayout::arrange(small);
+        QCOMPARE(a.rects[control], rect);
+        QCOMPARE(a.content, QSize(300, 204));
+    }
+
+    // With the style's real sizes and long or Japanese texts, every control gets the room
+    // its text needs, none overlaps another, and the arrangement stays.
+    void controlsFitTheirTexts_data() {
+        QTest::addColumn<Texts>("texts");
+        QTest::newRow("English") << Texts{};
+        QTest::newRow("long texts") << Texts{
+            {"kSave", "Save these settings now"},
+            {"kCancel", "Cancel and forget the changes"},
+            {"kWarning_Combining_Characters",
+             "Warn me about combining characters left over in the clipboard text"},
+            {"kWarning_Emoji_Modifiers", "Warn me about emoji skin-tone modifiers in the text"},
+            {"kTovalin_Dove_Preferences", "Tovalin Dove - Preferences (long)"}};
+        QTest::newRow("Japanese") << Texts{
+            {"kSave", "保存"},
+            {"kCancel", "キャンセル"},
+            {"kWarning_Combining_Characters", "結合文字が残っていたら警告する"},
+            {"kWarning_Emoji_Modifiers", "絵文字の肌色修飾子を警告する"},
+            {"kTovalin_Dove_Preferences", "Tovalin Dove - 環境設定"}};
+    }
+    void controlsFitTheirTexts() {
+        QFETCH(Texts, texts);
+        Catalogue catalogue(texts);
+        QCoreApplication::installTranslator(&catalogue);
+        const auto removeCatalogue =
+            qScopeGuard([&] { QCoreApplication::removeTranslator(&catalogue); });
+        WindowSetting* w = WindowSetting::instance();
+        if (!texts.isEmpty())
+            QCOMPARE(w->PushButton2()->text(), texts["kCancel"]);
+
+        const QList<QWidget*> controls{w->PushButton1(),        w->PushButton2(),
+                                       w->CheckBox_WarningCC(), w->CheckBox_WarningEM(),
+                                       w->CheckBox_command(),   w->CheckBox_option(),
+                                       w->CheckBox_control(),   w->CheckBox_shift(),
+                                       w->PopupMenuFkey(),      w->Separator1()};
+        const QWidget* content = w->PushButton1()->parentWidget();
+        QVERIFY(content->width() >= 300 && content->height() >= 204);
+        const QRect inner = content->rect().adjusted(20, 19, -20, -20);
+        for (QWidget* c : controls) {
+            const QRect r = c->geometry();
+            QVERIFY2(inner.contains(r), qPrintable(c->objectName()));
+            if (c != w->Separator1()) {
+                QVERIFY2(r.width() >= c->sizeHint().width() && r.height() >= c->sizeHint().height(),
+                         qPrintable(c->objectName()));
+            }
+            for (QWidget* other : controls)
+                QVERIFY2(c == other || !r.intersects(other->geometry()),
+                         qPrintable(c->objectName() + " overlaps " + other->objectName()));
+        }
+        const auto g = [](QWidget* c) { return c->geometry(); };
+        // Rows from top to bottom, columns from left to right, Cancel before Save.
+        QVERIFY(g(w->CheckBox_command()).bottom() < g(w->CheckBox_control()).top());
+        QVERIFY(g(w->PopupMenuFkey()).bottom() < g(w->CheckBox_shift()).top());
+        QVERIFY(g(w->CheckBox_control()).bottom() < g(w->Separator1()).top());
+        QVERIFY(g(w->Separator1()).bottom() < g(w->CheckBox_WarningCC()).top());
+        QVERIFY(g(w->CheckBox_WarningCC()).bottom() < g(w->CheckBox_WarningEM()).top());
+        QVERIFY(g(w->CheckBox_WarningEM()).bottom() < g(w->PushButton1()).top());
+        QCOMPARE(g(w->CheckBox_option()).left(), g(w->CheckBox_shift()).left());
+        QVERIFY(g(w->CheckBox_option()).right() < g(w->PopupMenuFkey()).left());
+        QVERIFY(g(w->PushButton2()).right() < g(w->PushButton1()).left());
+        QCOMPARE(g(w->PushButton1()).right(), inner.right());
+        QCOMPARE(g(w->PopupMenuFkey()).right(), inner.right());
+    }
+
+    void opensWithLiveSettings_data() {
+        QTest::addColumn<QString>("fkey");
+        QTest::addColumn<QStringList>("modifiers");
+        QTest::addColumn<bool>("warnings");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::newRow("F14 with command")
+            << "F14" << QStringList{"command"} << true << 13 << QStringList{"command"};
+        QTest::newRow("shift then command") << "F14" << QStringList{"shift", "command"} << false
+                                            << 13 << QStringList{"command", "shift"};
+        QTest::newRow("command twice")
+            << "F3" << QStringList{"command", "command"} << true << 2 << QStringList{"command"};
+        QTest::newRow("all four, reversed")
+            << "F1" << QStringList{"control", "option", "shift", "command"} << false << 0
+            << kModifierNames;
+        QTest::newRow("other names skipped")
+            << "F19" << QStringList{"Command", " shift", "alt", ""} << true << 18 << QStringList{};
+        QTest::newRow("no modifiers") << "F10" << QStringList{} << true << 9 << QStringList{};
+        // Keys with no row select the first row.
+        QTest::newRow("F20") << "F20" << QStringList{"option"} << true << 0
+                             << QStringList{"option"};
+        QTest::newRow("F0") << "F0" << QStringList{} << true << 0 << QStringList{};
+        QTest::newRow("no number") << "Fx" << QStringList{} << true << 0 << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{} << true << 0 << QStringList{};
+        QTest::newRow("huge") << "F1e300" << QStringList{} << true << 0 << QStringList{};
+        // n - 1 is truncated toward zero.
+        QTest::newRow("F0.5 truncates to row 0")
+            << "F0.5" << QStringList{} << true << 0 << QStringList{};
+        QTest::newRow("F14.9 truncates to row 13")
+            << "F14.9" << QStringList{} << true << 13 << QStringList{};
+        QTest::newRow("trailing text ignored")
+            << "F7 key" << QStringList{} << true << 6 << QStringList{};
+    }
+    void opensWithLiveSettings() {
+        QFETCH(QString, fkey);
+        QFETCH(QStringList, modifiers);
+        QFETCH(bool, warnings);
+        QFETCH(int, row);
+        QFETCH(QStringList, ticked);
+        mLive = {warnings, !warnings, fkey.toStdString(), toList(modifiers)};
+        WindowSetting* w = WindowSetting::instance();
+        QCOMPARE(w->PopupMenuFkey()->currentIndex(), row);
+        QCOMPARE(::ticked(w), ticked);
+        QCOMPARE(w->CheckBox_WarningCC()->isChecked(), warnings);
+        QCOMPARE(w->CheckBox_WarningEM()->isChecked(), !warnings);
+    }
+
+    void save_data() {
+        QTest::addColumn<QStringList>("opened");  // live Modifiers when the window opens
+        QTest::addColumn<QStringList>("tickNow"); // boxes ticked before Save, in this order
+        QTest::addColumn<int>("row");             // -1: left as opened (F14)
+        QTest::addColumn<bool>("warnCC");
+        QTest::addColumn<bool>("warnEM");
+        QTest::addColumn<QString>("storedModifiers");
+        QTest::addColumn<QString>("storedKey");
+        QTest::addColumn<QString>("grab");
+        const QStringList asOpened{"<as opened>"};
+        QTest::newRow("shift, command as opened")
+            << QStringList{"shift", "command"} << asOpened << -1 << true << true << "command,shift"
+            << "F14"
+            << "grab 107/768";
+        QTest::newRow("command twice written once")
+            << QStringList{"command", "command"} << asOpened << -1 << true << false << "command"
+            << "F14"
+            << "grab 107/256";
+        QTest::newRow("none ticked")
+            << QStringList{"command"} << QStringList{} << -1 << false << true << ""
+            << "F14"
+            << "grab 107/0";
+        QTest::newRow("all four in any order")
+            << QStringList{} << QStringList{"control", "option", "shift", "command"} << -1 << false
+            << false << "command,shift,option,control"
+            << "F14"
+            << "grab 107/6912";
+        QTest::newRow("first row")
+            << QStringList{"command"} << asOpened << 0 << true << true << "command"
+            << "F1"
+            << "grab 122/256";
+        QTest::newRow("last row") << QStringList{"command"} << QStringList{"option"} << 18 << true
+                                  << true << "option"
+                                  << "F19"
+                                  << "grab 80/2048";
+    }
+    void save() {
+        QFETCH(QStringList, opened);
+        QFETCH(QStringList, tickNow);
+        QFETCH(int, row);
+        QFETCH(bool, warnCC);
+        QFETCH(bool, warnEM);
+        QFETCH(QString, storedModifiers);
+        QFETCH(QString, storedKey);
+        QFETCH(QString, grab);
+        mLive.Modifiers = toList(opened);
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        if (tickNow != QStringList{"<as opened>"})
+            tick(w, tickNow);
+        if (row >= 0)
+            w->PopupMenuFkey()->setCurrentIndex(row);
+        w->CheckBox_WarningCC()->setChecked(warnCC);
+        w->CheckBox_WarningEM()->setChecked(warnEM);
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+
+        const QStringList liveModifiers =
+            storedModifiers.isEmpty() ? QStringList{} : storedModifiers.split(',');
+        QCOMPARE(fromList(mLive.Modifiers), liveModifiers);
+        QCOMPARE(QString::fromStdString(mLive.FKey), storedKey);
+        QCOMPARE(mLive.IsWarningCombiningCharacters, warnCC);
+        QCOMPARE(mLive.IsWarningEmojiModifiers, warnEM);
+        const QJsonObject file = QJsonDocument::fromJson(fileBytes(prefsFile())).object();
+        QCOMPARE(file, (QJsonObject{{"Modifiers", storedModifiers},
+                                    {"FKey", storedKey},
+                                    {"IsWarningCombiningCharacters", warnCC},
+                                    {"IsWarningEmojiModifiers", warnEM}}));
+        QCOMPARE(events, (QStringList{"ungrab", grab}));
+        QVERIFY(mAlerts.errors.isEmpty());
+        QVERIFY(gone(w));
+
+        // The next window reads the live settings afresh.
+        WindowSetting* again = WindowSetting::instance();
+        QCOMPARE(ticked(again), liveModifiers);
+        QCOMPARE(again->PopupMenuFkey()->currentText(), storedKey);
+    }
+
+    void cancelChangesNothing_data() {
+        QTest::addColumn<bool>("escapeKey");
+        QTest::newRow("Cancel button") << false;
+        QTest::newRow("Escape key") << true;
+    }
+    void cancelChangesNothing() {
+        QFETCH(bool, escapeKey);
+        Preferences::Prefs->Set("FKey", "F14");
+        QVERIFY(Preferences::Prefs->Save());
+        const QByteArray before = fileBytes(prefsFile());
+        const LiveSettings live = mLive;
+
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        tick(w, kModifierNames);
+        w->PopupMenuFkey()->setCurrentIndex(3);
+        w->CheckBox_WarningCC()->setChecked(false);
+        w->CheckBox_WarningEM()->setChecked(false);
+        if (escapeKey)
+            QTest::keyClick(w->CheckBox_shift(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(w->PushButton2(), Qt::LeftButton);
+
+        QVERIFY(gone(w));
+        QCOMPARE(fromList(mLive.Modifiers), fromList(live.Modifiers));
+        QCOMPARE(mLive.FKey, live.FKey);
+        QCOMPARE(mLive.IsWarningCombiningCharacters, live.IsWarningCombiningCharacters);
+        QCOMPARE(mLive.IsWarningEmojiModifiers, live.IsWarningEmojiModifiers);
+        QCOMPARE(fileBytes(prefsFile()), before);
+        QCOMPARE(events, QStringList{});
+        WindowSetting* again = WindowSetting::instance();
+        QCOMPARE(ticked(again), QStringList{"command"});
+        QCOMPARE(again->PopupMenuFkey()->currentIndex(), 13);
+    }
+
+    // Return presses Save unless Cancel has the focus; Escape presses Cancel.
+    void keys_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("saves");
+        QTest::newRow("Return on a check box") << "CheckBox_shift" << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter on the pop-up") << "PopupMenuFkey" << int(Qt::Key_Enter) << true;
+        QTest::newRow("Return on Save") << "PushButton1" << int(Qt::Key_Return) << true;
+        QTest::newRow("Return on Cancel") << "PushButton2" << int(Qt::Key_Return) << false;
+        QTest::newRow("Escape on Save") << "PushButton1" << int(Qt::Key_Escape) << false;
+        QTest::newRow("Escape on the pop-up") << "PopupMenuFkey" << int(Qt::Key_Escape) << false;
+    }
+    void keys() {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, saves);
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        w->PopupMenuFkey()->setCurrentIndex(4);
+        QTest::keyClick(w->findChild<QWidget*>(focus), Qt::Key(key));
+        QVERIFY(gone(w));
+        QCOMPARE(QString::fromStdString(mLive.FKey), saves ? "F5" : "F14");
+    }
+
+    void preferencesWhileOpenKeepsEdits() {
+        WindowSetting* w = WindowSetting::instance();
+        tick(w, {"option"});
+        w->PopupMenuFkey()->setCurrentIndex(7);
+        mLive.FKey = "F2"; // the open step must not run again
+        QCOMPARE(WindowSetting::instance(), w);
+        QCOMPARE(openWindows(), QList<WindowSetting*>{w});
+        QCOMPARE(ticked(w), QStringList{"option"});
+        QCOMPARE(w->PopupMenuFkey()->currentIndex(), 7);
+    }
+
+    void unwritableFileIsReportedAndKeyStillTaken() {
+        QVERIFY(QDir().mkpath(prefsFile())); // a folder where the file should be
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        tick(w, {"shift", "command"});
+        w->PopupMenuFkey()->setCurrentIndex(4);
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+
+        QCOMPARE(mAlerts.errors.size(), 1);
+        const QString message = mAlerts.errors.first();
+        QVERIFY2(message.contains(prefsFile()), qPrintable(message));
+        QVERIFY(!Preferences::Prefs->lastSaveError().isEmpty());
+        QVERIFY2(message.contains(Preferences::Prefs->lastSaveError()), qPrintable(message));
+        QVERIFY2(message.contains("until Tovalin Dove quits"), qPrintable(message));
+        QCOMPARE(events, (QStringList{"ungrab", "grab 96/768"}));
+        QCOMPARE(QString::fromStdString(mLive.FKey), QString("F5"));
+        QVERIFY(gone(w));
+    }
+};
+
+QTEST_MAIN(WindowSettingTest)
+#include "test_window_setting.moc"

@@ -1,0 +1,324 @@
+#include "WindowSetting.h"
+
+#include "Hotkey.h"
+#include "LiveSettings.h"
+#include "Localized.h"
+#include "MainMenuBar.h"
+#include "Preferences.h"
+#include "SettingsLayout.h"
+#include "WindowEx.h"
+#include "platform/Alerts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The one open window; cleared as soon as it closes, before Qt deletes it.
+WindowSetting* sOpenWindow = nullptr;
+
+constexpr int kFunctionKeyRows = 19; // "F1" .. "F19"
+
+// The decimal number at the start of `text` ("14", "2.5", "-3", "1e1"), leading blanks
+// skipped; 0 when it does not start with one.
+double leadingNumber(const QString& text) {
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && text[i].isSpace())
+        ++i;
+    const int start = i;
+    const auto digits = [&] {
+        const int from = i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    int mantissa = digits();
+    if (i < n && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return 0;
+    int end = i;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() > 0)
+            end = i;
+    }
+    return text.mid(start, end - start).toDouble();
+}
+
+QString saveFailureMessage(const Preferences::PrefsClass* prefs) {
+    const QString file = prefs ? prefs->prefsFile() : QString();
+    const QString reason =
+        prefs ? prefs->lastSaveError() : QStringLiteral("The preference store is not set up.");
+    return QStringLiteral("Tovalin Dove could not save the new settings to its preference file.\n\n"
+                          "File: %1\nReason: %2\n\n"
+                          "The new settings apply until Tovalin Dove quits.")
+        .arg(file.isEmpty() ? QStringLiteral("(none)") : file, reason);
+}
+
+} // namespace
+
+WindowSetting* WindowSetting::instance() {
+    if (!sOpenWindow) {
+        sOpenWindow = new WindowSetting;
+        sOpenWindow->show();
+    }
+    return sOpenWindow;
+}
+
+WindowSetting::WindowSetting() {
+    Layout();
+    CreateControls();
+    arrangeControls();
+    centreOnPrimaryScreen();
+    Event_Open();
+}
+
+WindowSetting::~WindowSetting() {
+    if (sOpenWindow == this)
+        sOpenWindow = nullptr;
+}
+
+void WindowSetting::Layout() {
+    setObjectName(QStringLiteral("WindowSetting"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A title bar with no close, minimize or maximize button: Save and Cancel leave it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(Localized::kTovalin_Dove_Preferences());
+
+    mLayout = new QVBoxLayout(this);
+    mLayout->setContentsMargins(0, 0, 0, 0);
+    mLayout->setSpacing(0);
+    // The window takes exactly the size of its menu bar and content: it cannot be resized.
+    mLayout->setSizeConstraint(QLayout::SetFixedSize);
+    mContent = new QWidget(this);
+    mContent->setObjectName(QStringLiteral("Content"));
+    mLayout->addWidget(mContent);
+    attachMenuBar();
+}
+
+void WindowSetting::CreateControls() {
+    // Created in tab order; each control's place comes from arrangeControls.
+    const auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, mContent);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    const auto checkBox = [this](const char* name, const QString& caption) {
+        auto* c = new QCheckBox(caption, mContent);
+        c->setObjectName(QLatin1String(name));
+        return c;
+    };
+
+    mPushButton1 = button("PushButton1", Localized::kSave());
+    mPushButton1->setDefault(true);
+    connect(mPushButton1, &QPushButton::clicked, this, &WindowSetting::PushButton1_Action);
+    mPushButton2 = button("PushButton2", Localized::kCancel());
+    // Return on a focused Cancel presses Cancel, as on any Linux dialog; elsewhere it
+    // presses Save (keyPressEvent).
+    mPushButton2->setAutoDefault(true);
+    connect(mPushButton2, &QPushButton::clicked, this, &WindowSetting::PushButton2_Action);
+
+    mCheckBox_WarningCC =
+        checkBox("CheckBox_WarningCC", Localized::kWarning_Combining_Characters());
+    mCheckBox_WarningEM = checkBox("CheckBox_WarningEM", Localized::kWarning_Emoji_Modifiers());
+    // The modifier names are the ones stored in the preference file, never translated.
+    mCheckBox_command = checkBox("CheckBox_command", QStringLiteral("command"));
+    mCheckBox_option = checkBox("CheckBox_option", QStringLiteral("option"));
+    mCheckBox_control = checkBox("CheckBox_control", QStringLiteral("control"));
+    mCheckBox_shift = checkBox("CheckBox_shift", QStringLiteral("shift"));
+
+    mPopupMenuFkey = new QComboBox(mContent);
+    mPopupMenuFkey->setObjectName(QStringLiteral("PopupMenuFkey"));
+    for (int row = 0; row < kFunctionKeyRows; ++row)
+        mPopupMenuFkey->addItem(QStringLiteral("F%1").arg(row + 1));
+    mPopupMenuFkey->setCurrentIndex(0);
+
+    mSeparator1 = new QFrame(mContent);
+    mSeparator1->setObjectName(QStringLiteral("Separator1"));
+    mSeparator1->setFrameShape(QFrame::HLine);
+    mSeparator1->setFrameShadow(QFrame::Sunken);
+}
+
+void WindowSetting::arrangeControls() {
+    using namespace SettingsLayout;
+    const std::array<QWidget*, kControlCount> controls = {
+        mPushButton1,      mPushButton2,     mCheckBox_WarningCC, mCheckBox_WarningEM,
+        mCheckBox_command, mCheckBox_option, mCheckBox_control,   mCheckBox_shift,
+        mPopupMenuFkey,    mSeparator1};
+    Sizes needed;
+    for (int i = 0; i < kControlCount; ++i)
+        needed[i] = controls[i]->sizeHint();
+    // A line has no text to fit: it keeps its thickness whatever the style proposes.
+    needed[SettingsLayout::Separator1] = QSize();
+
+    const Arrangement a = arrange(needed);
+    for (int i = 0; i < kControlCount; ++i)
+        controls[i]->setGeometry(a.rects[i]);
+    mContent->setFixedSize(a.content);
+    mLayout->activate();
+}
+
+void WindowSetting::centreOnPrimaryScreen() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    // The menu bar joins the layout when the window is shown; it is counted already.
+    QSize size = sizeHint();
+    if (!mLayout->menuBar()) {
+        const QMenuBar* bar = MainMenuBar();
+        size.rheight() +=
+            bar->hasHeightForWidth() ? bar->heightForWidth(size.width()) : bar->sizeHint().height();
+    }
+    move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, primary->availableGeometry())
+             .topLeft());
+}
+
+void WindowSetting::Event_Open() {
+    const LiveSettings* live = Hotkey::services().settings;
+    if (!live)
+        return;
+
+    for (const std::string& name : live->Modifiers) {
+        if (name == "command")
+            mCheckBox_command->setChecked(true);
+        else if (name == "shift")
+            mCheckBox_shift->setChecked(true);
+        else if (name == "option")
+            mCheckBox_option->setChecked(true);
+        else if (name == "control")
+            mCheckBox_control->setChecked(true);
+    }
+
+    QString key = QString::fromStdString(live->FKey);
+    const qsizetype f = key.indexOf(QLatin1Char('F'));
+    if (f >= 0)
+        key.remove(f, 1);
+    const double row = std::trunc(leadingNumber(key) - 1.0);
+    // A key with no row here ("F20", which the hot key accepts, or "F" without a number)
+    // selects the first row, "F1". Showing no row instead would make a Save that does not
+    // touch the pop-up store "F0", which the hot key table reads as the A key: a global grab
+    // of a letter. F1 at least stays a function key.
+    mPopupMenuFkey->setCurrentIndex(row >= 0 && row < kFunctionKeyRows ? int(row) : 0);
+
+    mCheckBox_WarningCC->setChecked(live->IsWarningCombiningCharacters);
+    mCheckBox_WarningEM->setChecked(live->IsWarningEmojiModifiers);
+
+    WindowEx::AdjustWindow(this);
+}
+
+void WindowSetting::PushButton1_Action() {
+    LiveSettings* live = Hotkey::services().settings;
+    LiveSettings unused;
+    LiveSettings& settings = live ? *live : unused;
+    Preferences::PrefsClass* prefs = Preferences::Prefs.get();
+    const auto store = [prefs](const char* key, const QVariant& value) {
+        if (prefs)
+            prefs->Set(QLatin1String(key), value);
+    };
+
+    // Fixed order, whatever the order on screen or in the list the window opened with.
+    std::vector<std::string> names;
+    if (mCheckBox_command->isChecked())
+        names.emplace_back("command");
+    if (mCheckBox_shift->isChecked())
+        names.emplace_back("shift");
+    if (mCheckBox_option->isChecked())
+        names.emplace_back("option");
+    if (mCheckBox_control->isChecked())
+        names.emplace_back("control");
+    settings.Modifiers = names;
+    QStringList joined;
+    for (const std::string& name : names)
+        joined << QString::fromStdString(name);
+    store("Modifiers", joined.join(QLatin1Char(',')));
+
+    const QString key = QStringLiteral("F%1").arg(mPopupMenuFkey->currentIndex() + 1);
+    settings.FKey = key.toStdString();
+    store("FKey", key);
+
+    settings.IsWarningCombiningCharacters = mCheckBox_WarningCC->isChecked();
+    store("IsWarningCombiningCharacters", settings.IsWarningCombiningCharacters);
+    settings.IsWarningEmojiModifiers = mCheckBox_WarningEM->isChecked();
+    store("IsWarningEmojiModifiers", settings.IsWarningEmojiModifiers);
+
+    // A failed write loses nothing now: the live settings and the hot key take the new
+    // values all the same. The user learns that they will not survive a restart.
+    if (!prefs || !prefs->Save()) {
+        if (Platform::Alerts* alerts = Hotkey::services().alerts)
+            alerts->showError(saveFailureMessage(prefs).toStdString());
+    }
+
+    if (live) {
+        Hotkey::deactivate();
+        Hotkey::activate();
+    }
+    close();
+}
+
+void WindowSetting::PushButton2_Action() {
+    close();
+}
+
+void WindowSetting::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The menu bar has just joined the layout: take its height now, before the window
+    // reaches the screen, rather than resizing it once it is there.
+    mLayout->activate();
+}
+
+void WindowSetting::keyPressEvent(QKeyEvent* event) {
+    // Keys the focused control leaves alone arrive here: Return presses the default button
+    // Save, Escape presses Cancel.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        mPushButton1->click();
+        return;
+    case Qt::Key_Escape:
+        mPushButton2->click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void WindowSetting::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    if (sOpenWindow == this)
+        sOpenWindow = nullptr;
+}
+
+void WindowSetting::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (mSeparator1 &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+        arrangeControls();
+}
+
+void WindowSetting::attachMenuBar() {
+    // The application's one menu bar goes into the layout's menu bar slot while the window is
+    // shown, and back to no parent when it hides, so it outlives this window.
+    embedMainMenuBar(this);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The settings window: the hot key's function key and modifiers, and the two conversion
+// warnings. It opens with the live settings; Save writes them to the live settings and the
+// preference store and registers the hot key again; Cancel only closes. At most one exists,
+// and closing destroys it.
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QVBoxLayout;
+
+class WindowSetting : public QWidget {
+    Q_OBJECT
+public:
+    // The open window, or a new one (filled from the live settings, placed and shown). An open
+    // window is returned as it is, unsaved edits included; the caller brings it to the front.
+    static WindowSetting* instance();
+    ~WindowSetting() override;
+
+    QPushButton* PushButton1() const { return mPushButton1; }
+    QPushButton* PushButton2() const { return mPushButton2; }
+    QCheckBox* CheckBox_WarningCC() const { return mCheckBox_WarningCC; }
+    QCheckBox* CheckBox_WarningEM() const { return mCheckBox_WarningEM; }
+    QCheckBox* CheckBox_command() const { return mCheckBox_command; }
+    QCheckBox* CheckBox_option() const { return mCheckBox_option; }
+    QCheckBox* CheckBox_control() const { return mCheckBox_control; }
+    QCheckBox* CheckBox_shift() const { return mCheckBox_shift; }
+    QComboBox* PopupMenuFkey() const { return mPopupMenuFkey; }
+    QFrame* Separator1() const { return mSeparator1; }
+
+    // Save: live settings and store, the store's file, the hot key; then closes.
+    void PushButton1_Action();
+    // Cancel: closes, nothing else.
+    void PushButton2_Action();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    WindowSetting();
+    void Layout();
+    void CreateControls();
+    void Event_Open();
+    // Places the controls for the current style and texts and fixes the window's size.
+    void arrangeControls();
+    void centreOnPrimaryScreen();
+    void attachMenuBar();
+
+    QVBoxLayout* mLayout = nullptr;
+    QWidget* mContent = nullptr;
+    QPushButton* mPushButton1 = nullptr;
+    QPushButton* mPushButton2 = nullptr;
+    QCheckBox* mCheckBox_WarningCC = nullptr;
+    QCheckBox* mCheckBox_WarningEM = nullptr;
+    QCheckBox* mCheckBox_command = nullptr;
+    QCheckBox* mCheckBox_option = nullptr;
+    QCheckBox* mCheckBox_control = nullptr;
+    QCheckBox* mCheckBox_shift = nullptr;
+    QComboBox* mPopupMenuFkey = nullptr;
+    QFrame* mSeparator1 = nullptr;
+};
