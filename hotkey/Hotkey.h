@@ -65,6 +65,10 @@ std::int64_t Modifiers(const std::vector<std::string>* names);
 // "Super+Shift+F14": the combination as a Linux user names it, for messages.
 std::string describeCombination(const std::string& fkey, const std::vector<std::string>& modifiers);
 
+// What a press of the hot key with this ID does: fade down, convert, fade up. Presses that
+// arrive while one is under way are dropped. Also the way to convert on request.
+void press(std::int64_t id);
+
 void FadeGammaDown();
 void FadeGammaUP();
 

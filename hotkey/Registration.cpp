@@ -40,11 +40,12 @@ std::string item::registrationError() const {
     return grab_->error();
 }
 
-void item::Event_KeyDown() {
+void item::Event_KeyDown() { press(hotkeyID); }
+
+void press(std::int64_t id) {
     if (busy)
         return;
     busy = true;
-    const std::int64_t id = hotkeyID;
     try {
         FadeGammaDown();
         run(id);

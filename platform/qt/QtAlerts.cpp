@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 
 namespace Platform {
 namespace {
@@ -34,6 +35,8 @@ void QtAlerts::showCaution(const std::string& message, const std::string& explan
 }
 
 void QtAlerts::showError(const std::string& message) {
+    // Also on stderr, for a program started from a terminal or a session log.
+    std::fprintf(stderr, "tovalin-dove: %s\n", message.c_str());
     // Does not wait: errors can come up during start-up, before the event loop runs.
     auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
                                 QString::fromStdString(message), QMessageBox::Ok);

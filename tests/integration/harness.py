@@ -20,13 +20,34 @@ def wait_until(predicate, timeout=10.0, interval=0.05):
         time.sleep(interval)
 
 
+class SessionBus:
+    """A private D-Bus session bus, so that tests never meet a copy of the program that
+    belongs to another test or to the user."""
+
+    def __enter__(self):
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.address = self.process.stdout.readline().decode().strip()
+        if not self.address:
+            self.process.kill()
+            raise RuntimeError("dbus-daemon did not start")
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait(10)
+
+
 class XServer:
-    """Xvfb (or Xorg with extra arguments) on a display number it picks itself."""
+    """Xvfb (or Xorg with extra arguments) on a display number it picks itself, with its own
+    session bus."""
 
     def __init__(self, command=None):
         self.command = command or ["Xvfb", "-screen", "0", "1280x800x24", "-nolisten", "tcp"]
         self.process = None
         self.display = None
+        self.bus = None
 
     def __enter__(self):
         read_fd, write_fd = os.pipe()
@@ -40,9 +61,12 @@ class XServer:
             self.process.kill()
             raise RuntimeError(f"{self.command[0]} did not start")
         self.display = f":{number}"
+        self.bus = SessionBus().__enter__()
         return self
 
     def __exit__(self, *exc):
+        if self.bus:
+            self.bus.__exit__()
         self.process.terminate()
         try:
             self.process.wait(10)
@@ -50,7 +74,7 @@ class XServer:
             self.process.kill()
 
     def env(self, **extra):
-        env = dict(os.environ, DISPLAY=self.display)
+        env = dict(os.environ, DISPLAY=self.display, DBUS_SESSION_BUS_ADDRESS=self.bus.address)
         env.pop("WAYLAND_DISPLAY", None)
         env.update(extra)
         return env
@@ -109,14 +133,30 @@ class Dove:
         with open(self.pref_file, "w") as f:
             f.write(text)
 
-    def start(self):
+    def start(self, wait=True):
         env = self.x.env(XDG_CONFIG_HOME=self.config_home, LANGUAGE="en", LANG="C.UTF-8",
                          QT_QPA_PLATFORM="xcb", **self.extra_env)
         # Leak reports from the X and font libraries at exit are not ours.
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         self.process = subprocess.Popen([self.binary], env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
+        if wait:
+            self.wait_ready()
         return self
+
+    def wait_ready(self):
+        """Waits until the program has taken its bus name, then a moment for its open step:
+        keys pressed earlier would reach it while it starts (and Super held then resets the
+        settings)."""
+        def owned():
+            r = self.x.run("dbus-send", "--session", "--print-reply",
+                           "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                           "org.freedesktop.DBus.NameHasOwner", "string:org.tovalin.Dove",
+                           check=False)
+            return b"boolean true" in r.stdout
+        if not wait_until(owned, timeout=20):
+            raise RuntimeError("tovalin-dove did not start")
+        time.sleep(0.5)
 
     def alive(self):
         return self.process.poll() is None

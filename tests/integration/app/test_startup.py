@@ -54,7 +54,7 @@ class StartupTest(unittest.TestCase):
         holder = subprocess.Popen(["xdotool", "keydown", "super", "sleep", "30", "keyup", "super"],
                                   env=self.x.env())
         self.addCleanup(holder.kill)
-        self.dove.start()
+        self.dove.start(wait=False)
         deleted = wait_until(lambda: not os.path.exists(self.dove.pref_file), timeout=15)
         holder.kill()
         holder.wait()

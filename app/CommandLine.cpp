@@ -1,0 +1,44 @@
+#include "CommandLine.h"
+
+CommandLine CommandLine::parse(const QStringList& arguments) {
+    CommandLine result;
+    for (const QString& arg : arguments.mid(1)) {
+        Action action = Action::Invalid;
+        if (arg == "--convert")
+            action = Action::Convert;
+        else if (arg == "--preferences")
+            action = Action::ShowPreferences;
+        else if (arg == "--quit")
+            action = Action::Quit;
+        else if (arg == "--help" || arg == "-h")
+            action = Action::Help;
+        else if (arg == "--version")
+            action = Action::Version;
+        if (action == Action::Invalid || result.action != Action::Start) {
+            result.action = Action::Invalid;
+            result.error = action == Action::Invalid
+                               ? QString("unknown option '%1'").arg(arg)
+                               : QString("give at most one option");
+            return result;
+        }
+        result.action = action;
+    }
+    return result;
+}
+
+QString CommandLine::usage() {
+    return QStringLiteral(
+        "Usage: tovalin-dove [--convert | --preferences | --quit | --help | --version]\n"
+        "Without an option, starts Tovalin Dove, which waits in the background for its hot key\n"
+        "(Super+F14 unless chosen otherwise) and converts the clipboard's text to NFC, keeping\n"
+        "every character that NFC would replace by another. Started again while it runs, it\n"
+        "opens Preferences in the running copy.\n"
+        "\n"
+        "  --convert      ask the running copy to convert the clipboard now (bind this to a\n"
+        "                 shortcut in your desktop's keyboard settings where global hot keys\n"
+        "                 are not available, as on Wayland)\n"
+        "  --preferences  open Preferences in the running copy\n"
+        "  --quit         quit the running copy\n"
+        "  --help         show this help\n"
+        "  --version      show the version\n");
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""One running copy per user, and the commands that talk to it, through the real binary."""
+import os
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from harness import SUPER_F14, Dove, XServer, wait_until  # noqa: E402
+
+BINARY = os.environ["TOVALIN_DOVE"]
+
+
+class SingleInstanceTest(unittest.TestCase):
+    def setUp(self):
+        self.x = XServer().__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+
+    def command(self, *args):
+        env = self.x.env(ASAN_OPTIONS="detect_leaks=0")
+        return subprocess.run([BINARY, *args], env=env, capture_output=True, timeout=30)
+
+    def test_commands_without_a_running_copy_fail_clearly(self):
+        for option in ("--convert", "--preferences", "--quit"):
+            with self.subTest(option=option):
+                r = self.command(option)
+                self.assertEqual(r.returncode, 1)
+                self.assertIn(b"Tovalin Dove is not running", r.stderr)
+        r = self.command("--bogus")
+        self.assertEqual(r.returncode, 2)
+        self.assertIn(b"unknown option '--bogus'", r.stderr)
+        self.assertIn(b"--convert", self.command("--help").stdout)
+        self.assertEqual(self.command("--version").stdout, b"tovalin-dove 4.2.0\n")
+
+    def test_second_start_and_commands_reach_the_running_copy(self):
+        with Dove(self.x) as dove:
+            self.assertTrue(dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+            # --convert takes the same path as the hot key.
+            self.x.put_clipboard("A\u030A \u212B")
+            self.assertEqual(self.command("--convert").returncode, 0)
+            self.assertTrue(wait_until(lambda: self.x.clipboard() == "\u00C5 \u212B"))
+            # A second start opens Preferences in the first copy and leaves.
+            second = self.command()
+            self.assertEqual(second.returncode, 0, second.stderr)
+            self.assertTrue(wait_until(lambda: self.x.windows(name="Preferences"), timeout=10),
+                            "no settings window appeared")
+            # --quit ends the running copy cleanly.
+            self.assertEqual(self.command("--quit").returncode, 0)
+            self.assertTrue(wait_until(lambda: not dove.alive(), timeout=10))
+            self.assertEqual(dove.process.returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
