@@ -1,0 +1,49 @@
+#pragma once
+// Dimming of the first display through its RandR CRTC gamma ramp.
+
+#include "DisplayGamma.h"
+#include "RandrGammaRamp.h"
+
+#include <optional>
+#include <xcb/xcb.h>
+
+class QEventLoop;
+
+namespace Platform {
+
+class RandrDisplayGamma final : public DisplayGamma {
+public:
+    // `connection` must be Qt's xcb connection (X11::qtConnection()); main thread only.
+    explicit RandrDisplayGamma(xcb_connection_t* connection);
+    // Restores the display. Destroy the object before the QGuiApplication.
+    ~RandrDisplayGamma() override;
+    RandrDisplayGamma(const RandrDisplayGamma&) = delete;
+    RandrDisplayGamma& operator=(const RandrDisplayGamma&) = delete;
+
+    // A fade away from full intensity first saves the ramp in place, and the fade scales that
+    // ramp; reaching 1000 again puts the saved ramp back exactly and forgets it. Does nothing
+    // when the display has no usable ramp (no RandR, size 0, all zeros) or when called during
+    // a fade. A fade cut short (restore(), application quit) leaves the display restored.
+    void fadeGammaTo(int intensity, int ticks) override;
+    // Puts the saved ramp back at once and ends a running fade.
+    void restore() override;
+
+private:
+    bool saveRamp();
+    bool show(int intensity);
+    void finish(int intensity);
+    void forget();
+
+    xcb_connection_t* m_connection;
+    xcb_window_t m_root;
+    xcb_randr_crtc_t m_crtc = XCB_NONE;
+    std::optional<X11::GammaRamp> m_saved;
+    int m_shown = 1000; // intensity on the display now, in thousandths of the saved ramp
+    QEventLoop* m_fadeLoop = nullptr;
+};
+
+// Display gamma through RandR when the application runs on Qt's xcb platform plugin; null
+// otherwise.
+std::unique_ptr<DisplayGamma> makeRandrDisplayGamma();
+
+} // namespace Platform
