@@ -31,7 +31,8 @@ QString translationsDirectory() {
     for (const QString& candidate :
          {exe.filePath("translations"), exe.filePath("../i18n"),
           exe.filePath("../share/tovalin-dove/translations"),
-          exe.filePath("../../i18n")}) { // tests one level deeper in the build tree
+          exe.filePath("../../i18n"),       // tests one level deeper in the build tree
+          exe.filePath("../../../i18n")}) { // and two levels (tests/unit/<module>)
         if (QDir(candidate).exists(QString("%1_ja.qm").arg(kCatalogue)))
             return QDir::cleanPath(candidate);
     }

@@ -3,20 +3,48 @@
 #include "ConversionWarnings.h"
 #include "Localization.h"
 
-#define TOVALIN_LOCALIZED(name, english)                                                   \
-    QString name(const QString& language) {                                                \
-        return Localization::lookup("Localized", #name, english, language);                \
-    }
+#include <QtGlobal>
+
+// Each key is spelled out in QT_TRANSLATE_NOOP so that lupdate finds it in this file.
 
 namespace Localized {
+namespace {
 
-TOVALIN_LOCALIZED(kFound_in_clipboard_text, ConversionWarnings::kFoundInClipboardText)
-TOVALIN_LOCALIZED(kExp_Combining_Character, ConversionWarnings::kCombiningCharacterDetected)
-TOVALIN_LOCALIZED(kExp_Emoji_Modifier, ConversionWarnings::kEmojiModifierDetected)
-TOVALIN_LOCALIZED(kSave, "Save")
-TOVALIN_LOCALIZED(kCancel, "Cancel")
-TOVALIN_LOCALIZED(kWarning_Combining_Characters, "Warning Combining Characters")
-TOVALIN_LOCALIZED(kTovalin_Dove_Preferences, "Tovalin Dove - Preferences")
-TOVALIN_LOCALIZED(kWarning_Emoji_Modifiers, "Warning Emoji Modifiers")
+QString text(const char* name, const char* english, const QString& language) {
+    return Localization::lookup("Localized", name, english, language);
+}
+
+} // namespace
+
+QString kFound_in_clipboard_text(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kFound_in_clipboard_text"),
+                ConversionWarnings::kFoundInClipboardText, language);
+}
+QString kExp_Combining_Character(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kExp_Combining_Character"),
+                ConversionWarnings::kCombiningCharacterDetected, language);
+}
+QString kExp_Emoji_Modifier(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kExp_Emoji_Modifier"),
+                ConversionWarnings::kEmojiModifierDetected, language);
+}
+QString kSave(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kSave"), "Save", language);
+}
+QString kCancel(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kCancel"), "Cancel", language);
+}
+QString kWarning_Combining_Characters(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kWarning_Combining_Characters"),
+                "Warning Combining Characters", language);
+}
+QString kTovalin_Dove_Preferences(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kTovalin_Dove_Preferences"),
+                "Tovalin Dove - Preferences", language);
+}
+QString kWarning_Emoji_Modifiers(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kWarning_Emoji_Modifiers"),
+                "Warning Emoji Modifiers", language);
+}
 
 } // namespace Localized

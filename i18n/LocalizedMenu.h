@@ -1,0 +1,33 @@
+#pragma once
+// The menu texts and the About box's description, each looked up by its key
+// ("LocalizedMenu.kName", "LocalizedAbout.kName") with its English default.
+
+#include <QString>
+
+namespace LocalizedMenu {
+
+QString kFile(const QString& language = {});
+QString kFileClose(const QString& language = {});
+QString kPreferences(const QString& language = {});
+QString kEdit(const QString& language = {});
+QString kCut(const QString& language = {});
+QString kCopy(const QString& language = {});
+QString kPaste(const QString& language = {});
+QString kDelete(const QString& language = {});
+QString kSelectAll(const QString& language = {});
+QString kWindow(const QString& language = {});
+QString kMinimize(const QString& language = {});
+QString kZoom(const QString& language = {});
+QString kBringAllToFront(const QString& language = {});
+QString kHelp(const QString& language = {});
+// The code of the language the texts above are in: "en" by default, "ja" in Japanese.
+QString kLang(const QString& language = {});
+
+} // namespace LocalizedMenu
+
+namespace LocalizedAbout {
+
+// One line under the name and version in the About box.
+QString kDescription(const QString& language = {});
+
+} // namespace LocalizedAbout

@@ -1,0 +1,110 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>Localized</name>
+    <message>
+        <source>kFound_in_clipboard_text</source>
+        <translation>Tovalin からの警告
+クリップボードのテキストに見つかりました。</translation>
+    </message>
+    <message>
+        <source>kExp_Combining_Character</source>
+        <translation>• 結合文字が見つかりました。</translation>
+    </message>
+    <message>
+        <source>kExp_Emoji_Modifier</source>
+        <translation>• 絵文字修飾子が見つかりました。</translation>
+    </message>
+    <message>
+        <source>kSave</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>kCancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>kWarning_Combining_Characters</source>
+        <translation>結合文字を警告する</translation>
+    </message>
+    <message>
+        <source>kTovalin_Dove_Preferences</source>
+        <translation>Tovalin Dove - 環境設定</translation>
+    </message>
+    <message>
+        <source>kWarning_Emoji_Modifiers</source>
+        <translation>絵文字修飾子を警告する</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedAbout</name>
+    <message>
+        <source>kDescription</source>
+        <translation>ホットキーを押すと、保護された文字はそのままに、クリップボードのテキストを Unicode NFC に書き換えます。</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedMenu</name>
+    <message>
+        <source>kFile</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>kFileClose</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>kPreferences</source>
+        <translation>環境設定...</translation>
+    </message>
+    <message>
+        <source>kEdit</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>kCut</source>
+        <translation>切り取り</translation>
+    </message>
+    <message>
+        <source>kCopy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>kPaste</source>
+        <translation>貼り付け</translation>
+    </message>
+    <message>
+        <source>kDelete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>kSelectAll</source>
+        <translation>すべてを選択</translation>
+    </message>
+    <message>
+        <source>kWindow</source>
+        <translation>ウインドウ</translation>
+    </message>
+    <message>
+        <source>kMinimize</source>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>kZoom</source>
+        <translation>拡大/縮小</translation>
+    </message>
+    <message>
+        <source>kBringAllToFront</source>
+        <translation>すべてを手前に移動</translation>
+    </message>
+    <message>
+        <source>kHelp</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>kLang</source>
+        <translation>ja</translation>
+    </message>
+</context>
+</TS>

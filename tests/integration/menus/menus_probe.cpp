@@ -1,0 +1,173 @@
+// A small program that shows the menus the way Tovalin Dove does, for the X11 test: a window
+// holding MainMenuBar(), the tray icon, the About box. It reports on stdout (one JSON object
+// a line) and answers commands read from stdin:
+//   where  -> global centres of the bar's titles and of the open menu's items
+//   items  -> enabled state of every item of the bar
+//   popup  -> objectName of the open menu ("" when none) and its items' names
+//   tray   -> global centre of the tray icon
+//   quit   -> exits 0
+// Events: {"event":"ready",...}, {"event":"about"}, {"event":"preferences"},
+// {"event":"closed",...} when the window is closed.
+
+#include "AboutBox.h"
+#include "Localization.h"
+#include "MainMenuBar.h"
+#include "MenuCommands.h"
+#include "TrayIcon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QSystemTrayIcon>
+#include <QTextStream>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void report(const QJsonObject& object) {
+    std::fputs(QJsonDocument(object).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QJsonArray centre(QWidget* widget, const QRect& rect) {
+    const QPoint point = widget->mapToGlobal(rect.center());
+    return {point.x(), point.y()};
+}
+
+QJsonObject where() {
+    QJsonObject places;
+    QMenuBar* bar = MainMenuBar();
+    for (QAction* title : bar->actions())
+        places.insert(title->objectName(), centre(bar, bar->actionGeometry(title)));
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* item : menu->actions())
+            places.insert(item->objectName(), centre(menu, menu->actionGeometry(item)));
+    }
+    return places;
+}
+
+QJsonObject items() {
+    QJsonObject states;
+    for (QAction* item : MainMenuBar()->findChildren<QAction*>()) {
+        if (!item->objectName().isEmpty())
+            states.insert(item->objectName(), item->isEnabled());
+    }
+    return states;
+}
+
+QString popupName() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->objectName() : QString();
+}
+
+QJsonArray popupItems() {
+    QJsonArray names;
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        for (QAction* item : popup->actions())
+            names.append(item->objectName());
+    }
+    return names;
+}
+
+QJsonArray trayPlace() {
+    const QSystemTrayIcon* tray = installTrayIcon();
+    const QPoint point = tray ? tray->geometry().center() : QPoint();
+    return {point.x(), point.y()};
+}
+
+// Reports the window's closing, and whether the shared bar came through it.
+class CloseWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            QMenuBar* bar = MainMenuBar();
+            QMetaObject::invokeMethod(
+                this,
+                [bar = QPointer<QMenuBar>(bar)] {
+                    report({{"event", "closed"},
+                            {"barAlive", !bar.isNull()},
+                            {"barParentless", bar && !bar->parentWidget()}});
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tovalin Dove"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("4.2.0"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QString language = Localization::installTranslations();
+    installApplicationIcon();
+    localizeAboutMenu(QStringLiteral("tovalin-dove"));
+    _ApplicationAddMenuHandlers(
+        [] {
+            report({{"event", "about"}});
+            showAboutBox();
+            return true;
+        },
+        [] {
+            report({{"event", "preferences"}});
+            return true;
+        });
+    const bool tray = installTrayIcon() != nullptr;
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("menus probe"));
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(QStringLiteral("テキスト"));
+    layout->addWidget(field);
+    layout->addStretch();
+    window.resize(560, 240);
+    window.move(200, 120);
+    embedMainMenuBar(&window);
+    CloseWatcher watcher;
+    window.installEventFilter(&watcher);
+    window.show();
+    window.activateWindow();
+    field->setFocus();
+
+    QJsonArray titles;
+    for (QAction* title : MainMenuBar()->actions())
+        titles.append(title->text());
+    report({{"event", "ready"},
+            {"language", language},
+            {"titles", titles},
+            {"tray", tray},
+            {"window", QString::number(window.winId())}});
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QTextStream in(stdin);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        const QString command = in.readLine().trimmed();
+        if (command == QLatin1String("where"))
+            report({{"reply", "where"}, {"places", where()}});
+        else if (command == QLatin1String("items"))
+            report({{"reply", "items"}, {"items", items()}});
+        else if (command == QLatin1String("popup"))
+            report({{"reply", "popup"}, {"menu", popupName()}, {"items", popupItems()}});
+        else if (command == QLatin1String("tray"))
+            report({{"reply", "tray"}, {"place", trayPlace()}});
+        else if (command == QLatin1String("quit") || in.atEnd())
+            QCoreApplication::quit();
+    });
+    return app.exec();
+}

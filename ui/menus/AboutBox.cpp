@@ -1,0 +1,32 @@
+#include "AboutBox.h"
+
+#include "LocalizedMenu.h"
+#include "MainMenuBar.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPointer>
+
+QMessageBox* showAboutBox() {
+    static QPointer<QMessageBox> open;
+    if (!open) {
+        const QString name = QGuiApplication::applicationDisplayName();
+        auto* box = new QMessageBox(QMessageBox::NoIcon, aboutMenuText(name),
+                                    QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p>")
+                                        .arg(name.toHtmlEscaped(),
+                                             QCoreApplication::applicationVersion().toHtmlEscaped(),
+                                             LocalizedAbout::kDescription().toHtmlEscaped()),
+                                    QMessageBox::Ok);
+        box->setObjectName(QStringLiteral("AboutBox"));
+        box->setTextFormat(Qt::RichText);
+        box->setIconPixmap(QGuiApplication::windowIcon().pixmap(64, 64));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setModal(false);
+        open = box;
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return open;
+}

@@ -1,0 +1,44 @@
+#include "MenuCommands.h"
+
+#include "CocoaMenu.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHash>
+
+namespace {
+
+QHash<QString, MenuHandler>& handlers() {
+    static QHash<QString, MenuHandler> registered;
+    return registered;
+}
+
+} // namespace
+
+void _ApplicationAddMenuHandlers(MenuHandler aboutHandler, MenuHandler preferencesHandler) {
+    addMenuHandler(QStringLiteral("AppAbout"), std::move(aboutHandler));
+    addMenuHandler(QStringLiteral("FilePreferences"), std::move(preferencesHandler));
+}
+
+void addMenuHandler(const QString& itemName, MenuHandler handler) {
+    if (handler)
+        handlers().insert(itemName, std::move(handler));
+    else
+        handlers().remove(itemName);
+}
+
+bool chooseMenuItem(QAction* item) {
+    if (!item)
+        return false;
+    if (auto* bound = qobject_cast<CocoaMenu::CocoaMenuItem*>(item))
+        return bound->Event_Action();
+    // A copy: the handler may register or remove handlers.
+    const MenuHandler handler = handlers().value(item->objectName());
+    if (handler)
+        return handler();
+    if (item->objectName() == QLatin1String("FileQuit")) {
+        QCoreApplication::quit();
+        return true;
+    }
+    return false;
+}
