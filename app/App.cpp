@@ -1,7 +1,11 @@
 #include "App.h"
 
+#include "AboutBox.h"
 #include "Hotkey.h"
+#include "MainMenuBar.h"
 #include "Preferences.h"
+#include "WindowEx.h"
+#include "WindowSetting.h"
 #include "platform/Alerts.h"
 
 #include <QFileInfo>
@@ -41,6 +45,7 @@ App::~App() = default;
 QString App::executableName() { return QFileInfo(applicationFilePath()).fileName(); }
 
 void App::Event_Open() {
+    WindowEx::DisableAutoTabbing();
     localizeAboutMenu();
 
     Preferences::Initialize(executableName());
@@ -76,8 +81,17 @@ void App::Event_Open() {
     Hotkey::activate();
 }
 
-bool App::_AppAbout_Action() { return false; }
+bool App::_AppAbout_Action() {
+    showAboutBox();
+    return true;
+}
 
-bool App::_FilePreferences_Action() { return false; }
+bool App::_FilePreferences_Action() {
+    WindowSetting* window = WindowSetting::instance();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
 
-void App::localizeAboutMenu() {}
+void App::localizeAboutMenu() { ::localizeAboutMenu(executableName()); }

@@ -3,7 +3,11 @@
 #include "App.h"
 #include "CommandLine.h"
 #include "Hotkey.h"
+#include "Localization.h"
+#include "MainMenuBar.h"
+#include "MenuCommands.h"
 #include "SingleInstance.h"
+#include "TrayIcon.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/x11/RandrDisplayGamma.h"
@@ -60,6 +64,13 @@ int runProgram(int argc, char** argv) {
     }
     // SIGINT and SIGTERM: put the display back, then quit through the event loop.
     Platform::installTerminationHandler(quit);
+
+    Localization::installTranslations(); // before the menu bar reads its titles
+    installApplicationIcon();
+    MainMenuBar();
+    _ApplicationAddMenuHandlers([&app] { return app._AppAbout_Action(); },
+                                [&app] { return app._FilePreferences_Action(); });
+    installTrayIcon();
 
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
     const int status = app.exec();
