@@ -14,7 +14,7 @@ packages=(
     qt6-qpa-plugins libqt6svg6 fonts-noto-cjk
     # tests: data, X servers and outside clients
     unicode-data xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-    xclip xdotool imagemagick dbus dbus-x11 trayer desktop-file-utils appstream hyperfine
+    x11-xkb-utils xclip xdotool imagemagick dbus dbus-x11 trayer desktop-file-utils appstream hyperfine
 )
 
 missing=()

@@ -92,13 +92,18 @@ class XServer:
         subprocess.run(args, input=text.encode(), env=self.env(), check=True, timeout=10,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def clipboard(self, target="UTF8_STRING"):
-        r = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", target],
-                           env=self.env(), capture_output=True, timeout=10)
+    def clipboard(self, target="UTF8_STRING", timeout=30):
+        # A read that is under way when the owner changes can wait forever for the old
+        # owner's remaining data; such a read counts as no answer.
+        try:
+            r = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", target],
+                               env=self.env(), capture_output=True, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
         return r.stdout.decode() if r.returncode == 0 else None
 
     def clipboard_targets(self):
-        return (self.clipboard("TARGETS") or "").split()
+        return (self.clipboard("TARGETS", timeout=2) or "").split()
 
     def key(self, *keys):
         self.run("xdotool", "key", *keys)

@@ -1,11 +1,28 @@
 #!/usr/bin/env python3
 """The hot key and the clipboard conversion through the real program under Xvfb."""
 import os
+import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from harness import SUPER_F14, Dove, XServer, wait_until  # noqa: E402
+
+
+class TakenCombinationTest(unittest.TestCase):
+    def test_combination_held_by_another_program_is_reported(self):
+        with XServer() as x:
+            holder = subprocess.Popen([os.environ["HOTKEY_PROBE"], "107:256"], env=x.env(),
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            self.addCleanup(holder.kill)
+            self.assertEqual(holder.stdout.readline().strip(), b"grabbed 107:256")
+            with Dove(x) as dove:
+                self.assertTrue(wait_until(lambda: x.windows(name="Tovalin Dove"), timeout=15),
+                                "no message appeared")
+                self.assertTrue(dove.alive())
+                code, err = dove.stop()
+            self.assertEqual(code, 0)
+            self.assertIn("cannot use the hot key Super+F14", err)
 
 
 class ConversionTest(unittest.TestCase):

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The display fade around a press, through the real program on Xorg with the dummy video
+driver (Xvfb has no real gamma ramp): dimmed while converting and while an alert is open,
+restored exactly afterwards, and restored when the program is stopped mid-fade."""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from harness import SUPER_F14, Dove, XServer, wait_until  # noqa: E402
+
+PROBE = os.environ["GAMMA_PROBE"]
+CONF = os.path.join(os.path.dirname(__file__), "..", "x11", "xorg-dummy.conf")
+
+
+@unittest.skipUnless(os.geteuid() == 0 and shutil.which("Xorg"), "Xorg with the dummy driver needs root")
+class DisplayFadeTest(unittest.TestCase):
+    def setUp(self):
+        work = tempfile.mkdtemp(prefix="dove-xorg-")
+        self.addCleanup(shutil.rmtree, work, True)
+        os.mkdir(os.path.join(work, "conf.d"))
+        self.x = XServer(["Xorg", "-config", CONF, "-configdir", os.path.join(work, "conf.d"),
+                          "-noreset", "-logfile", os.path.join(work, "Xorg.log"),
+                          "-nolisten", "tcp", "-novtswitch"]).__enter__()
+        self.addCleanup(self.x.__exit__, None, None, None)
+        # This server starts with the old xfree86 key codes, which have no F14; a desktop's
+        # evdev keymap puts the physical F14 at keycode 192 as on Xvfb.
+        self.x.run("setxkbmap", "-rules", "evdev", "-model", "pc105", "-layout", "us")
+        output = next(line.split()[0] for line in self.x.run("xrandr").stdout.decode().splitlines()
+                      if " connected" in line)
+        self.x.run("xrandr", "--output", output, "--gamma", "0.8:0.9:1.0")
+        self.saved = self.ramp()
+        self.dove = Dove(self.x).__enter__()
+        self.addCleanup(self.dove.__exit__, None, None, None)
+
+    def ramp(self):
+        lines = self.x.run(PROBE, "--dump").stdout.decode().splitlines()
+        return {name: [int(v) for v in values] for name, *values in map(str.split, lines[1:])}
+
+    def level(self):
+        """The ramp now as a fraction of the saved one (blue channel, brightest entry)."""
+        return self.ramp()["blue"][-1] / self.saved["blue"][-1]
+
+    def test_dimmed_during_alert_restored_after(self):
+        self.x.put_clipboard("q\u0301")
+        self.x.key(SUPER_F14)
+        self.assertTrue(wait_until(self.x.windows, timeout=15), "no alert appeared")
+        self.assertAlmostEqual(self.level(), 0.85, delta=0.01)
+        self.x.run("xdotool", "windowfocus", "--sync", self.x.windows()[0])
+        self.x.key("Return")
+        self.assertTrue(wait_until(lambda: self.ramp() == self.saved, timeout=10))
+
+    def test_conversion_then_exact_restore(self):
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9", timeout=20))
+        self.assertTrue(wait_until(lambda: self.ramp() == self.saved, timeout=10))
+
+    def test_sigterm_mid_fade_restores(self):
+        self.x.put_clipboard("e\u0301")
+        self.x.key(SUPER_F14)
+        self.assertTrue(wait_until(lambda: self.level() < 0.97, timeout=10), "the fade did not start")
+        code, _ = self.dove.stop(signal.SIGTERM)
+        self.assertEqual(code, 0)
+        self.assertEqual(self.ramp(), self.saved)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

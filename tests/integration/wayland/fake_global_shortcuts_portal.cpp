@@ -1,0 +1,215 @@
+// A stand-in for the desktop portal's global shortcuts on the session bus it is given: it
+// owns org.freedesktop.portal.Desktop and serves org.freedesktop.portal.GlobalShortcuts
+// (version 1) at /org/freedesktop/portal/desktop, answering CreateSession and BindShortcuts
+// through Request Response signals.
+//
+//   fake_global_shortcuts_portal [--silent]
+//
+// --silent: takes the calls but never sends a Response.
+// Reports on stdout, one JSON object per line:
+//   {"event":"ready"}
+//   {"event":"session","session":PATH}                   CreateSession arrived
+//   {"event":"bind","session":PATH,"id":ID,"description":TEXT,"trigger":TRIGGER}
+//   {"event":"client-closed","session":PATH}              the client closed a session
+// Commands on stdin, one per line:
+//   activate   emits Activated for "convert" on the last bound session
+//   close      closes the last bound session from the portal's side (Closed signal)
+// It quits when stdin ends.
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+struct Shortcut {
+    QString id;
+    QVariantMap properties;
+};
+// Spelled QList<Shortcut> in slot signatures: QtDBus finds parameter types by that name.
+using ShortcutList = QList<Shortcut>;
+Q_DECLARE_METATYPE(Shortcut)
+
+QDBusArgument& operator<<(QDBusArgument& argument, const Shortcut& shortcut) {
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, Shortcut& shortcut) {
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.properties;
+    argument.endStructure();
+    return argument;
+}
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+
+void report(const QJsonObject& message) {
+    std::fputs(QJsonDocument(message).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The object path the portal gives a request or a session: it ends with the client's unique
+// name (":1.42" as "1_42") and the client's token.
+QString handlePath(const QString& kind, const QString& sender, const QString& token) {
+    QString client = sender.mid(1);
+    client.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QStringLiteral("%1/%2/%3/%4").arg(kPath, kind, client, token);
+}
+
+} // namespace
+
+class Session : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Session")
+public:
+    explicit Session(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) {}
+
+public slots:
+    void Close() {
+        report({{"event", "client-closed"}, {"session", m_path}});
+        QDBusConnection::sessionBus().unregisterObject(m_path);
+        deleteLater();
+    }
+
+private:
+    QString m_path;
+};
+
+class Portal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.GlobalShortcuts")
+    Q_PROPERTY(uint version READ version)
+public:
+    explicit Portal(bool silent) : m_silent(silent) {}
+    uint version() const { return 1; }
+
+    void activate() {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            kPath, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"),
+            QStringLiteral("Activated"));
+        signal << QVariant::fromValue(QDBusObjectPath(m_bound)) << QStringLiteral("convert")
+               << qulonglong(QDateTime::currentMSecsSinceEpoch()) << QVariantMap();
+        QDBusConnection::sessionBus().send(signal);
+    }
+
+    void closeSession() {
+        QDBusConnection::sessionBus().unregisterObject(m_bound);
+        QDBusMessage signal = QDBusMessage::createSignal(
+            m_bound, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Closed"));
+        signal << QVariantMap();
+        QDBusConnection::sessionBus().send(signal);
+    }
+
+public slots:
+    QDBusObjectPath CreateSession(const QVariantMap& options, const QDBusMessage& message) {
+        const QString sender = message.service();
+        const QString request =
+            handlePath("request", sender, options.value("handle_token").toString());
+        const QString session =
+            handlePath("session", sender, options.value("session_handle_token").toString());
+        QDBusConnection::sessionBus().registerObject(session, new Session(session, this),
+                                                     QDBusConnection::ExportAllSlots);
+        report({{"event", "session"}, {"session", session}});
+        respond(request, {{"session_handle", session}});
+        return QDBusObjectPath(request);
+    }
+
+    QDBusObjectPath BindShortcuts(const QDBusObjectPath& session, const QList<Shortcut>& shortcuts,
+                                  const QString& /*parentWindow*/, const QVariantMap& options,
+                                  const QDBusMessage& message) {
+        const QString request =
+            handlePath("request", message.service(), options.value("handle_token").toString());
+        ShortcutList bound;
+        for (const Shortcut& shortcut : shortcuts) {
+            report({{"event", "bind"},
+                    {"session", session.path()},
+                    {"id", shortcut.id},
+                    {"description", shortcut.properties.value("description").toString()},
+                    {"trigger", shortcut.properties.value("preferred_trigger").toString()}});
+            bound.append(
+                {shortcut.id,
+                 {{"description", shortcut.properties.value("description")},
+                  {"trigger_description", shortcut.properties.value("preferred_trigger")}}});
+        }
+        m_bound = session.path();
+        respond(request, {{"shortcuts", QVariant::fromValue(bound)}});
+        return QDBusObjectPath(request);
+    }
+
+private:
+    // The Response comes after the method's reply, as from a real portal.
+    void respond(const QString& request, const QVariantMap& results) {
+        if (m_silent)
+            return;
+        QTimer::singleShot(0, this, [request, results] {
+            QDBusMessage signal = QDBusMessage::createSignal(
+                request, QStringLiteral("org.freedesktop.portal.Request"),
+                QStringLiteral("Response"));
+            signal << 0u << results;
+            QDBusConnection::sessionBus().send(signal);
+        });
+    }
+
+    bool m_silent;
+    QString m_bound;
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    qDBusRegisterMetaType<Shortcut>();
+    qDBusRegisterMetaType<ShortcutList>();
+    const bool silent = app.arguments().contains(QStringLiteral("--silent"));
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    Portal portal(silent);
+    if (!bus.registerObject(kPath, &portal,
+                            QDBusConnection::ExportAllSlots |
+                                QDBusConnection::ExportAllProperties) ||
+        !bus.registerService(kService)) {
+        std::fprintf(stderr, "fake portal: cannot serve %s: %s\n", qPrintable(kService),
+                     qPrintable(bus.lastError().message()));
+        return 1;
+    }
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        pending.append(buffer, n);
+        for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
+            const QByteArray command = pending.left(end).trimmed();
+            if (command == "activate")
+                portal.activate();
+            else if (command == "close")
+                portal.closeSession();
+            report({{"reply", QString::fromUtf8(command)}});
+        }
+    });
+    report({{"event", "ready"}});
+    return app.exec();
+}
+
+#include "fake_global_shortcuts_portal.moc"
