@@ -1,11 +1,14 @@
 #include "Utf8.h"
 
+#include "TextScan.h"
+
 #include <cstring>
 
 namespace Utf8 {
 
 std::optional<std::size_t> firstInvalid(std::string_view s) {
-    std::size_t i = 0;
+    // A vector check passes over the well-formed text, 32 bytes at a time.
+    std::size_t i = UnicodeNormalization::scan::validPrefix(s);
     const std::size_t n = s.size();
     while (i < n) {
         // Skip ASCII eight bytes at a time; most text is mostly ASCII.

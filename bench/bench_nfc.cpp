@@ -1,0 +1,131 @@
+// Protected NFC against ICU's plain NFC, and the two warning scans that follow it, on
+// generated texts from 1 KiB to 16 MiB. Throughput is always counted in bytes of the input
+// text, so the numbers of one input compare directly.
+
+#include "BenchTexts.h"
+#include "ConversionWarnings.h"
+#include "ProtectedCharacters.h"
+#include "RegEx_MBS.h"
+#include "UnicodeNormalization.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <unicode/bytestream.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uniset.h>
+
+namespace {
+
+const icu::Normalizer2& icuNfc() {
+    UErrorCode status = U_ZERO_ERROR;
+    return *icu::Normalizer2::getNFCInstance(status);
+}
+
+// What a program that uses ICU directly would write.
+std::string plainIcuNfc(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    icu::StringByteSink<std::string> sink(&out);
+    UErrorCode status = U_ZERO_ERROR;
+    icuNfc().normalizeUTF8(0, text, sink, nullptr, status);
+    if (U_FAILURE(status))
+        std::abort();
+    return out;
+}
+
+// ICU's filtered normalizer over the complement of the protected set: an independent way
+// to the same result, used once per text to check the benchmarked code.
+std::string filteredReference(const std::string& text) {
+    static const icu::FilteredNormalizer2* filtered = [] {
+        auto* unprotected = new icu::UnicodeSet();
+        for (auto r : UnicodeNormalization::kProtectedRanges)
+            unprotected->add(static_cast<UChar32>(r.first), static_cast<UChar32>(r.last));
+        unprotected->complement().freeze();
+        return new icu::FilteredNormalizer2(icuNfc(), *unprotected);
+    }();
+    std::string out;
+    icu::StringByteSink<std::string> sink(&out);
+    UErrorCode status = U_ZERO_ERROR;
+    filtered->normalizeUTF8(0, text, sink, nullptr, status);
+    return out;
+}
+
+struct Texts {
+    std::string input;
+    std::string normalized; // NFC_Safety of the input
+};
+
+const Texts& texts(const std::string& kind, std::size_t size) {
+    static std::map<std::pair<std::string, std::size_t>, std::unique_ptr<Texts>> cache;
+    auto& slot = cache[{kind, size}];
+    if (!slot) {
+        slot = std::make_unique<Texts>();
+        slot->input = BenchTexts::make(kind, size);
+        slot->normalized = UnicodeNormalization::NFC_Safety(slot->input);
+        if (slot->normalized != filteredReference(slot->input)) {
+            std::fprintf(stderr, "protected NFC of %s/%zu differs from the reference\n",
+                         kind.c_str(), size);
+            std::exit(1);
+        }
+    }
+    return *slot;
+}
+
+bool scans(const std::string& normalized) {
+    const bool marks =
+        RegEx_MBS::RegExMBS_Match(normalized, ConversionWarnings::kCombiningPattern, false);
+    const bool emoji =
+        RegEx_MBS::RegExMBS_Match(normalized, ConversionWarnings::kEmojiModifierPattern, false);
+    return marks || emoji;
+}
+
+template <typename Body>
+void registerOne(const std::string& name, const std::string& kind, std::size_t size, Body body) {
+    benchmark::RegisterBenchmark(name.c_str(), [kind, size, body](benchmark::State& state) {
+        const Texts& t = texts(kind, size);
+        for (auto _ : state)
+            body(t);
+        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                                static_cast<std::int64_t>(t.input.size()));
+    })->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::size_t sizes[] = {std::size_t{1} << 10, std::size_t{64} << 10, std::size_t{1} << 20,
+                                 std::size_t{16} << 20};
+    for (const auto& kind : BenchTexts::kinds()) {
+        const std::string k(kind.name);
+        for (std::size_t size : sizes) {
+            const std::string suffix = "/" + k + "/" + BenchTexts::sizeName(size);
+            registerOne("nfc_safety" + suffix, k, size, [](const Texts& t) {
+                benchmark::DoNotOptimize(UnicodeNormalization::NFC_Safety(t.input));
+            });
+            registerOne("icu_nfc" + suffix, k, size,
+                        [](const Texts& t) { benchmark::DoNotOptimize(plainIcuNfc(t.input)); });
+            registerOne("scan_marks" + suffix, k, size, [](const Texts& t) {
+                benchmark::DoNotOptimize(RegEx_MBS::RegExMBS_Match(
+                    t.normalized, ConversionWarnings::kCombiningPattern, false));
+            });
+            registerOne("scan_emoji" + suffix, k, size, [](const Texts& t) {
+                benchmark::DoNotOptimize(RegEx_MBS::RegExMBS_Match(
+                    t.normalized, ConversionWarnings::kEmojiModifierPattern, false));
+            });
+            registerOne("nfc_safety_scans" + suffix, k, size, [](const Texts& t) {
+                const std::string out = UnicodeNormalization::NFC_Safety(t.input);
+                benchmark::DoNotOptimize(scans(out));
+            });
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

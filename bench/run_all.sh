@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Every measurement of bench/README.md, in order. Takes about ten minutes on two cores.
+#   bench/run_all.sh            (BUILD and DATA may point elsewhere)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build-bench}
+data=${DATA:-/tmp/tovalin-bench}
+mkdir -p "$data"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTOVALIN_TESTS=OFF -DTOVALIN_BENCH=ON >/dev/null
+cmake --build "$build" -j2 --target bench_nfc make_bench_text plain_icu_nfc nfc_peak_memory \
+    verify_fast_paths tovalin-nfc
+
+echo "== fast paths against the plain ones"
+"$build/bench/verify_fast_paths" 20000
+
+echo "== bench_nfc (medians of 5 repetitions)"
+"$build/bench/bench_nfc" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
+    --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+    --benchmark_out="$data/bench_nfc.json" --benchmark_out_format=json >/dev/null
+python3 "$root/bench/summarize.py" "$data/bench_nfc.json"
+
+echo "== whole process: tovalin-nfc against plain_icu_nfc"
+for f in ascii-16M ascii-256M ja_nfd-16M ja_nfd-256M; do
+    kind=${f%-*} size=${f##*-}
+    [ -f "$data/$f.txt" ] || "$build/bench/make_bench_text" "$kind" "$size" "$data/$f.txt"
+    runs=15
+    [ "$size" = 256M ] && runs=5
+    hyperfine --warmup 1 --runs "$runs" --export-markdown "$data/hyperfine-$f.md" \
+        -n "tovalin-nfc $f" "$build/tools/nfc/tovalin-nfc $data/$f.txt > /dev/null" \
+        -n "plain_icu_nfc $f" "$build/bench/plain_icu_nfc $data/$f.txt > /dev/null"
+done
+
+echo "== memory: protected NFC of one whole text (peak resident size over the base)"
+for f in ascii-16M ja_nfd-16M ascii-256M ja_nfd-256M; do
+    echo -n "$f: " && "$build/bench/nfc_peak_memory" --scans "$data/$f.txt"
+done
+
+echo "== memory: tovalin-nfc on 1 GiB, from a file and from a pipe"
+[ -f "$data/ja_nfd-1G.txt" ] || "$build/bench/make_bench_text" ja_nfd 1G "$data/ja_nfd-1G.txt"
+/usr/bin/time -f "file: %M KiB max RSS, %e s" "$build/tools/nfc/tovalin-nfc" "$data/ja_nfd-1G.txt" >/dev/null
+cat "$data/ja_nfd-1G.txt" | /usr/bin/time -f "pipe: %M KiB max RSS, %e s" "$build/tools/nfc/tovalin-nfc" >/dev/null
+/usr/bin/time -f "plain_icu_nfc: %M KiB max RSS, %e s" "$build/bench/plain_icu_nfc" "$data/ja_nfd-1G.txt" >/dev/null

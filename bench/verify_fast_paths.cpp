@@ -1,0 +1,268 @@
+// Differential check of the text core's fast paths on long random texts, valid and not:
+// protected NFC against the plain algorithm (a normalizer call per run between protected
+// characters) and against ICU's filtered normalizer, the two warning matches against PCRE2
+// run the plain way, and the UTF-8 check against one that decodes character by character.
+// verify_fast_paths [ROUNDS] [SEED] Exits 1 at the first difference, printing the text as bytes.
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include "ConversionWarnings.h"
+#include "ProtectedCharacters.h"
+#include "ProtectedScan.h"
+#include "RegEx_MBS.h"
+#include "UnicodeNormalization.h"
+#include "Utf8.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <pcre2.h>
+#include <random>
+#include <string>
+#include <unicode/bytestream.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uniset.h>
+#include <vector>
+
+namespace {
+
+const icu::Normalizer2& icuNfc() {
+    UErrorCode status = U_ZERO_ERROR;
+    return *icu::Normalizer2::getNFCInstance(status);
+}
+
+std::string normalized(const icu::Normalizer2& n, std::string_view text) {
+    std::string out;
+    icu::StringByteSink<std::string> sink(&out);
+    UErrorCode status = U_ZERO_ERROR;
+    n.normalizeUTF8(0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink,
+                    nullptr, status);
+    return out;
+}
+
+// Protected NFC the plain way: every run between protected characters through ICU.
+std::string plainProtectedNfc(std::string_view text) {
+    std::string out;
+    std::size_t runStart = 0;
+    for (auto hit = UnicodeNormalization::findProtected(text, 0);
+         hit.position != std::string_view::npos;
+         hit = UnicodeNormalization::findProtected(text, runStart)) {
+        out += normalized(icuNfc(), text.substr(runStart, hit.position - runStart));
+        out.append(text.substr(hit.position, hit.length));
+        runStart = hit.position + hit.length;
+    }
+    return out + normalized(icuNfc(), text.substr(runStart));
+}
+
+std::string filteredNfc(std::string_view text) {
+    static const icu::FilteredNormalizer2* filtered = [] {
+        auto* unprotected = new icu::UnicodeSet();
+        for (auto r : UnicodeNormalization::kProtectedRanges)
+            unprotected->add(static_cast<UChar32>(r.first), static_cast<UChar32>(r.last));
+        unprotected->complement().freeze();
+        return new icu::FilteredNormalizer2(icuNfc(), *unprotected);
+    }();
+    return normalized(*filtered, text);
+}
+
+// A match the plain way: compile, then one search of the whole text (UTF checked).
+bool plainMatch(std::string_view text, std::string_view pattern) {
+    int error = 0;
+    PCRE2_SIZE offset = 0;
+    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+    pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                     PCRE2_UTF | PCRE2_MULTILINE, &error, &offset, context);
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
+    const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
+                               data, nullptr);
+    pcre2_match_data_free(data);
+    pcre2_code_free(code);
+    pcre2_compile_context_free(context);
+    return !text.empty() && rc > 0;
+}
+
+void appendUtf8(std::string& s, char32_t c) {
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Texts built from pieces that meet at every kind of edge the scan has: settled stretches
+// long and short, kana and voiced marks, Hangul and conjoining jamo, Latin and combining
+// marks, protected characters, characters of partly settled blocks, four-byte characters,
+// and (when `valid` is false) ill-formed bytes.
+std::string randomText(std::mt19937& random, bool valid) {
+    std::vector<char32_t> protectedPool;
+    for (auto r : UnicodeNormalization::kProtectedRanges)
+        for (char32_t c = r.first; c <= r.last; ++c)
+            protectedPool.push_back(c);
+    static const char32_t pieces[] = {
+        'a',     'e',     'A',     'o',     ' ',     '\n',    0x00E9,  0x0301, 0x0300,  0x0323,
+        0x0302,  0x0308,  0x030A,  0x0903,  0x093C,  0x0915,  0x0958,  0x0F71, 0x0F72,  0x0F73,
+        0x1100,  0x1161,  0x11A8,  0x11C3,  0xAC00,  0xAC01,  0xB098,  0xD7A3, 0xD7B0,  0x304B,
+        0x304C,  0x3099,  0x309A,  0x309B,  0x30CF,  0x30D1,  0x302A,  0x302F, 0x3000,  0x3001,
+        0x4E00,  0x9FFF,  0x2026,  0x2000,  0x2002,  0x20D0,  0x2126,  0x212B, 0xA66F,  0xA8E0,
+        0xABE3,  0xAC00,  0xF900,  0xFB1D,  0xFB1E,  0xFE00,  0xFF01,  0xFF9E, 0x1F44D, 0x1F3FB,
+        0x1F3FF, 0x1F3FA, 0x2F800, 0x1D15E, 0x1D165, 0xE0100, 0x10FFFF};
+    static const char* const illFormed[] = {
+        "\xFF",         "\x80",         "\xC0\x80",         "\xE3\x81",
+        "\xED\xA0\x80", "\xF0\x9F\x8F", "\xF4\x90\x80\x80", "\xE3\x82",
+        "\xCC",         "\xE3"};
+    std::string s;
+    const std::size_t target = std::uniform_int_distribution<std::size_t>(0, 3000)(random);
+    // From dense (every piece may need a look) to sparse (one piece in a thousand does).
+    const unsigned sparse = std::array<unsigned, 4>{1, 4, 40, 1000}[random() % 4];
+    const auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+    while (s.size() < target) {
+        const unsigned kind = below(100);
+        if (kind < 12 || below(sparse) != 0) { // a settled stretch, short or long
+            const unsigned n = 1 + below(150);
+            const bool kana = below(2) != 0;
+            for (unsigned i = 0; i < n; ++i)
+                appendUtf8(s, kana ? 0x3042 + below(80) : 'a' + below(26));
+        } else if (kind < 20) {
+            appendUtf8(s, protectedPool[random() % protectedPool.size()]);
+        } else if (kind < 24 && !valid) {
+            s += illFormed[random() % std::size(illFormed)];
+        } else if (kind < 28) {
+            appendUtf8(s, static_cast<char32_t>(0x300 + random() % 0x2D00)); // mostly unsettled
+        } else if (kind < 30) {
+            appendUtf8(s, static_cast<char32_t>(0xA000 + random() % 0x6000));
+        } else {
+            appendUtf8(s, pieces[random() % std::size(pieces)]);
+        }
+    }
+    return s;
+}
+
+// The first ill-formed sequence, one character at a time.
+std::optional<std::size_t> plainFirstInvalid(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const Utf8::Decoded d = Utf8::decodeAt(s, i);
+        if (!d.valid)
+            return i;
+        i += d.length;
+    }
+    return std::nullopt;
+}
+
+// A well-formed text with a few bytes changed, dropped or added anywhere.
+std::string damaged(std::mt19937& random, std::string s) {
+    const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    for (std::size_t n = below(3); n > 0 && !s.empty(); --n) {
+        const std::size_t at = below(s.size());
+        switch (below(3)) {
+        case 0:
+            s[at] = static_cast<char>(random());
+            break;
+        case 1:
+            s.erase(at, 1);
+            break;
+        default:
+            s.insert(at, 1, static_cast<char>(0x80 + below(0x80)));
+        }
+    }
+    return s;
+}
+
+std::string hex(const std::string& s) {
+    std::string out;
+    char b[4];
+    for (unsigned char c : s) {
+        std::snprintf(b, sizeof b, "%02X ", c);
+        out += b;
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const long rounds = argc > 1 ? std::atol(argv[1]) : 20000;
+    std::mt19937 random(argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 20261213u);
+    long invalidTexts = 0, marksFound = 0, tonesFound = 0;
+    for (long round = 0; round < rounds; ++round) {
+        const std::string text = randomText(random, round % 3 != 0);
+        const bool valid = !Utf8::firstInvalid(text);
+        for (const std::string& t : {text, damaged(random, text)})
+            if (Utf8::firstInvalid(t) != plainFirstInvalid(t)) {
+                std::printf("UTF-8 check differs on: %s\n", hex(t).c_str());
+                return 1;
+            }
+        invalidTexts += !valid;
+        const std::string fast = UnicodeNormalization::NFC_Safety(text);
+        if (fast != plainProtectedNfc(text) || (valid && fast != filteredNfc(text))) {
+            std::printf("protected NFC differs on: %s\n", hex(text).c_str());
+            return 1;
+        }
+        for (const std::string* t : {&text, &fast}) {
+            const bool marks =
+                RegEx_MBS::RegExMBS_Match(*t, ConversionWarnings::kCombiningPattern, false);
+            const bool tones =
+                RegEx_MBS::RegExMBS_Match(*t, ConversionWarnings::kEmojiModifierPattern, false);
+            if (marks != plainMatch(*t, ConversionWarnings::kCombiningPattern) ||
+                tones != plainMatch(*t, ConversionWarnings::kEmojiModifierPattern)) {
+                std::printf("warning match differs on: %s\n", hex(*t).c_str());
+                return 1;
+            }
+            marksFound += marks;
+            tonesFound += tones;
+        }
+    }
+    // Byte sequences at every edge of well-formedness, anywhere in a block of 32 or 64.
+    static const char* const edges[] = {"a",
+                                        "\xC2\x80",
+                                        "\xDF\xBF",
+                                        "\xE0\xA0\x80",
+                                        "\xED\x9F\xBF",
+                                        "\xEE\x80\x80",
+                                        "\xEF\xBF\xBF",
+                                        "\xF0\x90\x80\x80",
+                                        "\xF4\x8F\xBF\xBF",
+                                        "\xE3\x82\x99",
+                                        "\xC0\x80",
+                                        "\xC1\xBF",
+                                        "\xE0\x80\x80",
+                                        "\xE0\x9F\xBF",
+                                        "\xED\xA0\x80",
+                                        "\xED\xBF\xBF",
+                                        "\xF0\x80\x80\x80",
+                                        "\xF0\x8F\xBF\xBF",
+                                        "\xF4\x90\x80\x80",
+                                        "\xF5\x80\x80\x80",
+                                        "\xF8\x88\x80\x80\x80",
+                                        "\xFF",
+                                        "\x80",
+                                        "\xBF",
+                                        "\xC2",
+                                        "\xE3\x82",
+                                        "\xF0\x9F\x8F",
+                                        "\xC2\xC2\x80",
+                                        "\xE3\x41\x80"};
+    for (long round = 0; round < rounds * 5; ++round) {
+        std::string t(random() % 70, 'x');
+        for (long n = 1 + static_cast<long>(random() % 8); n > 0; --n)
+            t += edges[random() % std::size(edges)] + std::string(random() % 40, 'y');
+        if (Utf8::firstInvalid(t) != plainFirstInvalid(t)) {
+            std::printf("UTF-8 check differs on: %s\n", hex(t).c_str());
+            return 1;
+        }
+    }
+    std::printf("%ld texts (%ld not UTF-8): protected NFC and both warning matches agree "
+                "(marks found %ld times, skin tones %ld times)\n",
+                rounds, invalidTexts, marksFound, tonesFound);
+    return 0;
+}
