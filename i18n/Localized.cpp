@@ -46,5 +46,8 @@ QString kWarning_Emoji_Modifiers(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kWarning_Emoji_Modifiers"),
                 "Warning Emoji Modifiers", language);
 }
+QString kStart_at_login(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kStart_at_login"), "Start at login", language);
+}
 
 } // namespace Localized

@@ -36,6 +36,10 @@
         <source>kWarning_Emoji_Modifiers</source>
         <translation>絵文字修飾子を警告する</translation>
     </message>
+    <message>
+        <source>kStart_at_login</source>
+        <translation>ログイン時に起動</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>

@@ -2,6 +2,7 @@
 
 #include "LocalizedMenu.h"
 #include "MainMenuBar.h"
+#include "TrayIcon.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,12 +13,15 @@ QMessageBox* showAboutBox() {
     static QPointer<QMessageBox> open;
     if (!open) {
         const QString name = QGuiApplication::applicationDisplayName();
-        auto* box = new QMessageBox(QMessageBox::NoIcon, aboutMenuText(name),
-                                    QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p>")
-                                        .arg(name.toHtmlEscaped(),
-                                             QCoreApplication::applicationVersion().toHtmlEscaped(),
-                                             LocalizedAbout::kDescription().toHtmlEscaped()),
-                                    QMessageBox::Ok);
+        QString text =
+            QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p>")
+                .arg(name.toHtmlEscaped(), QCoreApplication::applicationVersion().toHtmlEscaped(),
+                     LocalizedAbout::kDescription().toHtmlEscaped());
+        // How the hot key reaches the program, where the desktop needs the user's help.
+        if (const QString hint = desktopShortcutHint(); !hint.isEmpty())
+            text += QStringLiteral("<p>%1</p>").arg(hint.toHtmlEscaped());
+        auto* box =
+            new QMessageBox(QMessageBox::NoIcon, aboutMenuText(name), text, QMessageBox::Ok);
         box->setObjectName(QStringLiteral("AboutBox"));
         box->setTextFormat(Qt::RichText);
         box->setIconPixmap(QGuiApplication::windowIcon().pixmap(64, 64));

@@ -1,7 +1,10 @@
 #pragma once
-// The program's presence on the desktop: its icon, and a tray icon whose menu holds the menu
-// bar's own About, Preferences... and Quit items.
+// The program's presence on the desktop: its icon, a tray icon whose menu holds the menu
+// bar's own About, Preferences... and Quit items and a "Start at login" switch.
 
+#include <QString>
+
+class QAction;
 class QIcon;
 class QSystemTrayIcon;
 
@@ -11,6 +14,29 @@ QIcon applicationIcon();
 void installApplicationIcon();
 
 // Shows the tray icon (once; later calls return the same one). Its menu holds the very items
-// "AppAbout", "FilePreferences" and "FileQuit" of MainMenuBar(); a left click chooses
-// Preferences. Returns null and does nothing when the desktop has no system tray.
+// "AppAbout", "FilePreferences" and "FileQuit" of MainMenuBar(), with startAtLoginAction()
+// after Preferences...; a left click chooses Preferences. Returns null and does nothing when
+// the desktop has no system tray.
 QSystemTrayIcon* installTrayIcon();
+
+// A line for the About box about how the hot key reaches the program on this desktop (set at
+// start-up when it needs saying, as on Wayland without a global shortcut portal); empty when
+// there is nothing to say.
+void setDesktopShortcutHint(const QString& hint);
+QString desktopShortcutHint();
+
+// "Start at login": an XDG autostart entry, $XDG_CONFIG_HOME/autostart/org.tovalin.Dove.desktop.
+QString autostartEntryPath();
+// The entry's text for starting `program` (an absolute path): Exec names the program alone
+// when it is the one found under that name in PATH, else its absolute path, quoted as
+// desktop entries need.
+QString autostartEntry(const QString& program);
+// Whether the entry exists.
+bool startsAtLogin();
+// Writes the entry for the running program (atomically) or removes it. False with `error`
+// set when the file could not be written or removed.
+bool setStartAtLogin(bool on, QString* error);
+// The tray menu's checkable "Start at login" item (objectName "StartAtLogin"), built on first
+// use. Its check mark follows the file each time it is shown; toggling it writes or removes
+// the entry, and when that fails it says why in a message and shows the file's real state.
+QAction* startAtLoginAction();

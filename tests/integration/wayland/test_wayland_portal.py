@@ -36,7 +36,8 @@ class FakePortal:
         self.process = subprocess.Popen([FAKE_PORTAL, *args], env=x.env(), text=True,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.messages = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
         self.expect("ready")
 
     def _read(self):
@@ -65,6 +66,8 @@ class FakePortal:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        self.reader.join(10)
+        self.process.stdout.close()
 
 
 class WaylandPortalTest(unittest.TestCase):
@@ -107,13 +110,17 @@ class WaylandPortalTest(unittest.TestCase):
                     self.assertTrue(self.activation_converts(portal))
                     # With a portal there is nothing to tell the user.
                     self.assertFalse(os.path.exists(self.hint_marker(dove)))
+                    status, err = dove.stop()
+                    self.assertEqual(status, 0, err)
+                    self.assertNotIn(HINT_COMMAND, err)
+                    portal.expect("client-closed")  # the session ends with the program
                 finally:
                     dove.__exit__(None, None, None)
                     portal.stop()
 
     def test_a_closed_session_and_a_restarted_portal_get_the_shortcut_again(self):
         portal = self.portal()
-        self.dove().start()
+        dove = self.dove().start()
         first = portal.expect("bind")
         portal.send("close")
         second = portal.expect("bind")
@@ -124,6 +131,8 @@ class WaylandPortalTest(unittest.TestCase):
         restarted = self.portal()
         self.assertEqual(restarted.expect("bind")["trigger"], "LOGO+F14")
         self.assertTrue(self.activation_converts(restarted))
+        status, err = dove.stop()
+        self.assertEqual(status, 0, err)
 
     def test_a_portal_that_never_answers_leaves_the_program_working(self):
         portal = self.portal("--silent")

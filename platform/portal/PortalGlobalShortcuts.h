@@ -1,0 +1,59 @@
+#pragma once
+// Global hot keys on Wayland through the desktop portal's org.freedesktop.portal.GlobalShortcuts
+// interface (version 1) on the session bus. Every grab is one portal session holding one
+// shortcut, "convert"; the desktop may show the user a dialog before it binds it, so a grab
+// starts pending and settles later.
+
+#include "GlobalHotkeys.h"
+
+#include <QDBusConnection>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+// The combination in the trigger format of the desktop portals: modifiers CTRL, ALT, SHIFT,
+// LOGO, then an xkbcommon key name, joined by "+" ("LOGO+F14", "CTRL+SHIFT+F5"). Empty when
+// the key code is none the hot-key tables produce (F1..F20, or 0 for the A key).
+std::string portalTrigger(std::int64_t keyCode, std::int64_t modifiers);
+
+// How PortalGlobalShortcuts deals with a slow or failing portal.
+struct PortalShortcutOptions {
+    // How long each portal request may stay unanswered before the grab fails.
+    std::chrono::milliseconds requestTimeout{30000};
+    // Runs on the main thread when a grab that was pending or working fails (time-out,
+    // refusal, portal gone), with the reason; a grab whose error() was non-empty at once
+    // does not call it.
+    std::function<void(const std::string& why)> onFailure;
+};
+
+class PortalGlobalShortcuts final : public GlobalHotkeys {
+public:
+    using Options = PortalShortcutOptions;
+
+    // The portal is reached on `bus` (the session bus in the program). Needs a
+    // QCoreApplication; lives on the main thread.
+    explicit PortalGlobalShortcuts(Options options = {},
+                                   const QDBusConnection& bus = QDBusConnection::sessionBus());
+    ~PortalGlobalShortcuts() override;
+
+    // Returns at once. The grab's error() is empty while the portal works on it and once the
+    // shortcut is bound; it says why once the registration has failed. The session is made
+    // again when the desktop closes it, and the shortcut bound again when the portal
+    // restarts. `onPress` runs on the main thread at each activation.
+    std::unique_ptr<HotkeyGrab> grab(std::int64_t keyCode, std::int64_t modifiers,
+                                     std::function<void()> onPress) override;
+
+    // The version of the GlobalShortcuts interface that org.freedesktop.portal.Desktop offers
+    // on `bus`, or 0 when there is no such portal or it did not answer within `timeout`.
+    static unsigned availableVersion(const QDBusConnection& bus, std::chrono::milliseconds timeout);
+
+private:
+    Options m_options;
+    QDBusConnection m_bus;
+};
+
+} // namespace Platform

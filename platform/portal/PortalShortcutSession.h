@@ -1,0 +1,78 @@
+#pragma once
+// One grab of PortalGlobalShortcuts: a portal session with the "convert" shortcut, taken
+// through the portal's request/response steps without ever waiting on the bus.
+
+#include "PortalGlobalShortcuts.h"
+
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QVariantMap>
+#include <deque>
+
+class QDBusPendingCallWatcher;
+class QDBusServiceWatcher;
+
+namespace Platform {
+
+class PortalShortcutSession final : public QObject, public HotkeyGrab {
+    Q_OBJECT
+public:
+    PortalShortcutSession(const QDBusConnection& bus, QString trigger,
+                          PortalGlobalShortcuts::Options options, std::function<void()> onPress);
+    // Closes the portal session (without waiting for an answer).
+    ~PortalShortcutSession() override;
+
+    std::string error() const override;
+
+    // Creates the session and binds the shortcut; returns at once.
+    void start();
+
+private slots:
+    void onResponse(uint response, const QVariantMap& results);
+    void onActivated(const QDBusObjectPath& sessionHandle, const QString& shortcutId,
+                     qulonglong timestamp, const QVariantMap& options);
+    void onSessionClosed(const QVariantMap& details);
+    void onPortalOwnerChanged(const QString& service, const QString& oldOwner,
+                              const QString& newOwner);
+
+private:
+    enum class Step { Idle, CreatingSession, Binding, Bound, Failed };
+
+    // Sends one portal method call that answers through a Request object. `arguments` come
+    // before the options, which get a fresh handle_token (plus `extraOptions`).
+    void request(Step step, const QString& method, QList<QVariant> arguments,
+                 QVariantMap extraOptions = {});
+    // Subscribe to the signal; false when the bus refused.
+    bool listenForResponse(const QString& requestPath);
+    void stopListeningForResponse();
+    bool listenForSessionClosed(const QString& sessionPath);
+    void stopListeningForSessionClosed();
+    void bindShortcut();
+    // Ends the request and the session in flight; `closeOnPortal` also tells the portal.
+    void drop(bool closeOnPortal);
+    void fail(const QString& why);
+    void restartSoon(int delayMs);
+    QString nextToken();
+
+    QDBusConnection m_bus;
+    const QString m_trigger;
+    const PortalGlobalShortcuts::Options m_options;
+    const std::function<void()> m_onPress;
+
+    bool m_listening = false; // to the portal's Activated signal
+    Step m_step = Step::Idle;
+    QString m_error;
+    QString m_requestPath; // the Request whose Response we wait for
+    QString m_sessionPath; // the session once created
+    QDBusPendingCallWatcher* m_call = nullptr;
+    QTimer m_timeout;
+    QTimer m_retry;
+    QDBusServiceWatcher* m_portalWatcher = nullptr;
+    // When the desktop closed the session lately: a desktop that keeps closing it is given up on.
+    std::deque<qint64> m_closings;
+};
+
+} // namespace Platform

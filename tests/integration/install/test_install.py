@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""`cmake --install` and `cpack -G DEB` on the build tree: every file in place under the
+reverse-DNS application id, the desktop entry and the AppStream metadata valid and naming the
+installed program and icon, and a Debian package holding the same files."""
+import configparser
+import os
+import subprocess
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+BUILD = os.environ["TOVALIN_BUILD_DIR"]
+APP_ID = "org.tovalin.Dove"
+INSTALLED = [
+    "bin/tovalin-dove",
+    "bin/tovalin-nfc",
+    "share/tovalin-dove/translations/tovalin-dove_ja.qm",
+    f"share/applications/{APP_ID}.desktop",
+    f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    f"share/metainfo/{APP_ID}.metainfo.xml",
+]
+
+
+def run(*args, **kwargs):
+    return subprocess.run(list(args), capture_output=True, text=True, timeout=240, **kwargs)
+
+
+class InstallTest(unittest.TestCase):
+    def setUp(self):
+        tmp = tempfile.TemporaryDirectory(prefix="dove-install-")
+        self.addCleanup(tmp.cleanup)
+        self.prefix = tmp.name
+        r = run("cmake", "--install", BUILD, "--prefix", self.prefix)
+        self.assertEqual(r.returncode, 0, r.stderr)
+
+    def path(self, relative):
+        return os.path.join(self.prefix, relative)
+
+    def test_files_are_in_place_and_the_metadata_is_valid(self):
+        for relative in INSTALLED:
+            self.assertTrue(os.path.isfile(self.path(relative)), relative)
+        for program in ("bin/tovalin-dove", "bin/tovalin-nfc"):
+            self.assertTrue(os.access(self.path(program), os.X_OK), program)
+
+        desktop = self.path(f"share/applications/{APP_ID}.desktop")
+        r = run("desktop-file-validate", desktop)
+        self.assertEqual((r.returncode, r.stdout + r.stderr), (0, ""))
+        metainfo = self.path(f"share/metainfo/{APP_ID}.metainfo.xml")
+        r = run("appstreamcli", "validate", "--no-net", metainfo)
+        self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+
+        # The entry starts what was installed, under the names the icon and metadata use.
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(desktop, encoding="utf-8")
+        main = entry["Desktop Entry"]
+        self.assertEqual(main["Exec"], "tovalin-dove")
+        self.assertTrue(os.path.isfile(self.path("bin/" + main["Exec"])))
+        self.assertEqual(main["Icon"], APP_ID)
+        self.assertEqual(main["Actions"], "Convert;Preferences;")
+        self.assertEqual(entry["Desktop Action Convert"]["Exec"], "tovalin-dove --convert")
+        self.assertEqual(entry["Desktop Action Preferences"]["Exec"], "tovalin-dove --preferences")
+        self.assertIn("Name[ja]", main)
+        self.assertIn("Comment[ja]", main)
+        component = ET.parse(metainfo).getroot()
+        self.assertEqual(component.findtext("id"), APP_ID)
+        self.assertEqual(component.findtext("launchable"), f"{APP_ID}.desktop")
+        self.assertEqual(ET.parse(self.path(f"share/icons/hicolor/scalable/apps/{APP_ID}.svg"))
+                         .getroot().tag, "{http://www.w3.org/2000/svg}svg")
+
+        # The installed program runs from its new place.
+        r = run(self.path("bin/tovalin-dove"), "--version",
+                env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        self.assertEqual(r.stdout, "tovalin-dove 4.2.0\n")
+
+    def test_the_debian_package_holds_the_installed_files(self):
+        with tempfile.TemporaryDirectory(prefix="dove-deb-") as out:
+            r = run("cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-G", "DEB",
+                    "-B", out, cwd=BUILD)
+            self.assertEqual(r.returncode, 0, r.stdout + r.stderr)
+            debs = [f for f in os.listdir(out) if f.endswith(".deb")]
+            self.assertEqual(len(debs), 1, os.listdir(out))
+            deb = os.path.join(out, debs[0])
+
+            fields = {}
+            for line in run("dpkg-deb", "-f", deb).stdout.splitlines():
+                if line[:1] not in (" ", ""):
+                    key, _, value = line.partition(": ")
+                    fields[key] = value
+            self.assertEqual(fields["Package"], "tovalin-dove")
+            self.assertEqual(fields["Version"], "4.2.0")
+            self.assertEqual(fields["Section"], "utils")
+            self.assertEqual(fields["Maintainer"], "Tovalin Dove developers <dove@example.org>")
+            depends = fields["Depends"]
+            # dpkg-shlibdeps found the libraries; the platform plugin is named by hand.
+            for package in ("libqt6widgets6", "libqt6dbus6", "libicu72", "qt6-qpa-plugins"):
+                self.assertIn(package, depends)
+
+            listing = run("dpkg-deb", "-c", deb).stdout
+            files = {line.split()[-1].removeprefix("./") for line in listing.splitlines()}
+            for relative in INSTALLED:
+                self.assertIn("usr/" + relative, files)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
