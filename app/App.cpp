@@ -42,7 +42,9 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
 
 App::~App() = default;
 
-QString App::executableName() { return QFileInfo(applicationFilePath()).fileName(); }
+QString App::executableName() {
+    return QFileInfo(applicationFilePath()).fileName();
+}
 
 void App::Event_Open() {
     WindowEx::DisableAutoTabbing();
@@ -94,4 +96,6 @@ bool App::_FilePreferences_Action() {
     return true;
 }
 
-void App::localizeAboutMenu() { ::localizeAboutMenu(executableName()); }
+void App::localizeAboutMenu() {
+    ::localizeAboutMenu(executableName());
+}

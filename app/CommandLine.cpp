@@ -16,9 +16,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             action = Action::Version;
         if (action == Action::Invalid || result.action != Action::Start) {
             result.action = Action::Invalid;
-            result.error = action == Action::Invalid
-                               ? QString("unknown option '%1'").arg(arg)
-                               : QString("give at most one option");
+            result.error = action == Action::Invalid ? QString("unknown option '%1'").arg(arg)
+                                                     : QString("give at most one option");
             return result;
         }
         result.action = action;

@@ -26,9 +26,9 @@ bool SingleInstance::callRunning(const QString& method, QString* error) {
         *error = "Tovalin Dove is not running.";
         return false;
     }
-    const QDBusMessage reply = bus.call(
-        QDBusMessage::createMethodCall(kDBusService, kDBusPath, kDBusInterface, method), QDBus::Block,
-        10000);
+    const QDBusMessage reply =
+        bus.call(QDBusMessage::createMethodCall(kDBusService, kDBusPath, kDBusInterface, method),
+                 QDBus::Block, 10000);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         *error = "The running Tovalin Dove did not answer: " + reply.errorMessage();
         return false;

@@ -45,6 +45,8 @@ void ShowAlert(bool combining, bool emoji) {
                                    lines.join('\n').toStdString());
 }
 
-void BringFrontmostMe() { services().alerts->bringFrontmost(); }
+void BringFrontmostMe() {
+    services().alerts->bringFrontmost();
+}
 
 } // namespace Hotkey

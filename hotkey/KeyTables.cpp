@@ -8,8 +8,8 @@ namespace {
 
 // Function keys by their classic Mac virtual key codes; the platform layer maps them.
 constexpr std::array<std::pair<std::string_view, std::int64_t>, 20> kFunctionKeys = {{
-    {"F1", 122}, {"F2", 120}, {"F3", 99},   {"F4", 118},  {"F5", 96},
-    {"F6", 97},  {"F7", 98},  {"F8", 100},  {"F9", 101},  {"F10", 109},
+    {"F1", 122},  {"F2", 120},  {"F3", 99},   {"F4", 118},  {"F5", 96},
+    {"F6", 97},   {"F7", 98},   {"F8", 100},  {"F9", 101},  {"F10", 109},
     {"F11", 103}, {"F12", 111}, {"F13", 105}, {"F14", 107}, {"F15", 113},
     {"F16", 106}, {"F17", 64},  {"F18", 79},  {"F19", 80},  {"F20", 90},
 }};
@@ -49,7 +49,8 @@ std::int64_t Modifiers(const std::vector<std::string>* names) {
     return mask;
 }
 
-std::string describeCombination(const std::string& fkey, const std::vector<std::string>& modifiers) {
+std::string describeCombination(const std::string& fkey,
+                                const std::vector<std::string>& modifiers) {
     const std::int64_t mask = Modifiers(&modifiers);
     std::string text;
     for (const ModifierName& m : kModifiers)

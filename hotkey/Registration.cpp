@@ -23,8 +23,12 @@ constexpr int kFadeTicks = 80;
 
 std::vector<std::unique_ptr<item>> items;
 
-void setServices(const Services& s) { installed = s; }
-const Services& services() { return installed; }
+void setServices(const Services& s) {
+    installed = s;
+}
+const Services& services() {
+    return installed;
+}
 
 item::item(std::int64_t keyCode, std::int64_t modifiers, bool /*exclusive*/) {
     // Exclusive has no meaning for an X grab: a grab is always exclusive to one client.
@@ -40,7 +44,9 @@ std::string item::registrationError() const {
     return grab_->error();
 }
 
-void item::Event_KeyDown() { press(hotkeyID); }
+void item::Event_KeyDown() {
+    press(hotkeyID);
+}
 
 void press(std::int64_t id) {
     if (busy)
@@ -76,7 +82,9 @@ void activate() {
                             error + ". Choose another key in Preferences.");
 }
 
-void deactivate() { items.clear(); }
+void deactivate() {
+    items.clear();
+}
 
 void FadeGammaDown() {
     if (Platform::DisplayGamma* display = services().display)

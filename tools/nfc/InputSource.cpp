@@ -74,16 +74,16 @@ bool InputSource::validate() {
         return fail(std::string("cannot create a temporary file: ") + std::strerror(errno));
 
     std::vector<char> buffer(kChunk + 3);
-    std::size_t carried = 0;     // bytes of an unfinished sequence kept from the last piece
-    std::size_t offset = 0;      // input offset of buffer[0]
+    std::size_t carried = 0; // bytes of an unfinished sequence kept from the last piece
+    std::size_t offset = 0;  // input offset of buffer[0]
     for (;;) {
         const long n = readSome(fd_, buffer.data() + carried, kChunk);
         if (n < 0)
             return fail(std::strerror(errno));
         if (n == 0)
             break;
-        if (spool_ && std::fwrite(buffer.data() + carried, 1, static_cast<std::size_t>(n), spool_) !=
-                          static_cast<std::size_t>(n))
+        if (spool_ && std::fwrite(buffer.data() + carried, 1, static_cast<std::size_t>(n),
+                                  spool_) != static_cast<std::size_t>(n))
             return fail(std::string("cannot write a temporary file: ") + std::strerror(errno));
         const std::string_view piece(buffer.data(), carried + static_cast<std::size_t>(n));
         const std::size_t tail = incompleteTail(piece);

@@ -108,20 +108,23 @@ int main(int argc, char** argv) {
     bool writeFailed = false;
     StreamNormalizer normalizer(form, [&](const std::string& out) {
         if (check) {
-            found.combining = found.combining ||
+            found.combining =
+                found.combining ||
                 RegEx_MBS::RegExMBS_Match(out, ConversionWarnings::kCombiningPattern, false);
-            found.emoji = found.emoji ||
-                RegEx_MBS::RegExMBS_Match(out, ConversionWarnings::kEmojiModifierPattern, false);
+            found.emoji = found.emoji || RegEx_MBS::RegExMBS_Match(
+                                             out, ConversionWarnings::kEmojiModifierPattern, false);
         } else if (!writeFailed && !writeAll(out)) {
             writeFailed = true;
-            std::fprintf(stderr, "tovalin-nfc: cannot write the output: %s\n", std::strerror(errno));
+            std::fprintf(stderr, "tovalin-nfc: cannot write the output: %s\n",
+                         std::strerror(errno));
         }
     });
     std::vector<char> buffer(std::size_t{4} << 20);
     for (const auto& input : inputs) {
         for (long n; (n = input->read(buffer.data(), buffer.size())) != 0;) {
             if (n < 0) {
-                std::fprintf(stderr, "tovalin-nfc: %s: %s\n", input->name().c_str(), std::strerror(errno));
+                std::fprintf(stderr, "tovalin-nfc: %s: %s\n", input->name().c_str(),
+                             std::strerror(errno));
                 return 2;
             }
             normalizer.push(std::string_view(buffer.data(), static_cast<std::size_t>(n)));

@@ -119,11 +119,13 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<qint64>("mask");
         QTest::newRow("command") << QStringList{"command"} << qint64(256);
-        QTest::newRow("all four") << QStringList{"command", "shift", "option", "control"} << qint64(6912);
+        QTest::newRow("all four") << QStringList{"command", "shift", "option", "control"}
+                                  << qint64(6912);
         QTest::newRow("empty list") << QStringList{} << qint64(0);
         QTest::newRow("one empty name") << QStringList{""} << qint64(0);
         QTest::newRow("leading space") << QStringList{"command", " shift"} << qint64(256);
-        QTest::newRow("command twice stays command") << QStringList{"command", "command"} << qint64(256);
+        QTest::newRow("command twice stays command")
+            << QStringList{"command", "command"} << qint64(256);
     }
     void modifierMasks() {
         QFETCH(QStringList, names);
@@ -196,16 +198,25 @@ private slots:
         const std::string thumbs = u8(U"\U0001F44D\U0001F3FD");
         const QString combiningLine = QString::fromUtf8("\u2022 Combining Character detected.");
         const QString emojiLine = QString::fromUtf8("\u2022 Emoji Modifier detected.");
-        QTest::newRow("other id") << qint64(7) << u8(U"e\u0301") << true << true << u8(U"e\u0301") << "" << 0;
-        QTest::newRow("empty clipboard") << qint64(100) << std::string() << true << true << std::string() << "" << 1;
-        QTest::newRow("composes, no mark left") << qint64(100) << u8(U"e\u0301") << true << true << u8(U"\u00E9") << "" << 1;
-        QTest::newRow("leftover mark warns") << qint64(100) << qMark << true << true << qMark << combiningLine << 1;
-        QTest::newRow("leftover mark, warning off") << qint64(100) << qMark << false << true << qMark << "" << 1;
-        QTest::newRow("skin tone warns") << qint64(100) << thumbs << true << true << thumbs << emojiLine << 1;
-        QTest::newRow("both, combining first") << qint64(100) << qMark + thumbs << true << true << qMark + thumbs
-                                              << combiningLine + "\n" + emojiLine << 1;
-        QTest::newRow("both warnings off") << qint64(100) << qMark + thumbs << false << false << qMark + thumbs << "" << 1;
-        QTest::newRow("angstrom kept") << qint64(100) << u8(U"\u212B A\u030A") << true << true << u8(U"\u212B \u00C5") << "" << 1;
+        QTest::newRow("other id") << qint64(7) << u8(U"e\u0301") << true << true << u8(U"e\u0301")
+                                  << "" << 0;
+        QTest::newRow("empty clipboard")
+            << qint64(100) << std::string() << true << true << std::string() << "" << 1;
+        QTest::newRow("composes, no mark left")
+            << qint64(100) << u8(U"e\u0301") << true << true << u8(U"\u00E9") << "" << 1;
+        QTest::newRow("leftover mark warns")
+            << qint64(100) << qMark << true << true << qMark << combiningLine << 1;
+        QTest::newRow("leftover mark, warning off")
+            << qint64(100) << qMark << false << true << qMark << "" << 1;
+        QTest::newRow("skin tone warns")
+            << qint64(100) << thumbs << true << true << thumbs << emojiLine << 1;
+        QTest::newRow("both, combining first")
+            << qint64(100) << qMark + thumbs << true << true << qMark + thumbs
+            << combiningLine + "\n" + emojiLine << 1;
+        QTest::newRow("both warnings off")
+            << qint64(100) << qMark + thumbs << false << false << qMark + thumbs << "" << 1;
+        QTest::newRow("angstrom kept") << qint64(100) << u8(U"\u212B A\u030A") << true << true
+                                       << u8(U"\u212B \u00C5") << "" << 1;
     }
     void conversion() {
         QFETCH(qint64, id);

@@ -15,7 +15,8 @@ inline std::string utf8(std::initializer_list<char32_t> codePoints) {
 inline QString codePoints(const std::string& text) {
     QStringList parts;
     for (char32_t c : QString::fromStdString(text).toUcs4())
-        parts << QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+        parts
+            << QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
     return parts.join(QLatin1Char(' '));
 }
 

@@ -35,13 +35,16 @@ private slots:
                 std::u32string cps;
                 for (const QByteArray& hex : fields[i].trimmed().split(' '))
                     cps += static_cast<char32_t>(hex.toUInt(nullptr, 16));
-                c[i] = QString::fromUcs4(cps.data(), static_cast<qsizetype>(cps.size())).toStdString();
+                c[i] =
+                    QString::fromUcs4(cps.data(), static_cast<qsizetype>(cps.size())).toStdString();
             }
             const auto expect = [&](const char* form, int column, std::initializer_list<int> from) {
                 for (int f : from)
                     if (Form(form, c[f]) != c[column])
                         QFAIL(qPrintable(QString("%1 of column %2 on line: %3")
-                                             .arg(form).arg(f + 1).arg(QString::fromLatin1(line))));
+                                             .arg(form)
+                                             .arg(f + 1)
+                                             .arg(QString::fromLatin1(line))));
             };
             expect("NFC", 1, {0, 1, 2});
             expect("NFC", 3, {3, 4});
@@ -53,7 +56,8 @@ private slots:
                 const std::u32string cps = QString::fromStdString(s).toStdU32String();
                 if (std::none_of(cps.begin(), cps.end(), isProtected)) {
                     if (NFC_Safety(s) != NFC(s))
-                        QFAIL(qPrintable("protected NFC differs from NFC on: " + QString::fromLatin1(line)));
+                        QFAIL(qPrintable("protected NFC differs from NFC on: " +
+                                         QString::fromLatin1(line)));
                     ++comparedWithPlain;
                 }
             }

@@ -27,7 +27,8 @@ std::string placeholderReference(const std::string& input) {
     std::vector<std::string> table;
     std::string working = input;
     const std::string cls(kProtectedCharacterClass);
-    for (std::string found; !(found = RegEx_MBS::RegExMBS_MatchStr(working, cls, 0, false)).empty();) {
+    for (std::string found;
+         !(found = RegEx_MBS::RegExMBS_MatchStr(working, cls, 0, false)).empty();) {
         const std::string placeholder = stem + std::to_string(table.size());
         table.push_back(found);
         for (std::size_t at = working.find(found); at != std::string::npos;
@@ -71,13 +72,15 @@ private slots:
         QTest::addColumn<std::string>("input");
         QTest::addColumn<std::string>("expected");
         QTest::newRow("empty") << std::string() << std::string();
-        QTest::newRow("ascii") << std::string("Hello, world 123\r\n") << std::string("Hello, world 123\r\n");
+        QTest::newRow("ascii") << std::string("Hello, world 123\r\n")
+                               << std::string("Hello, world 123\r\n");
         QTest::newRow("e + acute composes") << utf8({'e', 0x0301}) << utf8({0x00E9});
         QTest::newRow("A + ring composes") << utf8({'A', 0x030A}) << utf8({0x00C5});
         QTest::newRow("angstrom kept") << utf8({0x212B}) << utf8({0x212B});
         QTest::newRow("ohm, greek question mark, ano teleia, F900 kept")
             << utf8({0x2126, 0x037E, 0x0387, 0xF900}) << utf8({0x2126, 0x037E, 0x0387, 0xF900});
-        QTest::newRow("mark after protected not composed") << utf8({0x212B, 0x0301}) << utf8({0x212B, 0x0301});
+        QTest::newRow("mark after protected not composed")
+            << utf8({0x212B, 0x0301}) << utf8({0x212B, 0x0301});
         QTest::newRow("e + dialytika tonos kept") << utf8({'e', 0x0344}) << utf8({'e', 0x0344});
         QTest::newRow("no reordering across a protected mark")
             << utf8({'a', 0x0344, 0x0323}) << utf8({'a', 0x0344, 0x0323});
@@ -86,11 +89,14 @@ private slots:
         QTest::newRow("runs on both sides normalized")
             << utf8({'a', 0x0323, 0x0302, 0x212B, 'e', 0x0301}) << utf8({0x1EAD, 0x212B, 0x00E9});
         QTest::newRow("repeated protected character")
-            << utf8({0x212B, 'x', 0x212B, 0x0301, 0x212B}) << utf8({0x212B, 'x', 0x212B, 0x0301, 0x212B});
+            << utf8({0x212B, 'x', 0x212B, 0x0301, 0x212B})
+            << utf8({0x212B, 'x', 0x212B, 0x0301, 0x212B});
         QTest::newRow("only protected, supplementary too")
-            << utf8({0xF900, 0x2F800, 0x1D15E, 0x2FA1D}) << utf8({0xF900, 0x2F800, 0x1D15E, 0x2FA1D});
+            << utf8({0xF900, 0x2F800, 0x1D15E, 0x2FA1D})
+            << utf8({0xF900, 0x2F800, 0x1D15E, 0x2FA1D});
         QTest::newRow("Korean conjoining jamo") << utf8({0x1100, 0x1161, 0x11A8}) << utf8({0xAC01});
-        QTest::newRow("kana with voiced mark") << utf8({0x304B, 0x3099, 0x30CF, 0x309A}) << utf8({0x304C, 0x30D1});
+        QTest::newRow("kana with voiced mark")
+            << utf8({0x304B, 0x3099, 0x30CF, 0x309A}) << utf8({0x304C, 0x30D1});
         QTest::newRow("emoji with skin tone untouched")
             << utf8({0x1F44D, 0x1F3FD}) << utf8({0x1F44D, 0x1F3FD});
         // Placeholder indices 1 and 10 differ by a trailing "0": digits after protected
@@ -121,11 +127,11 @@ private slots:
     void randomTextsMatchBothReferences() {
         // An alphabet that exercises composition, reordering, barriers and jamo.
         const std::vector<char32_t> alphabet = {
-            'a', 'e', 'A', 'o', 'k', ' ', 0x00E9, 0x0301, 0x0300, 0x0323, 0x0302, 0x0308, 0x030A,
-            0x0344, 0x0340, 0x0341, 0x0343, 0x212B, 0x2126, 0x212A, 0x037E, 0x0387, 0xF900,
-            0x2F800, 0x1D15E, 0x0958, 0x093C, 0x0915, 0x0F73, 0x0F71, 0x0F72, 0x1100, 0x1161,
-            0x11A8, 0xAC00, 0x304B, 0x3099, 0x1F71, 0x03B1, 0x0313, 0x1FBE, 0xFB1D, 0x05B4,
-            0x05D9, 0x1F44D, 0x1F3FB};
+            'a',    'e',    'A',    'o',     'k',     ' ',    0x00E9, 0x0301, 0x0300, 0x0323,
+            0x0302, 0x0308, 0x030A, 0x0344,  0x0340,  0x0341, 0x0343, 0x212B, 0x2126, 0x212A,
+            0x037E, 0x0387, 0xF900, 0x2F800, 0x1D15E, 0x0958, 0x093C, 0x0915, 0x0F73, 0x0F71,
+            0x0F72, 0x1100, 0x1161, 0x11A8,  0xAC00,  0x304B, 0x3099, 0x1F71, 0x03B1, 0x0313,
+            0x1FBE, 0xFB1D, 0x05B4, 0x05D9,  0x1F44D, 0x1F3FB};
         std::mt19937 random(20261212);
         std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
         std::uniform_int_distribution<int> length(1, 24);

@@ -29,10 +29,13 @@ private slots:
         QTest::newRow("precomposed is no mark") << utf8({0x00E9}) << "\\p{M}" << false << false;
         const QString skin = "[\\x{1F3FB}-\\x{1F3FF}]";
         QTest::newRow("lightest tone alone") << utf8({0x1F3FB}) << skin << false << true;
-        QTest::newRow("darkest tone after emoji") << utf8({0x1F44D, 0x1F3FF}) << skin << false << true;
-        QTest::newRow("emoji without tone") << utf8({0x1F44D, 0x1F600, 0x2764}) << skin << false << false;
+        QTest::newRow("darkest tone after emoji")
+            << utf8({0x1F44D, 0x1F3FF}) << skin << false << true;
+        QTest::newRow("emoji without tone")
+            << utf8({0x1F44D, 0x1F600, 0x2764}) << skin << false << false;
         QTest::newRow("multiline anchors") << std::string("one\r\ntwo") << "^two$" << false << true;
-        QTest::newRow("ill-formed text is no match") << std::string("a\xFF") << "a" << false << false;
+        QTest::newRow("ill-formed text is no match")
+            << std::string("a\xFF") << "a" << false << false;
     }
     void match() {
         QFETCH(std::string, text);
@@ -50,13 +53,16 @@ private slots:
         QTest::addColumn<std::string>("expected");
         const std::string digits = utf8({0x00E9, '1', 0x00E9, '2'});
         QTest::newRow("first digit") << digits << "\\d" << qint64(0) << std::string("1");
-        QTest::newRow("start counts code points") << digits << "\\d" << qint64(2) << std::string("2");
+        QTest::newRow("start counts code points")
+            << digits << "\\d" << qint64(2) << std::string("2");
         QTest::newRow("start at the end") << digits << "\\d" << qint64(4) << std::string();
         QTest::newRow("start past the end") << digits << "\\d" << qint64(99) << std::string();
         QTest::newRow("leftmost, not lowest")
-            << utf8({'x', 0x212B, 0x2126}) << QString::fromUtf8(UnicodeNormalization::kProtectedCharacterClass.data())
-            << qint64(0) << utf8({0x212B});
-        QTest::newRow("empty match counts as none") << std::string("abc") << "x*" << qint64(0) << std::string();
+            << utf8({'x', 0x212B, 0x2126})
+            << QString::fromUtf8(UnicodeNormalization::kProtectedCharacterClass.data()) << qint64(0)
+            << utf8({0x212B});
+        QTest::newRow("empty match counts as none")
+            << std::string("abc") << "x*" << qint64(0) << std::string();
         QTest::newRow("empty text") << std::string() << "a" << qint64(0) << std::string();
     }
     void matchStr() {
