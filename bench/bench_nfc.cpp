@@ -8,6 +8,7 @@
 #include "RegEx_MBS.h"
 #include "UnicodeNormalization.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uniset.h>
+#include <vector>
 
 namespace {
 
@@ -85,13 +87,22 @@ bool scans(const std::string& normalized) {
 
 template <typename Body>
 void registerOne(const std::string& name, const std::string& kind, std::size_t size, Body body) {
-    benchmark::RegisterBenchmark(name.c_str(), [kind, size, body](benchmark::State& state) {
-        const Texts& t = texts(kind, size);
-        for (auto _ : state)
-            body(t);
-        state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                                static_cast<std::int64_t>(t.input.size()));
-    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(
+        name.c_str(),
+        [kind, size, body](benchmark::State& state) {
+            const Texts& t = texts(kind, size);
+            for (auto _ : state)
+                body(t);
+            state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                                    static_cast<std::int64_t>(t.input.size()));
+            state.counters["input_bytes"] = static_cast<double>(t.input.size());
+        })
+        ->Unit(benchmark::kMicrosecond)
+        // Other work on the machine only ever slows a run down: the fastest repetition is
+        // the one least disturbed.
+        ->ComputeStatistics("min", [](const std::vector<double>& v) {
+            return *std::min_element(v.begin(), v.end());
+        });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Turns the JSON output of bench_nfc (run with --benchmark_repetitions) into the tables of
-README.md: medians of the repetitions, throughput in MB/s (10^6 bytes of input per second)."""
+README.md: the fastest repetition of each benchmark (CPU time), throughput in MB/s (10^6 bytes
+of input per second)."""
 import json
 import sys
 
@@ -11,15 +12,15 @@ SIZE_BYTES = {"1KiB": 1 << 10, "64KiB": 64 << 10, "1MiB": 1 << 20, "16MiB": 16 <
 
 
 def load(path):
+    """(seconds, bytes per second) of the fastest repetition, by benchmark name."""
     runs = {}
     for b in json.load(open(path))["benchmarks"]:
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "min":
             continue
         name = b.get("run_name", b["name"])
         seconds = b["cpu_time"] * {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
-        rate = b.get("bytes_per_second", 0.0)
         if b.get("run_type") == "aggregate" or name not in runs:
-            runs[name] = (seconds, rate)
+            runs[name] = (seconds, b["input_bytes"] / seconds)
     return runs
 
 

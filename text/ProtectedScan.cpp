@@ -194,6 +194,8 @@ std::size_t findUnsettledAvx2(const unsigned char* text, std::size_t size, std::
 RegionEnd findRegionEndAvx2(const unsigned char* text, std::size_t size, std::size_t from,
                             std::size_t lastUnsettled, std::size_t minimumSettled);
 std::size_t countUnsettledAvx2(const unsigned char* text, std::size_t size);
+std::size_t findUnsettledOutsideAvx2(const unsigned char* text, std::size_t size, std::size_t from,
+                                     const std::uint64_t* blocks);
 std::size_t validPrefixAvx2(const unsigned char* text, std::size_t size);
 #endif
 
@@ -281,13 +283,11 @@ void SettledSet::build(bool (*isSettled)(char32_t, const void*), const void* con
 }
 
 std::size_t SettledSet::firstUnsettled(std::string_view text, std::size_t from) const {
-    for (std::size_t at = findUnsettled(text, from); at < text.size();
-         at = findUnsettled(text, at + 1)) {
-        const Utf8::Decoded d = Utf8::decodeAt(text, at);
-        if (!d.valid || !containsBlockOf(d.codePoint))
-            return at;
-    }
-    return text.size();
+#if defined(__x86_64__) || defined(__i386__)
+    if (kUseAvx2)
+        return findUnsettledOutsideAvx2(bytes(text), text.size(), from, blocks_.data());
+#endif
+    return baseline::findUnsettledOutside(bytes(text), text.size(), from, blocks_.data());
 }
 
 void planProtectedNfc(std::string_view text, const SettledSet& settled, ProtectedNfcSink& sink) {
@@ -298,16 +298,12 @@ void planProtectedNfc(std::string_view text, const SettledSet& settled, Protecte
     std::size_t at = 0;       // settled or protected from copyFrom up to here
     for (;;) {
         // Pass over settled text and protected characters; they are copied as they are.
-        const std::size_t stop = findUnsettled(text, at);
+        const std::size_t stop = settled.firstUnsettled(text, at);
         if (stop == size)
             break;
         const Utf8::Decoded d = Utf8::decodeAt(text, stop);
         if (d.valid && isProtected(d.codePoint)) {
             at = floor = stop + d.length;
-            continue;
-        }
-        if (d.valid && settled.containsBlockOf(d.codePoint)) {
-            at = stop + d.length;
             continue;
         }
         // The character before the stop may combine with it, so it is normalized along. It is

@@ -169,6 +169,11 @@ RegionEnd findRegionEndAvx2(const unsigned char* text, std::size_t size, std::si
     return avx2::findRegionEnd(text, size, from, lastUnsettled, minimumSettled);
 }
 
+std::size_t findUnsettledOutsideAvx2(const unsigned char* text, std::size_t size, std::size_t from,
+                                     const std::uint64_t* blocks) {
+    return avx2::findUnsettledOutside(text, size, from, blocks);
+}
+
 std::size_t countUnsettledAvx2(const unsigned char* text, std::size_t size) {
     return avx2::countUnsettled(text, size);
 }
