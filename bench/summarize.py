@@ -40,7 +40,7 @@ def main():
                       f"{safety[1] / icu[1]:.2f}x |")
     print()
     print("| input | size | NFC_Safety µs | marks scan µs | skin-tone scan µs | "
-          "NFC_Safety + scans µs | (NFC_Safety + scans) / NFC_Safety |")
+          "(NFC_Safety + scans) / NFC_Safety | all three in one run µs |")
     print("|---|---|---:|---:|---:|---:|---:|")
     for kind in KINDS:
         for size in ["1MiB", "16MiB"]:
@@ -48,8 +48,8 @@ def main():
                      ("nfc_safety", "scan_marks", "scan_emoji", "nfc_safety_scans")]
             if all(parts):
                 t = [p[0] * 1e6 for p in parts]
-                print(f"| {kind} | {size} | {t[0]:,.0f} | {t[1]:,.0f} | {t[2]:,.0f} | {t[3]:,.0f} | "
-                      f"{t[3] / t[0]:.2f}x |")
+                print(f"| {kind} | {size} | {t[0]:,.0f} | {t[1]:,.0f} | {t[2]:,.0f} | "
+                      f"{(t[0] + t[1] + t[2]) / t[0]:.2f}x | {t[3]:,.0f} |")
 
 
 if __name__ == "__main__":
