@@ -10,10 +10,7 @@ mkdir -p "$data"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTOVALIN_TESTS=OFF -DTOVALIN_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target bench_nfc make_bench_text plain_icu_nfc nfc_peak_memory \
-    verify_fast_paths tovalin-nfc
-
-echo "== fast paths against the plain ones"
-"$build/bench/verify_fast_paths" 20000
+    tovalin-nfc
 
 echo "== bench_nfc (fastest of 7 repetitions)"
 "$build/bench/bench_nfc" --benchmark_repetitions=7 --benchmark_min_time=0.2 \

@@ -2,7 +2,7 @@
 // protected NFC against the plain algorithm (a normalizer call per run between protected
 // characters) and against ICU's filtered normalizer, the two warning matches against PCRE2
 // run the plain way, and the UTF-8 check against one that decodes character by character.
-// verify_fast_paths [ROUNDS] [SEED] Exits 1 at the first difference, printing the text as bytes.
+// test_fast_paths [ROUNDS] [SEED] Exits 1 at the first difference, printing the text as bytes.
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "ConversionWarnings.h"
