@@ -1,6 +1,7 @@
 #include "BenchTexts.h"
 
 #include "ProtectedCharacters.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,24 +28,6 @@ public:
 private:
     std::uint64_t state_;
 };
-
-void appendUtf8(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Cuts the text to at most `bytes`, at the start of a code point.
 void cutAt(std::string& s, std::size_t bytes) {
@@ -126,25 +109,25 @@ std::string japaneseNfc(std::size_t bytes, std::uint64_t seed, bool latin) {
     while (s.size() < bytes + 16) {
         const std::size_t r = random.below(100);
         if (r < 44) {
-            appendUtf8(s, hiraganaPlain[random.below(std::size(hiraganaPlain))]);
+            Utf8::append(s, hiraganaPlain[random.below(std::size(hiraganaPlain))]);
         } else if (r < 54) {
-            appendUtf8(s, hiraganaVoiced[random.below(std::size(hiraganaVoiced))]);
+            Utf8::append(s, hiraganaVoiced[random.below(std::size(hiraganaVoiced))]);
         } else if (r < 64) {
             for (std::size_t n = 2 + random.below(3); n > 0; --n)
-                appendUtf8(s, katakana[random.below(std::size(katakana))]);
+                Utf8::append(s, katakana[random.below(std::size(katakana))]);
         } else if (r < 92) {
-            appendUtf8(s, static_cast<char32_t>(0x4E00 + random.below(0x5200)));
+            Utf8::append(s, static_cast<char32_t>(0x4E00 + random.below(0x5200)));
         } else if (r < 95) {
-            appendUtf8(s, 0x3001); // 、
+            Utf8::append(s, 0x3001); // 、
         } else if (r < 96) {
-            appendUtf8(s, random.below(2) == 0 ? 0x300C : 0x300D); // 「 」
+            Utf8::append(s, random.below(2) == 0 ? 0x300C : 0x300D); // 「 」
         } else if (r < 97) {
-            appendUtf8(s, random.below(3) == 0 ? 0xFF01 : 0x3000); // ！ or ideographic space
+            Utf8::append(s, random.below(3) == 0 ? 0xFF01 : 0x3000); // ！ or ideographic space
         } else if (r == 97 && random.below(4) == 0) {
-            appendUtf8(s, 0x2026); // …
+            Utf8::append(s, 0x2026); // …
         }
         if (++inSentence > 20 && random.below(12) == 0) {
-            appendUtf8(s, 0x3002); // 。
+            Utf8::append(s, 0x3002); // 。
             if (latin && random.below(3) == 0)
                 s += random.below(2) == 0 ? " NFC 2.0 " : " Tovalin ";
             if (random.below(5) == 0)
@@ -170,7 +153,7 @@ std::string koreanNfc(std::size_t bytes) {
         const int l = initials[random.below(std::size(initials))];
         const int v = medials[random.below(std::size(medials))];
         const int t = finals[random.below(std::size(finals))];
-        appendUtf8(s, static_cast<char32_t>(0xAC00 + (l * 21 + v) * 28 + t));
+        Utf8::append(s, static_cast<char32_t>(0xAC00 + (l * 21 + v) * 28 + t));
         if (++inWord > 1 && random.below(3) == 0) {
             s += random.below(10) == 0 ? ". " : " ";
             inWord = 0;
@@ -215,7 +198,7 @@ std::string japaneseMixed(std::size_t bytes, std::size_t distinct) {
         const std::string& d = known->second;
         s += d.size() > one.size() && random.below(2) == 0 ? d : one;
         if (distinct > 0 && random.below(32) == 0)
-            appendUtf8(s, pool[next++ % std::min(distinct, pool.size())]);
+            Utf8::append(s, pool[next++ % std::min(distinct, pool.size())]);
     }
     cutAt(s, bytes);
     return s;

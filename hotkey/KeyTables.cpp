@@ -1,18 +1,13 @@
 #include "Hotkey.h"
+#include "platform/HotkeyCodes.h"
 
 #include <array>
-#include <utility>
+#include <string>
 
 namespace Hotkey {
 namespace {
 
-// Function keys by their classic Mac virtual key codes; the platform layer maps them.
-constexpr std::array<std::pair<std::string_view, std::int64_t>, 20> kFunctionKeys = {{
-    {"F1", 122},  {"F2", 120},  {"F3", 99},   {"F4", 118},  {"F5", 96},
-    {"F6", 97},   {"F7", 98},   {"F8", 100},  {"F9", 101},  {"F10", 109},
-    {"F11", 103}, {"F12", 111}, {"F13", 105}, {"F14", 107}, {"F15", 113},
-    {"F16", 106}, {"F17", 64},  {"F18", 79},  {"F19", 80},  {"F20", 90},
-}};
+using namespace Platform::HotkeyCodes;
 
 struct ModifierName {
     std::string_view name;
@@ -21,19 +16,19 @@ struct ModifierName {
 };
 // Listed in the order a Linux desktop writes a combination.
 constexpr std::array<ModifierName, 4> kModifiers = {{
-    {"control", 4096, "Ctrl"},
-    {"option", 2048, "Alt"},
-    {"shift", 512, "Shift"},
-    {"command", 256, "Super"},
+    {"control", kControlBit, "Ctrl"},
+    {"option", kOptionBit, "Alt"},
+    {"shift", kShiftBit, "Shift"},
+    {"command", kCommandBit, "Super"},
 }};
 
 } // namespace
 
 std::int64_t Fkey(std::string_view name) {
-    for (const auto& [keyName, code] : kFunctionKeys)
-        if (keyName == name)
-            return code;
-    return 0;
+    for (std::size_t i = 0; i < kFunctionKeyCodes.size(); ++i)
+        if (name == "F" + std::to_string(i + 1))
+            return kFunctionKeyCodes[i];
+    return kKeyCodeA; // an unknown name registers key code 0
 }
 
 std::int64_t Modifiers(const std::vector<std::string>* names) {
@@ -57,7 +52,7 @@ std::string describeCombination(const std::string& fkey,
         if (mask & m.mask)
             text += std::string(m.linuxName) + "+";
     // An unknown key name registers key code 0, the A key.
-    return text + (Fkey(fkey) != 0 ? fkey : std::string("A"));
+    return text + (Fkey(fkey) != kKeyCodeA ? fkey : std::string("A"));
 }
 
 } // namespace Hotkey

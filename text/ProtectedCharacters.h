@@ -99,7 +99,10 @@ inline constexpr auto kProtectedLeadBytes = [] {
     std::array<bool, 256> lead{};
     for (auto r : kProtectedRanges)
         for (char32_t c = r.first; c <= r.last; ++c)
-            lead[c < 0x80 ? c : c < 0x800 ? 0xC0 | (c >> 6) : c < 0x10000 ? 0xE0 | (c >> 12) : 0xF0 | (c >> 18)] = true;
+            lead[c < 0x80      ? c
+                 : c < 0x800   ? 0xC0 | (c >> 6)
+                 : c < 0x10000 ? 0xE0 | (c >> 12)
+                               : 0xF0 | (c >> 18)] = true;
     return lead;
 }();
 

@@ -118,18 +118,8 @@ struct SingleCharacterPattern {
 std::bitset<0x10000> matchedBelow10000(const Code& code) {
     std::string all;
     for (char32_t c = 0; c < 0x10000; ++c) {
-        if (c >= 0xD800 && c <= 0xDFFF)
-            continue;
-        if (c < 0x80) {
-            all += static_cast<char>(c);
-        } else if (c < 0x800) {
-            all += static_cast<char>(0xC0 | (c >> 6));
-            all += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            all += static_cast<char>(0xE0 | (c >> 12));
-            all += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            all += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        if (c < 0xD800 || c > 0xDFFF)
+            Utf8::append(all, c);
     }
     std::bitset<0x10000> matched;
     std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(

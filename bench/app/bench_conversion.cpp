@@ -17,9 +17,11 @@ namespace {
 // Japanese prose with decomposed kana and a few marks that NFC composes, so both scans run
 // over the whole text and find nothing.
 std::string sampleText(std::size_t bytes) {
-    const std::string unit = QString::fromUcs4(
-        U"\u3053\u308C\u306F\u304B\u3099\u304D\u3099 e\u0301t\u00E9 \u6F22\u5B57\u306E\u6587"
-        U"\u7AE0\u3067\u3059\u3002 Text with ASCII, \u212B and \uF900. \U0001F44D\n").toStdString();
+    const std::string unit =
+        QString::fromUcs4(
+            U"\u3053\u308C\u306F\u304B\u3099\u304D\u3099 e\u0301t\u00E9 \u6F22\u5B57\u306E\u6587"
+            U"\u7AE0\u3067\u3059\u3002 Text with ASCII, \u212B and \uF900. \U0001F44D\n")
+            .toStdString();
     std::string text;
     while (text.size() < bytes)
         text += unit;
@@ -31,7 +33,8 @@ Platform::QtClipboard clipboard;
 Platform::QtAlerts alerts;
 
 void BM_HotkeyRun(benchmark::State& state) {
-    const QString text = QString::fromStdString(sampleText(static_cast<std::size_t>(state.range(0))));
+    const QString text =
+        QString::fromStdString(sampleText(static_cast<std::size_t>(state.range(0))));
     Hotkey::setServices({&settings, &clipboard, &alerts, nullptr, nullptr});
     for (auto _ : state) {
         state.PauseTiming();
@@ -50,7 +53,11 @@ void BM_NfcSafetyAlone(benchmark::State& state) {
 }
 
 BENCHMARK(BM_HotkeyRun)->Arg(1 << 10)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NfcSafetyAlone)->Arg(1 << 10)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NfcSafetyAlone)
+    ->Arg(1 << 10)
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,7 +15,8 @@ extern "C" xcb_void_cookie_t xcb_grab_key_checked(xcb_connection_t* c, uint8_t o
         reported = true;
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
-        std::fprintf(stderr, "first-grab %lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
+        std::fprintf(stderr, "first-grab %lld.%09ld\n", static_cast<long long>(now.tv_sec),
+                     now.tv_nsec);
     }
     using Grab = xcb_void_cookie_t (*)(xcb_connection_t*, uint8_t, xcb_window_t, uint16_t,
                                        xcb_keycode_t, uint8_t, uint8_t);

@@ -1,5 +1,6 @@
 #include "PortalGlobalShortcuts.h"
 
+#include "HotkeyCodes.h"
 #include "PortalShortcutSession.h"
 
 #include <QDBusMessage>
@@ -10,19 +11,7 @@ namespace Platform {
 
 namespace {
 
-// Modifier bits of the hot-key tables.
-constexpr std::int64_t kCommandBit = 256;
-constexpr std::int64_t kShiftBit = 512;
-constexpr std::int64_t kOptionBit = 2048;
-constexpr std::int64_t kControlBit = 4096;
-
-// Key code of the A key; also what an unknown key name turns into.
-constexpr std::int64_t kKeyCodeA = 0;
-
-// F1..F20 by their key codes in the hot-key tables.
-constexpr std::array<std::int64_t, 20> kFunctionKeyCodes = {
-    122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111, 105, 107, 113, 106, 64, 79, 80, 90,
-};
+using namespace HotkeyCodes;
 
 // Why a grab failed before it reached the portal.
 class FailedPortalGrab final : public HotkeyGrab {
@@ -38,9 +27,8 @@ private:
 
 std::string portalTrigger(std::int64_t keyCode, std::int64_t modifiers) {
     std::string key;
-    for (std::size_t i = 0; i < kFunctionKeyCodes.size(); ++i)
-        if (kFunctionKeyCodes[i] == keyCode)
-            key = "F" + std::to_string(i + 1);
+    if (const int number = functionKeyNumber(keyCode); number != 0)
+        key = "F" + std::to_string(number);
     if (key.empty() && keyCode == kKeyCodeA)
         key = "a"; // the keysym name, as the X11 grab takes the key that types "a"
     if (key.empty())

@@ -1,5 +1,6 @@
 #include "X11GlobalHotkeys.h"
 
+#include "HotkeyCodes.h"
 #include "X11Connection.h"
 #include "X11Keyboard.h"
 
@@ -16,34 +17,7 @@ namespace Platform {
 
 namespace {
 
-// Modifier bits of the hot-key tables.
-constexpr std::int64_t kCommandBit = 256;
-constexpr std::int64_t kShiftBit = 512;
-constexpr std::int64_t kOptionBit = 2048;
-constexpr std::int64_t kControlBit = 4096;
-
-// Key code of the A key; also what an unknown key name turns into.
-constexpr std::int64_t kKeyCodeA = 0;
-
-struct FunctionKey {
-    std::int64_t keyCode;
-    int number;
-};
-
-constexpr FunctionKey kFunctionKeys[] = {
-    {122, 1},  {120, 2},  {99, 3},   {118, 4},  {96, 5},   {97, 6},   {98, 7},
-    {100, 8},  {101, 9},  {109, 10}, {103, 11}, {111, 12}, {105, 13}, {107, 14},
-    {113, 15}, {106, 16}, {64, 17},  {79, 18},  {80, 19},  {90, 20},
-};
-
-// 1..20 for the key code of F1..F20, 0 for any other key code.
-int functionKeyNumber(std::int64_t keyCode) {
-    for (const FunctionKey& key : kFunctionKeys) {
-        if (key.keyCode == keyCode)
-            return key.number;
-    }
-    return 0;
-}
+using namespace HotkeyCodes;
 
 // Modifier state bits of a key event (the higher bits are buttons and the XKB group).
 constexpr std::uint16_t kModifierStateBits = 0xff;

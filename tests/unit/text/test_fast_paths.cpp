@@ -82,24 +82,6 @@ bool plainMatch(std::string_view text, std::string_view pattern) {
     return !text.empty() && rc > 0;
 }
 
-void appendUtf8(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Texts built from pieces that meet at every kind of edge the scan has: settled stretches
 // long and short, kana and voiced marks, Hangul and conjoining jamo, Latin and combining
 // marks, protected characters, characters of partly settled blocks, four-byte characters,
@@ -132,17 +114,17 @@ std::string randomText(std::mt19937& random, bool valid) {
             const unsigned n = 1 + below(150);
             const bool kana = below(2) != 0;
             for (unsigned i = 0; i < n; ++i)
-                appendUtf8(s, kana ? 0x3042 + below(80) : 'a' + below(26));
+                Utf8::append(s, kana ? 0x3042 + below(80) : 'a' + below(26));
         } else if (kind < 20) {
-            appendUtf8(s, protectedPool[random() % protectedPool.size()]);
+            Utf8::append(s, protectedPool[random() % protectedPool.size()]);
         } else if (kind < 24 && !valid) {
             s += illFormed[random() % std::size(illFormed)];
         } else if (kind < 28) {
-            appendUtf8(s, static_cast<char32_t>(0x300 + random() % 0x2D00)); // mostly unsettled
+            Utf8::append(s, static_cast<char32_t>(0x300 + random() % 0x2D00)); // mostly unsettled
         } else if (kind < 30) {
-            appendUtf8(s, static_cast<char32_t>(0xA000 + random() % 0x6000));
+            Utf8::append(s, static_cast<char32_t>(0xA000 + random() % 0x6000));
         } else {
-            appendUtf8(s, pieces[random() % std::size(pieces)]);
+            Utf8::append(s, pieces[random() % std::size(pieces)]);
         }
     }
     return s;
