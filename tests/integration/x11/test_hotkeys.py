@@ -31,10 +31,10 @@ MODIFIER_ROWS = [
 ]
 
 
-def started(probe, env, *specs):
-    p = Probe([probe, *specs], env)
-    for spec in specs:
-        p.expect("grabbed " + spec)
+def started(probe, env, *combinations):
+    p = Probe([probe, *combinations], env)
+    for combination in combinations:
+        p.expect("grabbed " + combination)
     p.expect("ready")
     return p
 
@@ -61,10 +61,10 @@ def press_case(setup):
 def modifiers(probe):
     require_tools("Xvfb", "xdotool")
     with x_server("xvfb") as env:
-        with started(probe, env, *[spec for spec, _ in MODIFIER_ROWS]) as p:
-            for spec, keys in MODIFIER_ROWS:
+        with started(probe, env, *[combination for combination, _ in MODIFIER_ROWS]) as p:
+            for combination, keys in MODIFIER_ROWS:
                 run(["xdotool", "key", keys], env)
-                p.expect("pressed " + spec)
+                p.expect("pressed " + combination)
             p.finish()
 
 
