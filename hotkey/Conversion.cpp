@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace Hotkey {
 
@@ -32,7 +33,7 @@ void run(std::int64_t id) {
         ShowAlert(combining, emoji);
         return;
     }
-    s.clipboard->setPlainText(text);
+    s.clipboard->setPlainText(std::move(text));
 }
 
 void ShowAlert(bool combining, bool emoji) {

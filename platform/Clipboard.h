@@ -11,7 +11,7 @@ public:
     // The plain text on the clipboard; empty when there is none.
     virtual std::string plainText() = 0;
     // Replaces everything on the clipboard with this one plain text.
-    virtual void setPlainText(const std::string& utf8) = 0;
+    virtual void setPlainText(std::string utf8) = 0;
 };
 
 } // namespace Platform

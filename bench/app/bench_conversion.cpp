@@ -1,8 +1,9 @@
-// One hot-key conversion without the fades: the real Qt clipboard (read as UTF-16, handed
-// over as UTF-8, written back), protected NFC and both warning scans, against protected
-// NFC alone on the same text. Run with QT_QPA_PLATFORM=offscreen (in-process clipboard) or
-// on an X server.
+// One hot-key conversion without the fades: the real Qt clipboard (another application's
+// UTF-8 text read, the result written back), protected NFC and both warning scans, against
+// protected NFC alone on the same text. Run with QT_QPA_PLATFORM=offscreen (in-process clipboard)
+// or on an X server.
 
+#include "BenchTexts.h"
 #include "Hotkey.h"
 #include "UnicodeNormalization.h"
 #include "platform/qt/QtAlerts.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -28,41 +30,51 @@ std::string sampleText(std::size_t bytes) {
     return text;
 }
 
+// The mixed sample above, or one of the generated benchmark texts.
+std::string textOf(const std::string& kind, std::size_t bytes) {
+    return kind == "sample" ? sampleText(bytes) : BenchTexts::make(kind, bytes);
+}
+
 LiveSettings settings{true, true, "F14", {"command"}};
 Platform::QtClipboard clipboard;
 Platform::QtAlerts alerts;
 
-void BM_HotkeyRun(benchmark::State& state) {
-    const QString text =
-        QString::fromStdString(sampleText(static_cast<std::size_t>(state.range(0))));
+// Another application's clipboard content as X11 hands it over: UTF-8 bytes.
+void BM_HotkeyRun(benchmark::State& state, const std::string& kind) {
+    const QByteArray text =
+        QByteArray::fromStdString(textOf(kind, static_cast<std::size_t>(state.range(0))));
     Hotkey::setServices({&settings, &clipboard, &alerts, nullptr, nullptr});
     for (auto _ : state) {
         state.PauseTiming();
-        QGuiApplication::clipboard()->setText(text);
+        auto* foreign = new QMimeData;
+        foreign->setData("text/plain;charset=utf-8", text);
+        QGuiApplication::clipboard()->setMimeData(foreign);
         state.ResumeTiming();
         Hotkey::run(Hotkey::kConversionHotkeyID);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-void BM_NfcSafetyAlone(benchmark::State& state) {
-    const std::string text = sampleText(static_cast<std::size_t>(state.range(0)));
+void BM_NfcSafetyAlone(benchmark::State& state, const std::string& kind) {
+    const std::string text = textOf(kind, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(UnicodeNormalization::NFC_Safety(text));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_HotkeyRun)->Arg(1 << 10)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NfcSafetyAlone)
-    ->Arg(1 << 10)
-    ->Arg(1 << 20)
-    ->Arg(16 << 20)
-    ->Unit(benchmark::kMillisecond);
-
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    for (const std::string kind : {"sample", "ascii", "ja_nfc", "ja_nfd", "ko_nfd"}) {
+        for (const auto& [name, function] : {std::pair{"HotkeyRun/", &BM_HotkeyRun},
+                                             std::pair{"NfcSafetyAlone/", &BM_NfcSafetyAlone}})
+            benchmark::RegisterBenchmark((name + kind).c_str(), function, kind)
+                ->Arg(1 << 10)
+                ->Arg(1 << 20)
+                ->Arg(16 << 20)
+                ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

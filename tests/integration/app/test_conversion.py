@@ -40,7 +40,19 @@ class ConversionTest(unittest.TestCase):
         self.assertIn("UTF8_STRING", targets)
         self.assertIn("text/plain", targets)
         self.assertFalse(any(t.startswith("text/html") for t in targets))
+        self.assertEqual(self.x.clipboard("text/plain"), "\u00E9 \u212B \u00C5 \uF900")
+        # STRING is Latin-1: what it cannot hold becomes "?".
+        latin1 = self.x.run("xclip", "-selection", "clipboard", "-o", "-t", "STRING").stdout
+        self.assertEqual(latin1, "\u00E9 ? \u00C5 ?".encode("latin-1"))
         self.assertEqual(self.x.windows(), [])
+
+    def test_latin1_only_text_is_read_too(self):
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "-t", "STRING"],
+                       input="caf\u00E9 na\u00EFve".encode("latin-1"), env=self.x.env(),
+                       check=True, timeout=10, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.x.key(SUPER_F14)
+        self.assertTrue(wait_until(lambda: self.x.clipboard() == "caf\u00E9 na\u00EFve", timeout=10))
 
     def test_leftover_mark_shows_alert_and_keeps_clipboard(self):
         self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))

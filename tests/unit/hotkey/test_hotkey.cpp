@@ -23,9 +23,9 @@ struct FakeClipboard : Platform::Clipboard {
             throw std::runtime_error("clipboard owner vanished");
         return text;
     }
-    void setPlainText(const std::string& utf8) override {
+    void setPlainText(std::string utf8) override {
         events << "write";
-        text = utf8;
+        text = std::move(utf8);
     }
 };
 
