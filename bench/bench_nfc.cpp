@@ -4,6 +4,7 @@
 
 #include "BenchTexts.h"
 #include "ConversionWarnings.h"
+#include "FilteredReference.h"
 #include "ProtectedCharacters.h"
 #include "RegEx_MBS.h"
 #include "UnicodeNormalization.h"
@@ -39,21 +40,10 @@ std::string plainIcuNfc(const std::string& text) {
     return out;
 }
 
-// ICU's filtered normalizer over the complement of the protected set: an independent way
-// to the same result, used once per text to check the benchmarked code.
+// ICU's filtered normalizer: an independent way to the same result, used once per text to
+// check the benchmarked code.
 std::string filteredReference(const std::string& text) {
-    static const icu::FilteredNormalizer2* filtered = [] {
-        auto* unprotected = new icu::UnicodeSet();
-        for (auto r : UnicodeNormalization::kProtectedRanges)
-            unprotected->add(static_cast<UChar32>(r.first), static_cast<UChar32>(r.last));
-        unprotected->complement().freeze();
-        return new icu::FilteredNormalizer2(icuNfc(), *unprotected);
-    }();
-    std::string out;
-    icu::StringByteSink<std::string> sink(&out);
-    UErrorCode status = U_ZERO_ERROR;
-    filtered->normalizeUTF8(0, text, sink, nullptr, status);
-    return out;
+    return UnicodeNormalization::reference::filteredProtectedNfc(text);
 }
 
 struct Texts {

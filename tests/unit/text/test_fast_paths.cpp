@@ -6,6 +6,7 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "ConversionWarnings.h"
+#include "FilteredReference.h"
 #include "ProtectedCharacters.h"
 #include "ProtectedScan.h"
 #include "RegEx_MBS.h"
@@ -55,14 +56,7 @@ std::string plainProtectedNfc(std::string_view text) {
 }
 
 std::string filteredNfc(std::string_view text) {
-    static const icu::FilteredNormalizer2* filtered = [] {
-        auto* unprotected = new icu::UnicodeSet();
-        for (auto r : UnicodeNormalization::kProtectedRanges)
-            unprotected->add(static_cast<UChar32>(r.first), static_cast<UChar32>(r.last));
-        unprotected->complement().freeze();
-        return new icu::FilteredNormalizer2(icuNfc(), *unprotected);
-    }();
-    return normalized(*filtered, text);
+    return UnicodeNormalization::reference::filteredProtectedNfc(text);
 }
 
 // A match the plain way: compile, then one search of the whole text (UTF checked).

@@ -1,6 +1,7 @@
 // Protected NFC: the examples that pin its behaviour, the protected set against ICU's own
 // data, and random texts against two independent references.
 
+#include "FilteredReference.h"
 #include "ProtectedCharacters.h"
 #include "RegEx_MBS.h"
 #include "TextTestUtil.h"
@@ -47,20 +48,7 @@ std::string placeholderReference(const std::string& input) {
 
 // ICU's filtered normalizer: NFC on the spans outside the protected set, the rest copied.
 std::string filteredReference(const std::string& input) {
-    static const icu::FilteredNormalizer2* filtered = [] {
-        auto* unprotected = new icu::UnicodeSet();
-        for (auto r : kProtectedRanges)
-            unprotected->add(static_cast<UChar32>(r.first), static_cast<UChar32>(r.last));
-        unprotected->complement().freeze();
-        UErrorCode status = U_ZERO_ERROR;
-        return new icu::FilteredNormalizer2(*icu::Normalizer2::getNFCInstance(status),
-                                            *unprotected);
-    }();
-    std::string out;
-    icu::StringByteSink<std::string> sink(&out);
-    UErrorCode status = U_ZERO_ERROR;
-    filtered->normalizeUTF8(0, input, sink, nullptr, status);
-    return out;
+    return reference::filteredProtectedNfc(input);
 }
 
 } // namespace
