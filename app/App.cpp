@@ -1,11 +1,11 @@
-#include "App.h"
+#include "app/App.h"
 
-#include "AboutBox.h"
-#include "Hotkey.h"
-#include "MainMenuBar.h"
-#include "Preferences.h"
-#include "WindowEx.h"
-#include "WindowSetting.h"
+#include "ui/menus/AboutBox.h"
+#include "hotkey/Hotkey.h"
+#include "ui/menus/MainMenuBar.h"
+#include "prefs/Preferences.h"
+#include "ui/settings/WindowEx.h"
+#include "ui/settings/WindowSetting.h"
 #include "platform/Alerts.h"
 
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // The application object: holds the live settings and runs the open step once the event
 // loop has started.
 
-#include "LiveSettings.h"
+#include "app/LiveSettings.h"
 
 #include <QApplication>
 #include <QString>

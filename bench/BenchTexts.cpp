@@ -1,7 +1,7 @@
-#include "BenchTexts.h"
+#include "bench/BenchTexts.h"
 
-#include "ProtectedCharacters.h"
-#include "Utf8.h"
+#include "text/ProtectedCharacters.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>

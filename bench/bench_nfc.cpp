@@ -2,12 +2,12 @@
 // generated texts from 1 KiB to 16 MiB. Throughput is always counted in bytes of the input
 // text, so the numbers of one input compare directly.
 
-#include "BenchTexts.h"
-#include "ConversionWarnings.h"
-#include "FilteredReference.h"
-#include "ProtectedCharacters.h"
-#include "RegEx_MBS.h"
-#include "UnicodeNormalization.h"
+#include "bench/BenchTexts.h"
+#include "text/ConversionWarnings.h"
+#include "text/reference/FilteredReference.h"
+#include "text/ProtectedCharacters.h"
+#include "text/RegEx_MBS.h"
+#include "text/UnicodeNormalization.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

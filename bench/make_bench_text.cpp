@@ -2,7 +2,7 @@
 //   make_bench_text KIND SIZE [FILE]      e.g.  make_bench_text ja_nfd 256M ja_nfd.txt
 // Large sizes are written as a repeated 16 MiB block (cut at a code-point boundary).
 
-#include "BenchTexts.h"
+#include "bench/BenchTexts.h"
 
 #include <cstdio>
 #include <exception>

@@ -5,9 +5,9 @@
 // after reading (plus the input) and the high-water mark at the end; the line printed is
 //   input=BYTES base=KiB peak=KiB extra_over_base=KiB ratio=(peak-base)/input
 
-#include "ConversionWarnings.h"
-#include "RegEx_MBS.h"
-#include "UnicodeNormalization.h"
+#include "text/ConversionWarnings.h"
+#include "text/RegEx_MBS.h"
+#include "text/UnicodeNormalization.h"
 
 #include <cstdio>
 #include <cstring>

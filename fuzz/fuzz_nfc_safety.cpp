@@ -1,9 +1,9 @@
 // Protected NFC on any bytes: never crashes; on UTF-8 it is idempotent, keeps the protected
 // characters in their order, and equals plain NFC when there are none.
 
-#include "ProtectedCharacters.h"
-#include "UnicodeNormalization.h"
-#include "Utf8.h"
+#include "text/ProtectedCharacters.h"
+#include "text/UnicodeNormalization.h"
+#include "text/Utf8.h"
 
 #include <cstdint>
 #include <cstdlib>

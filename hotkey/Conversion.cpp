@@ -1,8 +1,8 @@
-#include "ConversionWarnings.h"
-#include "Hotkey.h"
-#include "Localized.h"
-#include "RegEx_MBS.h"
-#include "UnicodeNormalization.h"
+#include "text/ConversionWarnings.h"
+#include "hotkey/Hotkey.h"
+#include "i18n/Localized.h"
+#include "text/RegEx_MBS.h"
+#include "text/UnicodeNormalization.h"
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
 

@@ -2,7 +2,7 @@
 // The conversion hot key: its key tables, its registration, the display fades around each
 // press, and the clipboard conversion itself.
 
-#include "LiveSettings.h"
+#include "app/LiveSettings.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Hotkey.h"
+#include "hotkey/Hotkey.h"
 #include "platform/HotkeyCodes.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "Hotkey.h"
+#include "hotkey/Hotkey.h"
 #include "platform/Alerts.h"
 #include "platform/DisplayGamma.h"
 #include "platform/GlobalHotkeys.h"

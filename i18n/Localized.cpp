@@ -1,7 +1,7 @@
-#include "Localized.h"
+#include "i18n/Localized.h"
 
-#include "ConversionWarnings.h"
-#include "Localization.h"
+#include "text/ConversionWarnings.h"
+#include "i18n/Localization.h"
 
 #include <QtGlobal>
 

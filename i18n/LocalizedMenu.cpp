@@ -1,6 +1,6 @@
-#include "LocalizedMenu.h"
+#include "i18n/LocalizedMenu.h"
 
-#include "Localization.h"
+#include "i18n/Localization.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "Preferences.h"
+#include "prefs/Preferences.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "ProtectedScan.h"
+#include "text/ProtectedScan.h"
 
-#include "ProtectedCharacters.h"
-#include "TextScan.h"
-#include "Utf8.h"
+#include "text/ProtectedCharacters.h"
+#include "text/TextScan.h"
+#include "text/Utf8.h"
 
 #include <array>
 #include <cstdint>
@@ -185,7 +185,7 @@ struct Ops {
     }
 };
 #endif
-#include "ScanKernel.inc"
+#include "text/ScanKernel.inc"
 } // namespace baseline
 
 #if defined(__x86_64__) || defined(__i386__)

@@ -1,9 +1,9 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
-#include "RegEx_MBS.h"
+#include "text/RegEx_MBS.h"
 
-#include "ConversionWarnings.h"
-#include "TextScan.h"
-#include "Utf8.h"
+#include "text/ConversionWarnings.h"
+#include "text/TextScan.h"
+#include "text/Utf8.h"
 
 #include <array>
 #include <bitset>

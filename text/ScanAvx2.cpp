@@ -1,7 +1,7 @@
 // The vector kernels of the text scan for AVX2. Everything in this file is compiled for AVX2
 // and runs only after ProtectedScan.cpp has found it on the processor.
 
-#include "TextScan.h"
+#include "text/TextScan.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -32,7 +32,7 @@ struct Ops {
     static std::uint32_t bits(Vec v) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(v)); }
 };
 
-#include "ScanKernel.inc"
+#include "text/ScanKernel.inc"
 
 // UTF-8 validation after Keiser and Lemire, "Validating UTF-8 in less than one instruction
 // per byte" (2021): three table look-ups on the nibbles of each byte and the byte before it

@@ -6,7 +6,7 @@
 // pairs that may start a protected character. SSE2 everywhere, AVX2 where the processor
 // has it.
 
-#include "ProtectedCharacters.h"
+#include "text/ProtectedCharacters.h"
 
 #include <array>
 #include <cstddef>

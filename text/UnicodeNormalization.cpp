@@ -1,9 +1,9 @@
-#include "UnicodeNormalization.h"
+#include "text/UnicodeNormalization.h"
 
-#include "ProtectedCharacters.h"
-#include "ProtectedScan.h"
-#include "TextScan.h"
-#include "Utf8.h"
+#include "text/ProtectedCharacters.h"
+#include "text/ProtectedScan.h"
+#include "text/TextScan.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "Utf8.h"
+#include "text/Utf8.h"
 
-#include "TextScan.h"
+#include "text/TextScan.h"
 
 #include <cstring>
 

@@ -3,9 +3,9 @@
 // protected NFC alone on the same text. Run with QT_QPA_PLATFORM=offscreen (in-process clipboard)
 // or on an X server.
 
-#include "BenchTexts.h"
-#include "Hotkey.h"
-#include "UnicodeNormalization.h"
+#include "bench/BenchTexts.h"
+#include "hotkey/Hotkey.h"
+#include "text/UnicodeNormalization.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtClipboard.h"
 

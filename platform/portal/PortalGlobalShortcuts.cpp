@@ -1,7 +1,7 @@
-#include "PortalGlobalShortcuts.h"
+#include "platform/portal/PortalGlobalShortcuts.h"
 
-#include "HotkeyCodes.h"
-#include "PortalShortcutSession.h"
+#include "platform/HotkeyCodes.h"
+#include "platform/portal/PortalShortcutSession.h"
 
 #include <QDBusMessage>
 #include <QDBusVariant>

@@ -4,7 +4,7 @@
 // shortcut, "convert"; the desktop may show the user a dialog before it binds it, so a grab
 // starts pending and settles later.
 
-#include "GlobalHotkeys.h"
+#include "platform/GlobalHotkeys.h"
 
 #include <QDBusConnection>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "PortalShortcutSession.h"
+#include "platform/portal/PortalShortcutSession.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -2,7 +2,7 @@
 // One grab of PortalGlobalShortcuts: a portal session with the "convert" shortcut, taken
 // through the portal's request/response steps without ever waiting on the bus.
 
-#include "PortalGlobalShortcuts.h"
+#include "platform/portal/PortalGlobalShortcuts.h"
 
 #include <QDBusConnection>
 #include <QDBusObjectPath>

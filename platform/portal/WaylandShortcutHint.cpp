@@ -1,4 +1,4 @@
-#include "WaylandShortcutHint.h"
+#include "platform/portal/WaylandShortcutHint.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "QtAlerts.h"
+#include "platform/qt/QtAlerts.h"
 
 #include <QApplication>
 #include <QMessageBox>

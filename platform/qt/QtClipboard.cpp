@@ -1,7 +1,7 @@
-#include "QtClipboard.h"
+#include "platform/qt/QtClipboard.h"
 
-#include "Utf8.h"
-#include "Utf8TextMimeData.h"
+#include "text/Utf8.h"
+#include "platform/qt/Utf8TextMimeData.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

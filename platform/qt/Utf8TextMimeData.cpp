@@ -1,4 +1,4 @@
-#include "Utf8TextMimeData.h"
+#include "platform/qt/Utf8TextMimeData.h"
 
 namespace Platform {
 namespace {

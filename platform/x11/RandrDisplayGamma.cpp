@@ -1,6 +1,6 @@
-#include "RandrDisplayGamma.h"
+#include "platform/x11/RandrDisplayGamma.h"
 
-#include "X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #pragma once
 // Dimming of the first display through its RandR CRTC gamma ramp.
 
-#include "DisplayGamma.h"
-#include "RandrGammaRamp.h"
+#include "platform/DisplayGamma.h"
+#include "platform/x11/RandrGammaRamp.h"
 
 #include <optional>
 #include <xcb/xcb.h>

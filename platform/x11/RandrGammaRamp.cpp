@@ -1,6 +1,6 @@
-#include "RandrGammaRamp.h"
+#include "platform/x11/RandrGammaRamp.h"
 
-#include "X11Connection.h"
+#include "platform/x11/X11Connection.h"
 
 #include <algorithm>
 

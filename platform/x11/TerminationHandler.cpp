@@ -1,4 +1,4 @@
-#include "TerminationHandler.h"
+#include "platform/x11/TerminationHandler.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

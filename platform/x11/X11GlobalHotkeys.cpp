@@ -1,8 +1,8 @@
-#include "X11GlobalHotkeys.h"
+#include "platform/x11/X11GlobalHotkeys.h"
 
-#include "HotkeyCodes.h"
-#include "X11Connection.h"
-#include "X11Keyboard.h"
+#include "platform/HotkeyCodes.h"
+#include "platform/x11/X11Connection.h"
+#include "platform/x11/X11Keyboard.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // Global hot keys on X11: passive key grabs on the root windows, made on Qt's own xcb
 // connection and caught by a native event filter.
 
-#include "GlobalHotkeys.h"
+#include "platform/GlobalHotkeys.h"
 
 #include <memory>
 #include <xcb/xcb.h>

@@ -1,6 +1,6 @@
-#include "FilteredReference.h"
+#include "text/reference/FilteredReference.h"
 
-#include "ProtectedCharacters.h"
+#include "text/ProtectedCharacters.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>

@@ -1,6 +1,6 @@
-#include "InputSource.h"
+#include "tools/nfc/InputSource.h"
 
-#include "Utf8.h"
+#include "text/Utf8.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "StreamNormalizer.h"
+#include "tools/nfc/StreamNormalizer.h"
 
-#include "ProtectedCharacters.h"
-#include "UnicodeNormalization.h"
-#include "Utf8.h"
+#include "text/ProtectedCharacters.h"
+#include "text/UnicodeNormalization.h"
+#include "text/Utf8.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // tovalin-nfc: protected NFC (or a plain normalization form) as a pipe filter.
 
-#include "ConversionWarnings.h"
-#include "InputSource.h"
-#include "RegEx_MBS.h"
-#include "StreamNormalizer.h"
+#include "text/ConversionWarnings.h"
+#include "tools/nfc/InputSource.h"
+#include "text/RegEx_MBS.h"
+#include "tools/nfc/StreamNormalizer.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "AboutBox.h"
+#include "ui/menus/AboutBox.h"
 
-#include "LocalizedMenu.h"
-#include "MainMenuBar.h"
-#include "TrayIcon.h"
+#include "i18n/LocalizedMenu.h"
+#include "ui/menus/MainMenuBar.h"
+#include "ui/menus/TrayIcon.h"
 
 #include <QApplication>
 #include <QIcon>

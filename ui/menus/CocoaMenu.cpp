@@ -1,4 +1,4 @@
-#include "CocoaMenu.h"
+#include "ui/menus/CocoaMenu.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
-#include "MainMenuBar.h"
+#include "ui/menus/MainMenuBar.h"
 
-#include "CocoaMenu.h"
-#include "LocalizedMenu.h"
-#include "MenuCommands.h"
+#include "ui/menus/CocoaMenu.h"
+#include "i18n/LocalizedMenu.h"
+#include "ui/menus/MenuCommands.h"
 
 #include <QEvent>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
-#include "MenuCommands.h"
+#include "ui/menus/MenuCommands.h"
 
-#include "CocoaMenu.h"
+#include "ui/menus/CocoaMenu.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
-#include "TrayIcon.h"
+#include "ui/menus/TrayIcon.h"
 
-#include "Localized.h"
-#include "MainMenuBar.h"
-#include "MenuCommands.h"
+#include "i18n/Localized.h"
+#include "ui/menus/MainMenuBar.h"
+#include "ui/menus/MenuCommands.h"
 
 #include <QAction>
 #include <QApplication>

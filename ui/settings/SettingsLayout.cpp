@@ -1,4 +1,4 @@
-#include "SettingsLayout.h"
+#include "ui/settings/SettingsLayout.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "WindowEx.h"
+#include "ui/settings/WindowEx.h"
 
 #include <QGuiApplication>
 #include <QRect>

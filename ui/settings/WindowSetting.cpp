@@ -1,12 +1,12 @@
-#include "WindowSetting.h"
+#include "ui/settings/WindowSetting.h"
 
-#include "Hotkey.h"
-#include "LiveSettings.h"
-#include "Localized.h"
-#include "MainMenuBar.h"
-#include "Preferences.h"
-#include "SettingsLayout.h"
-#include "WindowEx.h"
+#include "hotkey/Hotkey.h"
+#include "app/LiveSettings.h"
+#include "i18n/Localized.h"
+#include "ui/menus/MainMenuBar.h"
+#include "prefs/Preferences.h"
+#include "ui/settings/SettingsLayout.h"
+#include "ui/settings/WindowEx.h"
 #include "platform/Alerts.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // "Start at login": the tray item writes and removes the XDG autostart entry in a private
 // $XDG_CONFIG_HOME, the entry passes desktop-file-validate, and a failure is said and undone.
 
-#include "Localized.h"
-#include "TrayIcon.h"
+#include "i18n/Localized.h"
+#include "ui/menus/TrayIcon.h"
 
 #include <QAction>
 #include <QApplication>

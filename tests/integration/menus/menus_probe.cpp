@@ -9,11 +9,11 @@
 // Events: {"event":"ready",...}, {"event":"about"}, {"event":"preferences"},
 // {"event":"closed",...} when the window is closed.
 
-#include "AboutBox.h"
-#include "Localization.h"
-#include "MainMenuBar.h"
-#include "MenuCommands.h"
-#include "TrayIcon.h"
+#include "ui/menus/AboutBox.h"
+#include "i18n/Localization.h"
+#include "ui/menus/MainMenuBar.h"
+#include "ui/menus/MenuCommands.h"
+#include "ui/menus/TrayIcon.h"
 
 #include <QAction>
 #include <QApplication>

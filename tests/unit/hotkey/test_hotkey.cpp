@@ -1,7 +1,7 @@
 // The hot key module over fake platform services: key tables, registration, the press
 // sequence, and the clipboard conversion with its warnings.
 
-#include "Hotkey.h"
+#include "hotkey/Hotkey.h"
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
 #include "platform/DisplayGamma.h"

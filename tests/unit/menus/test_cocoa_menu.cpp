@@ -2,7 +2,7 @@
 // chain, Event_Action and its hooks, the standard window actions, and validation at the
 // moment a shortcut is pressed.
 
-#include "CocoaMenu.h"
+#include "ui/menus/CocoaMenu.h"
 
 #include <QApplication>
 #include <QMenu>

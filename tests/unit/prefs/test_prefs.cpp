@@ -1,6 +1,6 @@
 // The preference store against real files in a temporary $XDG_CONFIG_HOME.
 
-#include "Preferences.h"
+#include "prefs/Preferences.h"
 
 #include <QDir>
 #include <QDirIterator>

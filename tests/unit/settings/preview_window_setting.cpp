@@ -2,10 +2,10 @@
 // (LANGUAGE=ja for Japanese), or with --long, with long texts in place of the translations.
 // Nothing is saved: the preference store has no file. Quits after --quit-after milliseconds.
 
-#include "Hotkey.h"
-#include "Localization.h"
-#include "Preferences.h"
-#include "WindowSetting.h"
+#include "hotkey/Hotkey.h"
+#include "i18n/Localization.h"
+#include "prefs/Preferences.h"
+#include "ui/settings/WindowSetting.h"
 #include "platform/Alerts.h"
 
 #include <QApplication>

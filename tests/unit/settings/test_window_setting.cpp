@@ -2,11 +2,11 @@
 // $XDG_CONFIG_HOME: opening from the live settings, Save, Cancel, the keyboard, a file that
 // cannot be written, and a layout that fits its texts.
 
-#include "Hotkey.h"
-#include "MainMenuBar.h"
-#include "Preferences.h"
-#include "SettingsLayout.h"
-#include "WindowSetting.h"
+#include "hotkey/Hotkey.h"
+#include "ui/menus/MainMenuBar.h"
+#include "prefs/Preferences.h"
+#include "ui/settings/SettingsLayout.h"
+#include "ui/settings/WindowSetting.h"
 #include "platform/Alerts.h"
 #include "platform/GlobalHotkeys.h"
 

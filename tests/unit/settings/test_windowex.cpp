@@ -1,6 +1,6 @@
 // Window placement over a fake window and fake screens, then over a real widget.
 
-#include "WindowEx.h"
+#include "ui/settings/WindowEx.h"
 
 #include <QGuiApplication>
 #include <QRectF>

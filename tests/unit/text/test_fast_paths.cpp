@@ -5,13 +5,13 @@
 // test_fast_paths [ROUNDS] [SEED] Exits 1 at the first difference, printing the text as bytes.
 
 #define PCRE2_CODE_UNIT_WIDTH 8
-#include "ConversionWarnings.h"
-#include "FilteredReference.h"
-#include "ProtectedCharacters.h"
-#include "ProtectedScan.h"
-#include "RegEx_MBS.h"
-#include "UnicodeNormalization.h"
-#include "Utf8.h"
+#include "text/ConversionWarnings.h"
+#include "text/reference/FilteredReference.h"
+#include "text/ProtectedCharacters.h"
+#include "text/ProtectedScan.h"
+#include "text/RegEx_MBS.h"
+#include "text/UnicodeNormalization.h"
+#include "text/Utf8.h"
 
 #include <array>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // Unicode's normalization conformance file, every line through all four forms, and
 // protected NFC equal to plain NFC on every string that holds no protected character.
 
-#include "ProtectedCharacters.h"
-#include "UnicodeNormalization.h"
+#include "text/ProtectedCharacters.h"
+#include "text/UnicodeNormalization.h"
 
 #include <QFile>
 #include <QProcess>
