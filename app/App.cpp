@@ -1,12 +1,12 @@
 #include "app/App.h"
 
-#include "ui/menus/AboutBox.h"
 #include "hotkey/Hotkey.h"
-#include "ui/menus/MainMenuBar.h"
+#include "platform/Alerts.h"
 #include "prefs/Preferences.h"
+#include "ui/menus/AboutBox.h"
+#include "ui/menus/MainMenuBar.h"
 #include "ui/settings/WindowEx.h"
 #include "ui/settings/WindowSetting.h"
-#include "platform/Alerts.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

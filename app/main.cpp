@@ -2,12 +2,9 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/SingleInstance.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
-#include "ui/menus/MainMenuBar.h"
-#include "ui/menus/MenuCommands.h"
-#include "app/SingleInstance.h"
-#include "ui/menus/TrayIcon.h"
 #include "platform/portal/PortalGlobalShortcuts.h"
 #include "platform/portal/WaylandShortcutHint.h"
 #include "platform/qt/QtAlerts.h"
@@ -15,6 +12,9 @@
 #include "platform/x11/RandrDisplayGamma.h"
 #include "platform/x11/TerminationHandler.h"
 #include "platform/x11/X11GlobalHotkeys.h"
+#include "ui/menus/MainMenuBar.h"
+#include "ui/menus/MenuCommands.h"
+#include "ui/menus/TrayIcon.h"
 
 #include <QDBusConnection>
 #include <QTimer>

@@ -4,10 +4,10 @@
 
 #include "bench/BenchTexts.h"
 #include "text/ConversionWarnings.h"
-#include "text/reference/FilteredReference.h"
 #include "text/ProtectedCharacters.h"
 #include "text/RegEx_MBS.h"
 #include "text/UnicodeNormalization.h"
+#include "text/reference/FilteredReference.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

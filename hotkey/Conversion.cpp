@@ -1,10 +1,10 @@
-#include "text/ConversionWarnings.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/Localized.h"
-#include "text/RegEx_MBS.h"
-#include "text/UnicodeNormalization.h"
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
+#include "text/ConversionWarnings.h"
+#include "text/RegEx_MBS.h"
+#include "text/UnicodeNormalization.h"
 
 #include <QStringList>
 #include <utility>

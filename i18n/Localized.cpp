@@ -1,7 +1,7 @@
 #include "i18n/Localized.h"
 
-#include "text/ConversionWarnings.h"
 #include "i18n/Localization.h"
+#include "text/ConversionWarnings.h"
 
 #include <QtGlobal>
 

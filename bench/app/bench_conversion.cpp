@@ -5,9 +5,9 @@
 
 #include "bench/BenchTexts.h"
 #include "hotkey/Hotkey.h"
-#include "text/UnicodeNormalization.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtClipboard.h"
+#include "text/UnicodeNormalization.h"
 
 #include <QApplication>
 #include <QClipboard>

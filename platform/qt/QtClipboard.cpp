@@ -1,7 +1,7 @@
 #include "platform/qt/QtClipboard.h"
 
-#include "text/Utf8.h"
 #include "platform/qt/Utf8TextMimeData.h"
+#include "text/Utf8.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

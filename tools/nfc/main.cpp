@@ -1,8 +1,8 @@
 // tovalin-nfc: protected NFC (or a plain normalization form) as a pipe filter.
 
 #include "text/ConversionWarnings.h"
-#include "tools/nfc/InputSource.h"
 #include "text/RegEx_MBS.h"
+#include "tools/nfc/InputSource.h"
 #include "tools/nfc/StreamNormalizer.h"
 
 #include <cerrno>

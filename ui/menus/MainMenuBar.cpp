@@ -1,7 +1,7 @@
 #include "ui/menus/MainMenuBar.h"
 
-#include "ui/menus/CocoaMenu.h"
 #include "i18n/LocalizedMenu.h"
+#include "ui/menus/CocoaMenu.h"
 #include "ui/menus/MenuCommands.h"
 
 #include <QEvent>

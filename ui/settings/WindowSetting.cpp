@@ -1,13 +1,13 @@
 #include "ui/settings/WindowSetting.h"
 
-#include "hotkey/Hotkey.h"
 #include "app/LiveSettings.h"
+#include "hotkey/Hotkey.h"
 #include "i18n/Localized.h"
-#include "ui/menus/MainMenuBar.h"
+#include "platform/Alerts.h"
 #include "prefs/Preferences.h"
+#include "ui/menus/MainMenuBar.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/WindowEx.h"
-#include "platform/Alerts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -9,8 +9,8 @@
 // Events: {"event":"ready",...}, {"event":"about"}, {"event":"preferences"},
 // {"event":"closed",...} when the window is closed.
 
-#include "ui/menus/AboutBox.h"
 #include "i18n/Localization.h"
+#include "ui/menus/AboutBox.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
 #include "ui/menus/TrayIcon.h"

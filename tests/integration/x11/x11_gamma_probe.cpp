@@ -7,11 +7,11 @@
 //                              "restore" ("restored"); end of input quits. SIGINT and SIGTERM
 //                              restore the display and quit.
 
-#include "tests/integration/x11/ProbeIo.h"
 #include "platform/x11/RandrDisplayGamma.h"
 #include "platform/x11/RandrGammaRamp.h"
 #include "platform/x11/TerminationHandler.h"
 #include "platform/x11/X11Connection.h"
+#include "tests/integration/x11/ProbeIo.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,8 +4,8 @@
 //   "pressed K:M" at each press.
 // stdin: "ungrab" ends every registration and answers "ungrabbed"; end of input quits.
 
-#include "tests/integration/x11/ProbeIo.h"
 #include "platform/x11/X11GlobalHotkeys.h"
+#include "tests/integration/x11/ProbeIo.h"
 
 #include <QGuiApplication>
 #include <QStringList>

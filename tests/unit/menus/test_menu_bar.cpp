@@ -1,11 +1,11 @@
 // The menu bar's tree and titles in English and Japanese (through the built catalogue), the
 // About item and box, handlers by item name, and the bar outliving the windows that show it.
 
-#include "ui/menus/AboutBox.h"
-#include "ui/menus/CocoaMenu.h"
 #include "i18n/Localization.h"
 #include "i18n/Localized.h"
 #include "i18n/LocalizedMenu.h"
+#include "ui/menus/AboutBox.h"
+#include "ui/menus/CocoaMenu.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
 #include "ui/menus/TrayIcon.h"

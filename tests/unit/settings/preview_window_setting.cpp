@@ -4,9 +4,9 @@
 
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
+#include "platform/Alerts.h"
 #include "prefs/Preferences.h"
 #include "ui/settings/WindowSetting.h"
-#include "platform/Alerts.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

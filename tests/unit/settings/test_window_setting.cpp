@@ -3,12 +3,12 @@
 // cannot be written, and a layout that fits its texts.
 
 #include "hotkey/Hotkey.h"
-#include "ui/menus/MainMenuBar.h"
-#include "prefs/Preferences.h"
-#include "ui/settings/SettingsLayout.h"
-#include "ui/settings/WindowSetting.h"
 #include "platform/Alerts.h"
 #include "platform/GlobalHotkeys.h"
+#include "prefs/Preferences.h"
+#include "ui/menus/MainMenuBar.h"
+#include "ui/settings/SettingsLayout.h"
+#include "ui/settings/WindowSetting.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,12 +6,12 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "text/ConversionWarnings.h"
-#include "text/reference/FilteredReference.h"
 #include "text/ProtectedCharacters.h"
 #include "text/ProtectedScan.h"
 #include "text/RegEx_MBS.h"
 #include "text/UnicodeNormalization.h"
 #include "text/Utf8.h"
+#include "text/reference/FilteredReference.h"
 
 #include <array>
 #include <cstdio>

@@ -1,11 +1,11 @@
 // Protected NFC: the examples that pin its behaviour, the protected set against ICU's own
 // data, and random texts against two independent references.
 
-#include "text/reference/FilteredReference.h"
+#include "tests/unit/text/TextTestUtil.h"
 #include "text/ProtectedCharacters.h"
 #include "text/RegEx_MBS.h"
-#include "tests/unit/text/TextTestUtil.h"
 #include "text/UnicodeNormalization.h"
+#include "text/reference/FilteredReference.h"
 
 #include <QRegularExpression>
 #include <random>

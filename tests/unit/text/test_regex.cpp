@@ -1,8 +1,8 @@
 // The regular-expression helpers: matching, code-point positions, and compile errors.
 
+#include "tests/unit/text/TextTestUtil.h"
 #include "text/ProtectedCharacters.h"
 #include "text/RegEx_MBS.h"
-#include "tests/unit/text/TextTestUtil.h"
 
 using namespace RegEx_MBS;
 
