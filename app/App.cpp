@@ -2,6 +2,7 @@
 
 #include "hotkey/Hotkey.h"
 #include "platform/Alerts.h"
+#include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
 #include "ui/menus/AboutBox.h"
 #include "ui/menus/MainMenuBar.h"
@@ -11,32 +12,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-namespace {
-
-void storeDefaults(Preferences::PrefsClass& prefs) {
-    prefs.Set("IsWarningCombiningCharacters", true);
-    prefs.Set("IsWarningEmojiModifiers", true);
-    prefs.Set("FKey", QStringLiteral("F14"));
-    prefs.Set("Modifiers", QStringLiteral("command"));
-}
-
-std::vector<std::string> splitModifiers(const QString& joined) {
-    std::vector<std::string> names;
-    for (const QString& name : joined.split(','))
-        names.push_back(name.toStdString()); // no trimming: " shift" is not "shift"
-    return names;
-}
-
-void tellUser(const QString& message) {
-    if (Platform::Alerts* alerts = Hotkey::services().alerts)
-        alerts->showError(message.toStdString());
-}
-
-} // namespace
-
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(QStringLiteral("Tovalin Dove"));
-    setApplicationVersion(QStringLiteral("4.2.0"));
+    setApplicationVersion(QStringLiteral(TOVALIN_VERSION));
     setQuitOnLastWindowClosed(false);
 }
 
@@ -44,6 +22,15 @@ App::~App() = default;
 
 QString App::executableName() {
     return QFileInfo(applicationFilePath()).fileName();
+}
+
+void App::setAlerts(Platform::Alerts* alerts) {
+    mAlerts = alerts;
+}
+
+void App::tellUser(const QString& message) const {
+    if (mAlerts)
+        mAlerts->showError(message.toStdString());
 }
 
 void App::Event_Open() {
@@ -64,13 +51,11 @@ void App::Event_Open() {
                  QStringLiteral("\nTovalin Dove uses its default settings for now."));
     }
     if (!loaded)
-        storeDefaults(prefs); // in memory only: only Save in Preferences writes the file
+        Preferences::storeDefaults(
+            prefs); // in memory only: only Save in Preferences writes the file
 
     try {
-        IsWarningCombiningCharacters = prefs.Get("IsWarningCombiningCharacters").toBool();
-        IsWarningEmojiModifiers = prefs.Get("IsWarningEmojiModifiers").toBool();
-        FKey = prefs.Get("FKey").toString().toStdString();
-        Modifiers = splitModifiers(prefs.Get("Modifiers").toString());
+        Preferences::loadLiveSettings(prefs, *this);
     } catch (const Preferences::PreferenceNotFoundException& e) {
         // The open step stops here: the hot key stays unregistered until Preferences saves.
         tellUser(QStringLiteral("The preference file %1 has no setting \"%2\", so Tovalin Dove "

@@ -2,10 +2,14 @@
 // The application object: holds the live settings and runs the open step once the event
 // loop has started.
 
-#include "app/LiveSettings.h"
+#include "prefs/LiveSettings.h"
 
 #include <QApplication>
 #include <QString>
+
+namespace Platform {
+class Alerts;
+}
 
 class App : public QApplication, public LiveSettings {
     Q_OBJECT
@@ -16,12 +20,22 @@ public:
     // The single application object.
     static App* instance() { return static_cast<App*>(QCoreApplication::instance()); }
 
+    // Where the open step reports a preference file it cannot use; none: it says nothing.
+    void setAlerts(Platform::Alerts* alerts);
+
     // The open step: preference store, reset key, settings, hot key.
     void Event_Open();
+    // The About and Preferences commands. A leading underscore with a capital is reserved in
+    // C++; these are the names the rest of the program and its menus look up, so they stay.
     bool _AppAbout_Action();
     bool _FilePreferences_Action();
     void localizeAboutMenu();
 
     // The executable's file name: names the preference file and the About item.
     static QString executableName();
+
+private:
+    void tellUser(const QString& message) const;
+
+    Platform::Alerts* mAlerts = nullptr;
 };

@@ -2,25 +2,19 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/PlatformServices.h"
 #include "app/SingleInstance.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
-#include "platform/portal/PortalGlobalShortcuts.h"
-#include "platform/portal/WaylandShortcutHint.h"
-#include "platform/qt/QtAlerts.h"
-#include "platform/qt/QtClipboard.h"
-#include "platform/x11/RandrDisplayGamma.h"
-#include "platform/x11/TerminationHandler.h"
-#include "platform/x11/X11GlobalHotkeys.h"
+#include "platform/posix/TerminationHandler.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
 #include "ui/menus/TrayIcon.h"
+#include "ui/notices/WaylandShortcutHintDialog.h"
+#include "ui/settings/WindowSetting.h"
 
-#include <QDBusConnection>
 #include <QTimer>
-#include <chrono>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -34,48 +28,14 @@ int forwardToRunningCopy(int argc, char** argv, const QString& method) {
     return 1;
 }
 
-// How long start-up waits for the desktop portal to say whether it offers global shortcuts.
-constexpr std::chrono::milliseconds kPortalProbeTimeout{5000};
-
-// The hot key service: the desktop portal's global shortcuts in a Wayland session that has
-// them, else X11 key grabs (on XWayland they see keys only while an X11 window is active, and
-// `waylandWithoutPortal` says so).
-std::unique_ptr<Platform::GlobalHotkeys> chooseHotkeys(App& app, Platform::Alerts& alerts,
-                                                       bool* waylandWithoutPortal) {
-    *waylandWithoutPortal = false;
-    if (!Platform::isWaylandSession())
-        return Platform::makeX11GlobalHotkeys();
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (Platform::PortalGlobalShortcuts::availableVersion(bus, kPortalProbeTimeout) >= 1) {
-        Platform::PortalGlobalShortcuts::Options options;
-        // The portal may fail long after the grab was made; tell the user then.
-        options.onFailure = [&app, &alerts](const std::string& why) {
-            alerts.showError("Tovalin Dove cannot use the hot key " +
-                             Hotkey::describeCombination(app.FKey, app.Modifiers) +
-                             " through the desktop's global shortcuts. " + why +
-                             "\nChoose another key in Preferences, or bind the command "
-                             "\"tovalin-dove --convert\" to a key in your desktop's keyboard "
-                             "settings.");
-        };
-        return std::make_unique<Platform::PortalGlobalShortcuts>(std::move(options), bus);
-    }
-    *waylandWithoutPortal = true;
-    return Platform::makeX11GlobalHotkeys();
-}
-
 int runProgram(int argc, char** argv) {
-    // Under Wayland the program runs on XWayland, where the clipboard, the gamma ramp and
-    // key grabs work; a platform the user chose explicitly wins.
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-
+    PlatformServices::selectQtPlatform();
     App app(argc, argv);
-    Platform::QtClipboard clipboard;
-    Platform::QtAlerts alerts;
-    std::unique_ptr<Platform::DisplayGamma> display = Platform::makeRandrDisplayGamma();
+    PlatformServices platform = PlatformServices::forCurrentBackend();
+    Platform::Alerts& alerts = *platform.alerts;
+    Platform::DisplayGamma* display = platform.display.get();
 
-    const auto quit = [&display] {
+    const auto quit = [display] {
         if (display)
             display->restore(); // never leave the display dimmed
         QCoreApplication::quit();
@@ -94,10 +54,14 @@ int runProgram(int argc, char** argv) {
         std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(error));
         return 1;
     }
-    bool waylandWithoutPortal = false;
-    std::unique_ptr<Platform::GlobalHotkeys> hotkeys =
-        chooseHotkeys(app, alerts, &waylandWithoutPortal);
-    Hotkey::setServices({&app, &clipboard, &alerts, display.get(), hotkeys.get()});
+    platform.chooseHotkeys([&app, &alerts](const std::string& why) {
+        alerts.showError(
+            Hotkey::cannotUseHotkeyMessage(app, why, Hotkey::HotkeyService::DesktopShortcuts));
+    });
+    // Each part gets the services it works with.
+    Hotkey::setServices({&app, platform.clipboard.get(), &alerts, display, platform.hotkeys.get()});
+    WindowSetting::setServices({&app, &alerts});
+    app.setAlerts(&alerts);
     // SIGINT and SIGTERM: put the display back, then quit through the event loop.
     Platform::installTerminationHandler(quit);
 
@@ -109,9 +73,9 @@ int runProgram(int argc, char** argv) {
     installTrayIcon();
 
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
-    if (waylandWithoutPortal) {
-        setDesktopShortcutHint(Platform::waylandShortcutHintLine()); // a line in About
-        QTimer::singleShot(0, &app, [] { Platform::showWaylandShortcutHintOnce(); });
+    if (platform.waylandWithoutPortal) {
+        setDesktopShortcutHint(waylandShortcutHintLine()); // a line in About
+        QTimer::singleShot(0, &app, [] { showWaylandShortcutHintOnce(); });
     }
     const int status = app.exec();
     Hotkey::deactivate();
@@ -132,7 +96,7 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(CommandLine::usage()), stdout);
         return 0;
     case CommandLine::Action::Version:
-        std::printf("tovalin-dove 4.2.0\n");
+        std::printf("tovalin-dove %s\n", TOVALIN_VERSION);
         return 0;
     case CommandLine::Action::Invalid:
         std::fprintf(stderr, "tovalin-dove: %s\nTry 'tovalin-dove --help'.\n",

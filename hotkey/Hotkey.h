@@ -2,7 +2,7 @@
 // The conversion hot key: its key tables, its registration, the display fades around each
 // press, and the clipboard conversion itself.
 
-#include "app/LiveSettings.h"
+#include "prefs/LiveSettings.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,9 @@ class HotkeyGrab;
 namespace Hotkey {
 
 // What the module works with. The program installs the real services at start-up; tests
-// install fakes. `display` may be null (no display to fade).
+// install fakes. `display` may be null (no display to fade). The module's operations are
+// free functions (run, press, activate...), so it keeps these in one place of its own; the
+// rest of the program gets what it needs handed to it and never looks here.
 struct Services {
     LiveSettings* settings = nullptr;
     Platform::Clipboard* clipboard = nullptr;
@@ -64,6 +66,13 @@ std::int64_t Fkey(std::string_view name);
 std::int64_t Modifiers(const std::vector<std::string>* names);
 // "Super+Shift+F14": the combination as a Linux user names it, for messages.
 std::string describeCombination(const std::string& fkey, const std::vector<std::string>& modifiers);
+
+// The service through which the hot key failed: X11 key grabs, or the desktop's global
+// shortcuts (the portal, in a Wayland session).
+enum class HotkeyService { KeyGrab, DesktopShortcuts };
+// The message that tells the user the hot key of `settings` cannot be used, and why.
+std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::string& reason,
+                                   HotkeyService service);
 
 // What a press of the hot key with this ID does: fade down, convert, fade up. Presses that
 // arrive while one is under way are dropped. Also the way to convert on request.

@@ -77,9 +77,7 @@ void activate() {
     items.push_back(std::move(hotkey));
     // The item stays even when the combination could not be taken; the user is told.
     if (!error.empty() && s.alerts)
-        s.alerts->showError("Tovalin Dove cannot use the hot key " +
-                            describeCombination(s.settings->FKey, s.settings->Modifiers) + ": " +
-                            error + ". Choose another key in Preferences.");
+        s.alerts->showError(cannotUseHotkeyMessage(*s.settings, error, HotkeyService::KeyGrab));
 }
 
 void deactivate() {

@@ -1,7 +1,7 @@
 #include "i18n/Localized.h"
 
 #include "i18n/Localization.h"
-#include "text/ConversionWarnings.h"
+#include "i18n/WarningTexts.h"
 
 #include <QtGlobal>
 
@@ -18,15 +18,15 @@ QString text(const char* name, const char* english, const QString& language) {
 
 QString kFound_in_clipboard_text(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kFound_in_clipboard_text"),
-                ConversionWarnings::kFoundInClipboardText, language);
+                WarningTexts::kFoundInClipboardText, language);
 }
 QString kExp_Combining_Character(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kExp_Combining_Character"),
-                ConversionWarnings::kCombiningCharacterDetected, language);
+                WarningTexts::kCombiningCharacterDetected, language);
 }
 QString kExp_Emoji_Modifier(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kExp_Emoji_Modifier"),
-                ConversionWarnings::kEmojiModifierDetected, language);
+                WarningTexts::kEmojiModifierDetected, language);
 }
 QString kSave(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kSave"), "Save", language);

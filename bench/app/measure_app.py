@@ -49,7 +49,7 @@ def start_to_grab(x, config_home):
 
 
 # Without RandR there is no gamma to fade, so the conversion is timed without the fades.
-with XServer(["Xvfb", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-extension", "RANDR"]) as x:
+with XServer(extra_args=["-extension", "RANDR"]) as x:
     with tempfile.TemporaryDirectory() as config:
         os.makedirs(f"{config}/tovalin-dove")
         with open(f"{config}/tovalin-dove/tovalin-dove.pref", "w") as f:

@@ -1,26 +1,22 @@
 #pragma once
 // Wayland sessions whose desktop offers no global shortcut portal: the program then runs its
 // X11 key grabs on XWayland, which see keys only while an X11 window is active, and the user
-// is told once how to bind the conversion command in the desktop's own settings.
+// is told once how to bind the conversion command in the desktop's own settings. This is when
+// to tell; ui/notices/ says it.
 
 #include <QString>
 
 namespace Platform {
 
-// True in a Wayland session (WAYLAND_DISPLAY is set), whatever Qt platform the program uses.
-bool isWaylandSession();
-
-// The advice, a few lines of plain text naming the command `tovalin-dove --convert`.
-QString waylandShortcutHint();
-// The same in one line, for the About box.
-QString waylandShortcutHintLine();
-
 // The marker that remembers that the hint was shown:
 // $XDG_CONFIG_HOME/tovalin-dove/wayland-shortcut-hint-shown.
 QString waylandShortcutHintMarker();
 
-// Shows waylandShortcutHint() in a message that does not wait for the user (also on standard
-// error), unless the marker exists; then writes the marker. Returns whether it showed.
-bool showWaylandShortcutHintOnce();
+// Whether the hint is still to be shown (the marker does not exist).
+bool waylandShortcutHintDue();
+
+// Writes the marker. False with `error` set when it could not; the hint then comes again at
+// the next start, which is all that is lost.
+bool markWaylandShortcutHintShown(QString* error);
 
 } // namespace Platform

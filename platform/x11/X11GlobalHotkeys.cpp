@@ -37,17 +37,11 @@ struct PassiveGrab {
     friend auto operator<=>(const PassiveGrab&, const PassiveGrab&) = default;
 };
 
-std::string text(const char* english) {
-    return QCoreApplication::translate("Platform::X11GlobalHotkeys", english).toStdString();
-}
-
 std::string grabErrorMessage(const xcb_generic_error_t& error) {
     if (error.error_code == XCB_ACCESS)
-        return text("The key combination is already taken by another program.");
-    return QCoreApplication::translate("Platform::X11GlobalHotkeys",
-                                       "The X server refused the key combination (X error %1).")
-        .arg(error.error_code)
-        .toStdString();
+        return "The key combination is already taken by another program.";
+    return "The X server refused the key combination (X error " + std::to_string(error.error_code) +
+           ").";
 }
 
 std::vector<xcb_window_t> rootWindows(xcb_connection_t* connection) {
@@ -145,7 +139,7 @@ std::vector<PassiveGrab> X11HotkeyBackend::passiveGrabsFor(std::int64_t keyCode,
                                                            std::string& error) {
     const X11::KeyboardMapping& keyboard = mapping();
     if (!keyboard.valid()) {
-        error = text("The keyboard mapping could not be read from the X server.");
+        error = "The keyboard mapping could not be read from the X server.";
         return {};
     }
     std::vector<xcb_keycode_t> keycodes;
@@ -154,11 +148,11 @@ std::vector<PassiveGrab> X11HotkeyBackend::passiveGrabsFor(std::int64_t keyCode,
     else if (keyCode == kKeyCodeA)
         keycodes = keyboard.keyCodesForKeysym(XKB_KEY_a);
     else {
-        error = text("This key cannot be used as a hot key.");
+        error = "This key cannot be used as a hot key.";
         return {};
     }
     if (keycodes.empty()) {
-        error = text("The keyboard has no key for this hot key.");
+        error = "The keyboard has no key for this hot key.";
         return {};
     }
 
@@ -241,7 +235,7 @@ void X11HotkeyBackend::attach(X11HotkeyGrab& grab) {
     std::string error;
     std::vector<PassiveGrab> wanted = passiveGrabsFor(grab.keyCode, grab.modifiers, error);
     if (error.empty() && heldByAnother(grab, wanted))
-        error = text("The key combination is already in use in this program.");
+        error = "The key combination is already in use in this program.";
     if (error.empty())
         error = take(wanted);
     if (error.empty())
@@ -267,7 +261,7 @@ void X11HotkeyBackend::regrabAll() {
         release(grab->held);
         grab->held.clear();
         if (error.empty() && heldByAnother(*grab, wanted))
-            error = text("The key combination is already in use in this program.");
+            error = "The key combination is already in use in this program.";
         if (error.empty())
             error = take(wanted);
         if (error.empty())

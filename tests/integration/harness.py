@@ -1,14 +1,47 @@
-"""Runs the real program the way a user does: its own X server, real outside clients
-(xclip for the clipboard, xdotool for keys and windows), a private config folder."""
+"""Runs real programs the way a user does: on their own X server, with real outside clients
+(xclip for the clipboard, xdotool for keys and windows), a private config folder and session
+bus. The one place that starts X servers, for the tests of the program (Dove) and for the
+line-talking probes of the X11 services (x_server, Probe, main).
+
+Every server is started with -displayfd, so tests running side by side never share a display,
+and is stopped when its `with` block ends, whether the checks passed or not.
+"""
+import contextlib
 import os
+import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
 # The physical F14 on Debian's default keymap (keycode 192) carries XF86Launch5.
 SUPER_F14 = "super+XF86Launch5"
+
+SKIP = 77  # ctest's SKIP_RETURN_CODE for the probe tests
+HERE = os.path.dirname(os.path.abspath(__file__))
+WAIT_S = 30  # upper bound for anything that should happen at once
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def skip_unless(condition, reason):
+    if not condition:
+        print(f"SKIP: {reason}")
+        sys.exit(SKIP)
+
+
+def require_tools(*tools):
+    missing = [t for t in tools if shutil.which(t) is None]
+    skip_unless(not missing, "missing " + ", ".join(missing))
 
 
 def wait_until(predicate, timeout=10.0, interval=0.05):
@@ -39,42 +72,87 @@ class SessionBus:
         self.process.wait(10)
 
 
-class XServer:
-    """Xvfb (or Xorg with extra arguments) on a display number it picks itself, with its own
-    session bus."""
+def _read_display(fd, server, log_path):
+    deadline = time.monotonic() + WAIT_S
+    data = b""
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        ready, _, _ = select.select([fd], [], [], max(left, 0))
+        if not ready or server.poll() is not None:
+            with open(log_path, errors="replace") as log:
+                tail = log.read()[-3000:]
+            raise Failure(f"X server did not start: {server.args[0]}\n{tail}")
+        chunk = os.read(fd, 64)
+        if not chunk:
+            continue
+        data += chunk
+    return data.strip().decode()
 
-    def __init__(self, command=None):
-        self.command = command or ["Xvfb", "-screen", "0", "1280x800x24", "-nolisten", "tcp"]
+
+class XServer:
+    """Xvfb (kind "xvfb") or Xorg with the dummy video driver (kind "xorg", real gamma ramps)
+    on a display number it picks itself, with a private runtime folder and, unless `bus` is
+    false, its own session bus."""
+
+    def __init__(self, kind="xvfb", extra_args=(), bus=True):
+        self.kind = kind
+        self.extra_args = list(extra_args)
+        self.with_bus = bus
         self.process = None
         self.display = None
         self.bus = None
+        self.workdir = None
 
     def __enter__(self):
-        read_fd, write_fd = os.pipe()
-        self.process = subprocess.Popen(
-            [*self.command, "-displayfd", str(write_fd)],
-            pass_fds=[write_fd], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as f:
-            number = f.readline().strip()
-        if not number:
-            self.process.kill()
-            raise RuntimeError(f"{self.command[0]} did not start")
-        self.display = f":{number}"
-        self.bus = SessionBus().__enter__()
+        self.workdir = tempfile.mkdtemp(prefix="tovalin-x-")
+        log_path = os.path.join(self.workdir, "server.log")
+        read_end, write_end = os.pipe()
+        if self.kind == "xvfb":
+            argv = ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+                    "-screen", "0", "1280x800x24", *self.extra_args]
+        else:
+            config_dir = os.path.join(self.workdir, "xorg.conf.d")
+            os.mkdir(config_dir)
+            argv = ["Xorg", "-config", os.path.join(HERE, "x11", "xorg-dummy.conf"),
+                    "-configdir", config_dir, "-noreset", "-displayfd", str(write_end),
+                    "-logfile", os.path.join(self.workdir, "Xorg.log"), "-nolisten", "tcp",
+                    "-novtswitch", *self.extra_args]
+        with open(log_path, "w") as log:
+            self.process = subprocess.Popen(argv, pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+                                            stdout=log, stderr=subprocess.STDOUT)
+        os.close(write_end)
+        try:
+            self.display = ":" + _read_display(read_end, self.process, log_path)
+            self.runtime = os.path.join(self.workdir, "runtime")
+            os.mkdir(self.runtime, 0o700)
+            if self.with_bus:
+                self.bus = SessionBus().__enter__()
+        except BaseException:
+            self.__exit__()
+            raise
+        finally:
+            os.close(read_end)
         return self
 
     def __exit__(self, *exc):
         if self.bus:
             self.bus.__exit__()
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+            self.bus = None
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=WAIT_S)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        if self.workdir:
+            shutil.rmtree(self.workdir, ignore_errors=True)
 
     def env(self, **extra):
-        env = dict(os.environ, DISPLAY=self.display, DBUS_SESSION_BUS_ADDRESS=self.bus.address)
+        env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+                   XDG_RUNTIME_DIR=self.runtime)
+        if self.bus:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.address
         env.pop("WAYLAND_DISPLAY", None)
         env.update(extra)
         return env
@@ -195,3 +273,87 @@ class Dove:
             return wait_until(lambda: self.x.clipboard() == expected, timeout=1.0)
 
         return wait_until(pressed, timeout=timeout, interval=0)
+
+
+@contextlib.contextmanager
+def x_server(kind, extra_args=()):
+    """An X server of `kind` (see XServer) without a session bus; yields the environment for
+    clients of it."""
+    with XServer(kind, extra_args, bus=False) as x:
+        yield x.env()
+
+
+def run(argv, env):
+    """Runs an outside client to its end; its failure fails the test."""
+    result = subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                            text=True, timeout=WAIT_S)
+    check(result.returncode == 0,
+          f"{' '.join(argv)} failed ({result.returncode}): {result.stderr.strip()}")
+    return result.stdout
+
+
+class Probe:
+    """A test program that prints one line per event and takes commands on stdin."""
+
+    def __init__(self, argv, env):
+        self.argv = argv
+        self.process = subprocess.Popen(argv, env=env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE)
+        self._buffer = b""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        for stream in (self.process.stdin, self.process.stdout):
+            with contextlib.suppress(OSError):
+                stream.close()
+
+    def line(self):
+        deadline = time.monotonic() + WAIT_S
+        fd = self.process.stdout.fileno()
+        while b"\n" not in self._buffer:
+            left = deadline - time.monotonic()
+            ready, _, _ = select.select([fd], [], [], max(left, 0))
+            check(ready, f"{self.argv[0]}: no output (waiting for a line)")
+            chunk = os.read(fd, 4096)
+            if not chunk:
+                raise Failure(f"{self.argv[0]}: ended (exit status {self.process.wait()})")
+            self._buffer += chunk
+        line, self._buffer = self._buffer.split(b"\n", 1)
+        return line.decode()
+
+    def expect(self, expected):
+        got = self.line()
+        check(got == expected, f"expected {expected!r}, got {got!r}")
+
+    def send(self, command):
+        self.process.stdin.write(command.encode() + b"\n")
+        self.process.stdin.flush()
+
+    def finish(self):
+        """Closes stdin and checks that the probe ended cleanly (sanitizers included)."""
+        self.process.stdin.close()
+        status = self.process.wait(timeout=WAIT_S)
+        check(status == 0, f"{self.argv[0]} ended with status {status}")
+
+    def signal(self, number):
+        self.process.send_signal(number)
+        status = self.process.wait(timeout=WAIT_S)
+        check(status == 0, f"{self.argv[0]} ended with status {status} after signal {number}")
+
+
+def main(cases):
+    """Runs the case named by argv[1] with the probe path in argv[2]."""
+    name, probe = sys.argv[1], sys.argv[2]
+    # A test stopped from outside still stops its X server and probes.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: terminated"))
+    try:
+        cases[name](probe)
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        sys.exit(1)
+    print("PASS")

@@ -1,5 +1,6 @@
 // tovalin-nfc: protected NFC (or a plain normalization form) as a pipe filter.
 
+#include "i18n/WarningTexts.h"
 #include "text/ConversionWarnings.h"
 #include "text/RegEx_MBS.h"
 #include "tools/nfc/InputSource.h"
@@ -137,11 +138,11 @@ int main(int argc, char** argv) {
         return 2;
 
     if (check && (found.combining || found.emoji)) {
-        std::string report = std::string(ConversionWarnings::kFoundInClipboardText) + "\n";
+        std::string report = std::string(WarningTexts::kFoundInClipboardText) + "\n";
         if (found.combining)
-            report += std::string(ConversionWarnings::kCombiningCharacterDetected) + "\n";
+            report += std::string(WarningTexts::kCombiningCharacterDetected) + "\n";
         if (found.emoji)
-            report += std::string(ConversionWarnings::kEmojiModifierDetected) + "\n";
+            report += std::string(WarningTexts::kEmojiModifierDetected) + "\n";
         std::fputs(report.c_str(), stderr);
         return 1;
     }

@@ -25,18 +25,8 @@ QSystemTrayIcon* installTrayIcon();
 void setDesktopShortcutHint(const QString& hint);
 QString desktopShortcutHint();
 
-// "Start at login": an XDG autostart entry, $XDG_CONFIG_HOME/autostart/org.tovalin.Dove.desktop.
-QString autostartEntryPath();
-// The entry's text for starting `program` (an absolute path): Exec names the program alone
-// when it is the one found under that name in PATH, else its absolute path, quoted as
-// desktop entries need.
-QString autostartEntry(const QString& program);
-// Whether the entry exists.
-bool startsAtLogin();
-// Writes the entry for the running program (atomically) or removes it. False with `error`
-// set when the file could not be written or removed.
-bool setStartAtLogin(bool on, QString* error);
 // The tray menu's checkable "Start at login" item (objectName "StartAtLogin"), built on first
-// use. Its check mark follows the file each time it is shown; toggling it writes or removes
-// the entry, and when that fails it says why in a message and shows the file's real state.
+// use, over Platform::XdgAutostart. Its check mark follows the entry each time it is shown;
+// toggling it writes or removes the entry, and when that fails it says why in a message and
+// shows the file's real state.
 QAction* startAtLoginAction();

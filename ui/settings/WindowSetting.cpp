@@ -1,9 +1,9 @@
 #include "ui/settings/WindowSetting.h"
 
-#include "app/LiveSettings.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/Localized.h"
 #include "platform/Alerts.h"
+#include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/settings/SettingsLayout.h"
@@ -28,6 +28,7 @@ namespace {
 
 // The one open window; cleared as soon as it closes, before Qt deletes it.
 WindowSetting* sOpenWindow = nullptr;
+WindowSetting::Services sServices;
 
 constexpr int kFunctionKeyRows = 19; // "F1" .. "F19"
 
@@ -76,6 +77,10 @@ QString saveFailureMessage(const Preferences::PrefsClass* prefs) {
 }
 
 } // namespace
+
+void WindowSetting::setServices(const Services& services) {
+    sServices = services;
+}
 
 WindowSetting* WindowSetting::instance() {
     if (!sOpenWindow) {
@@ -194,7 +199,7 @@ void WindowSetting::centreOnPrimaryScreen() {
 }
 
 void WindowSetting::Event_Open() {
-    const LiveSettings* live = Hotkey::services().settings;
+    const LiveSettings* live = sServices.settings;
     if (!live)
         return;
 
@@ -227,44 +232,31 @@ void WindowSetting::Event_Open() {
 }
 
 void WindowSetting::PushButton1_Action() {
-    LiveSettings* live = Hotkey::services().settings;
-    LiveSettings unused;
-    LiveSettings& settings = live ? *live : unused;
-    Preferences::PrefsClass* prefs = Preferences::Prefs.get();
-    const auto store = [prefs](const char* key, const QVariant& value) {
-        if (prefs)
-            prefs->Set(QLatin1String(key), value);
-    };
-
+    LiveSettings settings;
     // Fixed order, whatever the order on screen or in the list the window opened with.
-    std::vector<std::string> names;
     if (mCheckBox_command->isChecked())
-        names.emplace_back("command");
+        settings.Modifiers.emplace_back("command");
     if (mCheckBox_shift->isChecked())
-        names.emplace_back("shift");
+        settings.Modifiers.emplace_back("shift");
     if (mCheckBox_option->isChecked())
-        names.emplace_back("option");
+        settings.Modifiers.emplace_back("option");
     if (mCheckBox_control->isChecked())
-        names.emplace_back("control");
-    settings.Modifiers = names;
-    QStringList joined;
-    for (const std::string& name : names)
-        joined << QString::fromStdString(name);
-    store("Modifiers", joined.join(QLatin1Char(',')));
-
-    const QString key = QStringLiteral("F%1").arg(mPopupMenuFkey->currentIndex() + 1);
-    settings.FKey = key.toStdString();
-    store("FKey", key);
-
+        settings.Modifiers.emplace_back("control");
+    settings.FKey = QStringLiteral("F%1").arg(mPopupMenuFkey->currentIndex() + 1).toStdString();
     settings.IsWarningCombiningCharacters = mCheckBox_WarningCC->isChecked();
-    store("IsWarningCombiningCharacters", settings.IsWarningCombiningCharacters);
     settings.IsWarningEmojiModifiers = mCheckBox_WarningEM->isChecked();
-    store("IsWarningEmojiModifiers", settings.IsWarningEmojiModifiers);
+
+    LiveSettings* live = sServices.settings;
+    if (live)
+        *live = settings;
+    Preferences::PrefsClass* prefs = Preferences::Prefs.get();
+    if (prefs)
+        Preferences::storeLiveSettings(*prefs, settings);
 
     // A failed write loses nothing now: the live settings and the hot key take the new
     // values all the same. The user learns that they will not survive a restart.
     if (!prefs || !prefs->Save()) {
-        if (Platform::Alerts* alerts = Hotkey::services().alerts)
+        if (Platform::Alerts* alerts = sServices.alerts)
             alerts->showError(saveFailureMessage(prefs).toStdString());
     }
 

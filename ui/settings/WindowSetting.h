@@ -6,6 +6,10 @@
 
 #include <QWidget>
 
+struct LiveSettings;
+namespace Platform {
+class Alerts;
+}
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -15,6 +19,16 @@ class QVBoxLayout;
 class WindowSetting : public QWidget {
     Q_OBJECT
 public:
+    // What every settings window works with, given once by the program before the first one
+    // opens: the live settings it opens with and Save writes (none: it opens with nothing
+    // ticked, and Save neither keeps the values nor registers the hot key again), and where it
+    // reports a preference file it could not write.
+    struct Services {
+        LiveSettings* settings = nullptr;
+        Platform::Alerts* alerts = nullptr;
+    };
+    static void setServices(const Services& services);
+
     // The open window, or a new one (filled from the live settings, placed and shown). An open
     // window is returned as it is, unsaved edits included; the caller brings it to the front.
     static WindowSetting* instance();

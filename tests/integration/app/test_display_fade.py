@@ -7,7 +7,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -15,18 +14,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from harness import SUPER_F14, Dove, XServer, wait_until  # noqa: E402
 
 PROBE = os.environ["GAMMA_PROBE"]
-CONF = os.path.join(os.path.dirname(__file__), "..", "x11", "xorg-dummy.conf")
 
 
 @unittest.skipUnless(os.geteuid() == 0 and shutil.which("Xorg"), "Xorg with the dummy driver needs root")
 class DisplayFadeTest(unittest.TestCase):
     def setUp(self):
-        work = tempfile.mkdtemp(prefix="dove-xorg-")
-        self.addCleanup(shutil.rmtree, work, True)
-        os.mkdir(os.path.join(work, "conf.d"))
-        self.x = XServer(["Xorg", "-config", CONF, "-configdir", os.path.join(work, "conf.d"),
-                          "-noreset", "-logfile", os.path.join(work, "Xorg.log"),
-                          "-nolisten", "tcp", "-novtswitch"]).__enter__()
+        self.x = XServer("xorg").__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
         # This server starts with the old xfree86 key codes, which have no F14; a desktop's
         # evdev keymap puts the physical F14 at keycode 192 as on Xvfb.

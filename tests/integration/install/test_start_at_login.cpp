@@ -2,6 +2,7 @@
 // $XDG_CONFIG_HOME, the entry passes desktop-file-validate, and a failure is said and undone.
 
 #include "i18n/Localized.h"
+#include "platform/xdg/Autostart.h"
 #include "ui/menus/TrayIcon.h"
 
 #include <QAction>
@@ -84,7 +85,7 @@ private slots:
         QVERIFY(!action->isChecked()); // off by default
         const QString entry =
             m_config.filePath(QStringLiteral("autostart/org.tovalin.Dove.desktop"));
-        QCOMPARE(autostartEntryPath(), entry);
+        QCOMPARE(Platform::XdgAutostart::entryPath(), entry);
 
         action->trigger();
         QVERIFY(action->isChecked());
@@ -156,7 +157,7 @@ private slots:
         QVERIFY(QDir().mkpath(dir.filePath(pathDir)));
         qputenv("PATH", QFile::encodeName(dir.filePath(pathDir)));
 
-        const QString entry = autostartEntry(dir.filePath(program));
+        const QString entry = Platform::XdgAutostart::entryText(dir.filePath(program));
         QCOMPARE(execLine(entry), QString(exec).replace(QLatin1String("%1"), dir.path()));
         QCOMPARE(validationProblems(entry), QString());
     }

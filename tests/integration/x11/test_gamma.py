@@ -7,9 +7,11 @@ usage: test_gamma.py CASE PROBE
 
 import os
 import signal
+import sys
 import time
 
-from xtest import Probe, check, main, require_tools, run, skip_unless, x_server
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness import Probe, check, main, require_tools, run, skip_unless, x_server  # noqa: E402
 
 CLIPBOARD_TEXT = "kept on the clipboard while fading"
 

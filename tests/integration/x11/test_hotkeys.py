@@ -6,9 +6,12 @@ xdotool as a real keyboard sends them (Debian's default keymap: the physical F14
 usage: test_hotkeys.py CASE PROBE
 """
 
+import os
+import sys
 import time
 
-from xtest import Probe, check, main, require_tools, run, x_server
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from harness import Probe, check, main, require_tools, run, x_server  # noqa: E402
 
 COMMAND_F14 = "107:256"
 SENTINEL = "113:256"  # command-F15: pressed after a key that must not fire

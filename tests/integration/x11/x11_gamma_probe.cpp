@@ -7,9 +7,9 @@
 //                              "restore" ("restored"); end of input quits. SIGINT and SIGTERM
 //                              restore the display and quit.
 
+#include "platform/posix/TerminationHandler.h"
 #include "platform/x11/RandrDisplayGamma.h"
 #include "platform/x11/RandrGammaRamp.h"
-#include "platform/x11/TerminationHandler.h"
 #include "platform/x11/X11Connection.h"
 #include "tests/integration/x11/ProbeIo.h"
 

@@ -2,10 +2,7 @@
 // sequence, and the clipboard conversion with its warnings.
 
 #include "hotkey/Hotkey.h"
-#include "platform/Alerts.h"
-#include "platform/Clipboard.h"
-#include "platform/DisplayGamma.h"
-#include "platform/GlobalHotkeys.h"
+#include "tests/fakes/FakePlatform.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -13,65 +10,6 @@
 namespace {
 
 QStringList events; // what the fakes saw, in order
-
-struct FakeClipboard : Platform::Clipboard {
-    std::string text;
-    bool failRead = false;
-    std::string plainText() override {
-        events << "read";
-        if (failRead)
-            throw std::runtime_error("clipboard owner vanished");
-        return text;
-    }
-    void setPlainText(std::string utf8) override {
-        events << "write";
-        text = std::move(utf8);
-    }
-};
-
-struct FakeAlerts : Platform::Alerts {
-    std::string message, explanation, error;
-    std::function<void()> whileOpen;
-    void bringFrontmost() override { events << "front"; }
-    void showCaution(const std::string& m, const std::string& e) override {
-        events << "alert";
-        message = m;
-        explanation = e;
-        if (whileOpen)
-            whileOpen();
-    }
-    void showError(const std::string& m) override {
-        events << "error";
-        error = m;
-    }
-};
-
-struct FakeDisplay : Platform::DisplayGamma {
-    void fadeGammaTo(int intensity, int ticks) override {
-        events << QString("fade %1/%2").arg(intensity).arg(ticks);
-    }
-    void restore() override { events << "restore"; }
-};
-
-struct FakeGrab : Platform::HotkeyGrab {
-    std::string why;
-    std::string error() const override { return why; }
-    ~FakeGrab() override { events << "ungrab"; }
-};
-
-struct FakeHotkeys : Platform::GlobalHotkeys {
-    std::int64_t keyCode = -1, modifiers = -1;
-    std::string refuse;
-    std::function<void()> press;
-    std::unique_ptr<Platform::HotkeyGrab> grab(std::int64_t k, std::int64_t m,
-                                               std::function<void()> onPress) override {
-        events << QString("grab %1/%2").arg(k).arg(m);
-        keyCode = k, modifiers = m, press = std::move(onPress);
-        auto g = std::make_unique<FakeGrab>();
-        g->why = refuse;
-        return g;
-    }
-};
 
 std::string u8(const char32_t* s) {
     return QString::fromUcs4(s).toStdString();
@@ -82,10 +20,10 @@ std::string u8(const char32_t* s) {
 class HotkeyTest : public QObject {
     Q_OBJECT
     LiveSettings settings;
-    FakeClipboard clipboard;
-    FakeAlerts alerts;
-    FakeDisplay display;
-    FakeHotkeys hotkeys;
+    Fakes::Clipboard clipboard;
+    Fakes::Alerts alerts;
+    Fakes::Display display;
+    Fakes::Hotkeys hotkeys;
 
 private slots:
     void init() {
@@ -94,6 +32,7 @@ private slots:
         clipboard = {};
         alerts = {};
         hotkeys = {};
+        clipboard.log = alerts.log = display.log = hotkeys.log = &events;
         Hotkey::setServices({&settings, &clipboard, &alerts, &display, &hotkeys});
     }
     void cleanup() { Hotkey::deactivate(); }

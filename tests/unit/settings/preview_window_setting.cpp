@@ -4,8 +4,9 @@
 
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
-#include "platform/Alerts.h"
+#include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
+#include "tests/fakes/FakePlatform.h"
 #include "ui/settings/WindowSetting.h"
 
 #include <QApplication>
@@ -15,12 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-struct PrintedAlerts : Platform::Alerts {
-    void bringFrontmost() override {}
-    void showCaution(const std::string&, const std::string&) override {}
-    void showError(const std::string& m) override { std::fprintf(stderr, "%s\n", m.c_str()); }
-};
 
 class LongTexts : public QTranslator {
 public:
@@ -57,8 +52,10 @@ int main(int argc, char** argv) {
         Localization::installTranslations();
 
     LiveSettings live{true, false, "F14", {"command", "shift"}};
-    PrintedAlerts alerts;
+    Fakes::Alerts alerts;
+    alerts.echo = true;
     Hotkey::setServices({&live, nullptr, &alerts, nullptr, nullptr});
+    WindowSetting::setServices({&live, &alerts});
     Preferences::Initialize("tovalin-dove-preview");
 
     WindowSetting* w = WindowSetting::instance();

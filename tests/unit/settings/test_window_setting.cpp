@@ -3,9 +3,9 @@
 // cannot be written, and a layout that fits its texts.
 
 #include "hotkey/Hotkey.h"
-#include "platform/Alerts.h"
-#include "platform/GlobalHotkeys.h"
+#include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
+#include "tests/fakes/FakePlatform.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/WindowSetting.h"
@@ -32,26 +32,6 @@
 namespace {
 
 QStringList events; // grabs and releases of the hot key, in order
-
-struct FakeAlerts : Platform::Alerts {
-    QStringList errors;
-    void bringFrontmost() override {}
-    void showCaution(const std::string&, const std::string&) override {}
-    void showError(const std::string& m) override { errors << QString::fromStdString(m); }
-};
-
-struct FakeGrab : Platform::HotkeyGrab {
-    std::string error() const override { return {}; }
-    ~FakeGrab() override { events << "ungrab"; }
-};
-
-struct FakeHotkeys : Platform::GlobalHotkeys {
-    std::unique_ptr<Platform::HotkeyGrab> grab(std::int64_t k, std::int64_t m,
-                                               std::function<void()>) override {
-        events << QString("grab %1/%2").arg(k).arg(m);
-        return std::make_unique<FakeGrab>();
-    }
-};
 
 // Window texts by key, standing in for a catalogue.
 class Catalogue : public QTranslator {
@@ -138,8 +118,8 @@ class WindowSettingTest : public QObject {
     Q_OBJECT
     QTemporaryDir mConfig;
     LiveSettings mLive;
-    FakeAlerts mAlerts;
-    FakeHotkeys mHotkeys;
+    Fakes::Alerts mAlerts;
+    Fakes::Hotkeys mHotkeys;
 
     QString prefsFile() const { return Preferences::Prefs->prefsFile(); }
 
@@ -162,7 +142,9 @@ private slots:
         QVERIFY(!Preferences::Prefs->Load()); // no file yet
         mLive = {true, true, "F14", {"command"}};
         mAlerts.errors.clear();
+        mHotkeys.log = &events;
         Hotkey::setServices({&mLive, nullptr, &mAlerts, nullptr, &mHotkeys});
+        WindowSetting::setServices({&mLive, &mAlerts});
         Hotkey::activate();
         events.clear();
     }

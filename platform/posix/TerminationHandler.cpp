@@ -1,4 +1,4 @@
-#include "platform/x11/TerminationHandler.h"
+#include "platform/posix/TerminationHandler.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

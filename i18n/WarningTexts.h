@@ -1,0 +1,12 @@
+#pragma once
+// The English texts of the conversion warnings: the defaults of the Localized alert texts,
+// and what the tovalin-nfc filter prints. Plain C++, so the filter needs no Qt for them.
+
+namespace WarningTexts {
+
+inline constexpr const char* kFoundInClipboardText =
+    "Warning from Tovalin\nFound in clipboard text.";
+inline constexpr const char* kCombiningCharacterDetected = "\u2022 Combining Character detected.";
+inline constexpr const char* kEmojiModifierDetected = "\u2022 Emoji Modifier detected.";
+
+} // namespace WarningTexts

@@ -1,0 +1,44 @@
+#pragma once
+// The four settings as the running program holds them, and the one place that knows their
+// keys in the preference store, their defaults and how each is converted to and from it.
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace Preferences {
+class PrefsClass;
+}
+
+struct LiveSettings {
+    bool IsWarningCombiningCharacters = false;
+    bool IsWarningEmojiModifiers = false;
+    std::string FKey;                   // "F1" .. "F20"
+    std::vector<std::string> Modifiers; // "command", "shift", "option", "control"
+};
+
+namespace Preferences {
+
+// The keys of the four settings in the store.
+inline constexpr const char* kIsWarningCombiningCharacters = "IsWarningCombiningCharacters";
+inline constexpr const char* kIsWarningEmojiModifiers = "IsWarningEmojiModifiers";
+inline constexpr const char* kFKey = "FKey";
+inline constexpr const char* kModifiers = "Modifiers";
+
+// Puts the four defaults into the store (memory only): both warnings on, "F14", "command".
+void storeDefaults(PrefsClass& prefs);
+
+// Copies the four settings from the store into `live`, one after the other in the order of
+// the struct. Throws PreferenceNotFoundException at the first key the store lacks; the
+// settings before it have been copied by then.
+void loadLiveSettings(const PrefsClass& prefs, LiveSettings& live);
+
+// Writes the four settings of `live` into the store (memory only; Save writes the file).
+void storeLiveSettings(PrefsClass& prefs, const LiveSettings& live);
+
+// The store's form of the modifier list: the names joined by "," without spaces, and back
+// (split at every ",", no trimming: " shift" is not "shift").
+QString joinModifiers(const std::vector<std::string>& names);
+std::vector<std::string> splitModifiers(const QString& joined);
+
+} // namespace Preferences

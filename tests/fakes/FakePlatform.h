@@ -1,0 +1,98 @@
+#pragma once
+// Fakes of the platform services for the tests: each keeps what it was given and, when it
+// has a log, writes one line per call to it, so a test can check the order of events across
+// services ("grab 107/256", "fade 850/80", "read", "front", "alert", "write", "error",
+// "restore", "ungrab").
+
+#include "platform/Alerts.h"
+#include "platform/Clipboard.h"
+#include "platform/DisplayGamma.h"
+#include "platform/GlobalHotkeys.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Fakes {
+
+// Writes to a log that may be absent.
+struct Logging {
+    QStringList* log = nullptr;
+    void note(const QString& line) const {
+        if (log)
+            *log << line;
+    }
+};
+
+struct Clipboard : Platform::Clipboard, Logging {
+    std::string text;
+    bool failRead = false; // the read throws, as when the clipboard's owner vanishes
+    std::string plainText() override {
+        note("read");
+        if (failRead)
+            throw std::runtime_error("clipboard owner vanished");
+        return text;
+    }
+    void setPlainText(std::string utf8) override {
+        note("write");
+        text = std::move(utf8);
+    }
+};
+
+struct Alerts : Platform::Alerts, Logging {
+    std::string message, explanation; // of the last caution
+    std::string error;                // the last error
+    QStringList errors;               // every error, in order
+    bool echo = false;                // also print each error on standard error
+    std::function<void()> whileOpen;  // runs while a caution is open (its nested event loop)
+    void bringFrontmost() override { note("front"); }
+    void showCaution(const std::string& m, const std::string& e) override {
+        note("alert");
+        message = m;
+        explanation = e;
+        if (whileOpen)
+            whileOpen();
+    }
+    void showError(const std::string& m) override {
+        note("error");
+        error = m;
+        errors << QString::fromStdString(m);
+        if (echo)
+            std::fprintf(stderr, "%s\n", m.c_str());
+    }
+};
+
+struct Display : Platform::DisplayGamma, Logging {
+    void fadeGammaTo(int intensity, int ticks) override {
+        note(QString("fade %1/%2").arg(intensity).arg(ticks));
+    }
+    void restore() override { note("restore"); }
+};
+
+struct Grab : Platform::HotkeyGrab, Logging {
+    std::string why; // empty: the combination is registered
+    std::string error() const override { return why; }
+    ~Grab() override { note("ungrab"); }
+};
+
+struct Hotkeys : Platform::GlobalHotkeys, Logging {
+    std::int64_t keyCode = -1, modifiers = -1; // of the last grab
+    std::string refuse;                        // the error every grab reports; empty: none
+    std::function<void()> press;               // presses the key of the last grab
+    std::unique_ptr<Platform::HotkeyGrab> grab(std::int64_t k, std::int64_t m,
+                                               std::function<void()> onPress) override {
+        note(QString("grab %1/%2").arg(k).arg(m));
+        keyCode = k, modifiers = m, press = std::move(onPress);
+        auto g = std::make_unique<Grab>();
+        g->log = log;
+        g->why = refuse;
+        return g;
+    }
+};
+
+} // namespace Fakes
