@@ -2,6 +2,7 @@
 
 #include "text/ConversionWarnings.h"
 #include "text/RegEx_MBS.h"
+#include "text/WarningScans.h"
 #include "tools/nfc/InputSource.h"
 #include "tools/nfc/StreamNormalizer.h"
 
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
         inputs.push_back(std::move(input));
     }
 
+    if (check)
+        ConversionWarnings::registerFastScans();
     Findings found;
     bool writeFailed = false;
     StreamNormalizer normalizer(form, [&](const std::string& out) {
