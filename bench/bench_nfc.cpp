@@ -7,6 +7,7 @@
 #include "text/ProtectedCharacters.h"
 #include "text/RegEx_MBS.h"
 #include "text/UnicodeNormalization.h"
+#include "text/WarningScans.h"
 #include "text/reference/FilteredReference.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ void registerOne(const std::string& name, const std::string& kind, std::size_t s
 } // namespace
 
 int main(int argc, char** argv) {
+    ConversionWarnings::registerFastScans();
     const std::size_t sizes[] = {std::size_t{1} << 10, std::size_t{64} << 10, std::size_t{1} << 20,
                                  std::size_t{16} << 20};
     for (const auto& kind : BenchTexts::kinds()) {

@@ -8,6 +8,7 @@
 #include "text/ConversionWarnings.h"
 #include "text/RegEx_MBS.h"
 #include "text/UnicodeNormalization.h"
+#include "text/WarningScans.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     }
     // Load ICU's data and the regular-expression engine before the base is taken.
     (void)UnicodeNormalization::NFC_Safety("a\xCC\x81");
+    ConversionWarnings::registerFastScans();
     (void)RegEx_MBS::RegExMBS_Match("a", ConversionWarnings::kCombiningPattern, false);
     const long base = statusKiB("VmRSS:");
 

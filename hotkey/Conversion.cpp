@@ -5,6 +5,7 @@
 #include "text/ConversionWarnings.h"
 #include "text/RegEx_MBS.h"
 #include "text/UnicodeNormalization.h"
+#include "text/WarningScans.h"
 
 #include <QStringList>
 #include <utility>
@@ -19,6 +20,8 @@ void run(std::int64_t id) {
     if (text.empty())
         return;
     text = UnicodeNormalization::NFC_Safety(text);
+
+    ConversionWarnings::registerFastScans();
 
     bool combining = false;
     if (s.settings->IsWarningCombiningCharacters)

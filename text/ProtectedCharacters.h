@@ -93,17 +93,4 @@ constexpr bool isProtected(char32_t c) {
     return c < kProtectedBound && (kProtectedBits[c / 64] >> (c % 64) & 1) != 0;
 }
 
-// The first byte of the UTF-8 form of every protected character lies in one of these
-// ranges; a scan only has to look closer at bytes inside them.
-inline constexpr auto kProtectedLeadBytes = [] {
-    std::array<bool, 256> lead{};
-    for (auto r : kProtectedRanges)
-        for (char32_t c = r.first; c <= r.last; ++c)
-            lead[c < 0x80      ? c
-                 : c < 0x800   ? 0xC0 | (c >> 6)
-                 : c < 0x10000 ? 0xE0 | (c >> 12)
-                               : 0xF0 | (c >> 18)] = true;
-    return lead;
-}();
-
 } // namespace UnicodeNormalization

@@ -1,8 +1,6 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "text/RegEx_MBS.h"
 
-#include "text/ConversionWarnings.h"
-#include "text/TextScan.h"
 #include "text/Utf8.h"
 
 #include <array>
@@ -101,19 +99,6 @@ std::optional<Match> execute(const Code& code, std::string_view text, std::size_
     return Match{ovector[0], ovector[1]};
 }
 
-// Patterns whose every match is one code point from a known set, decided by that code point
-// alone (no anchors, no look-around). For them a cheap scan finds the only places where a
-// match can start, and the engine runs on those characters and nowhere else. The scan only
-// ever rules places out; the engine decides every place it leaves.
-struct SingleCharacterPattern {
-    // Offset of the first character at or after `from` that may match, or text.size().
-    std::size_t (*next)(std::string_view text, std::size_t from, const void* context);
-    const void* context;
-    std::size_t nextCandidate(std::string_view text, std::size_t from) const {
-        return next(text, from, context);
-    }
-};
-
 // Every code point below U+10000 that the expression matches, found by the engine itself.
 std::bitset<0x10000> matchedBelow10000(const Code& code) {
     std::string all;
@@ -140,64 +125,36 @@ std::bitset<0x10000> matchedBelow10000(const Code& code) {
     return matched;
 }
 
-// Combining marks: none lies in the settled set that the engine's own answers allow, so
-// the first character outside that set is the first candidate.
-// `code` is the compiled combining-mark pattern.
-const UnicodeNormalization::scan::SettledSet* markFreeSet(const Code& code) {
-    static const std::unique_ptr<UnicodeNormalization::scan::SettledSet> set = [&code] {
-        const std::bitset<0x10000> marks = matchedBelow10000(code);
-        auto s = std::make_unique<UnicodeNormalization::scan::SettledSet>(
-            [&marks](char32_t c) { return !marks.test(c); });
-        return s->usable() ? std::move(s) : nullptr;
-    }();
-    return set.get();
+// The registered candidate scans, by pattern text.
+struct ScanTable {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const CandidateScan>, std::less<>> scans;
+};
+ScanTable& scanTable() {
+    static ScanTable table;
+    return table;
 }
 
-std::size_t nextPossibleMark(std::string_view text, std::size_t from, const void* markFree) {
-    return static_cast<const UnicodeNormalization::scan::SettledSet*>(markFree)->firstUnsettled(
-        text, from);
-}
-
-// U+1F3FB..U+1F3FF are F0 9F 8F BB..BF in UTF-8, and nothing else is.
-std::size_t nextPossibleSkinTone(std::string_view text, std::size_t from, const void*) {
-    const char* const data = text.data();
-    for (std::size_t at = from; at + 4 <= text.size(); ++at) {
-        const void* lead = std::memchr(data + at, 0xF0, text.size() - 3 - at);
-        if (!lead)
-            break;
-        at = static_cast<std::size_t>(static_cast<const char*>(lead) - data);
-        const auto b = [&](std::size_t i) { return static_cast<unsigned char>(data[at + i]); };
-        if (b(1) == 0x9F && b(2) == 0x8F && b(3) >= 0xBB && b(3) <= 0xBF)
-            return at;
-    }
-    return text.size();
-}
-
-std::optional<SingleCharacterPattern>
-singleCharacterPattern(const Code& code, std::string_view pattern, bool caseless) {
+std::shared_ptr<const CandidateScan> candidateScan(std::string_view pattern, bool caseless) {
     if (caseless)
-        return std::nullopt;
-    if (pattern == ConversionWarnings::kCombiningPattern) {
-        if (const auto* markFree = markFreeSet(code))
-            return SingleCharacterPattern{&nextPossibleMark, markFree};
-    } else if (pattern == ConversionWarnings::kEmojiModifierPattern) {
-        return SingleCharacterPattern{&nextPossibleSkinTone, nullptr};
-    }
-    return std::nullopt;
+        return nullptr;
+    ScanTable& table = scanTable();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    const auto found = table.scans.find(pattern);
+    return found == table.scans.end() ? nullptr : found->second;
 }
 
-// RegExMBS_Match for a single-character pattern: the engine decides each candidate
+// RegExMBS_Match for a pattern with a candidate scan: the engine decides each candidate
 // character on its own (those patterns look at nothing else), and a character already
 // decided in this call is not asked about again. A text that is not UTF-8 never matches (the
 // engine rejects it as a whole), which is checked once a match is found.
-bool matchSingleCharacter(const Code& code, const SingleCharacterPattern& pattern,
-                          std::string_view text) {
+bool matchSingleCharacter(const Code& code, const CandidateScan& next, std::string_view text) {
     std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
         pcre2_match_data_create_from_pattern(code.get(), nullptr));
     // Code points the engine has rejected in this call, by a hash of the code point.
     std::array<char32_t, 256> rejected;
     rejected.fill(0xFFFFFFFF);
-    for (std::size_t at = pattern.nextCandidate(text, 0); at < text.size();) {
+    for (std::size_t at = next(text, 0); at < text.size();) {
         std::size_t end = at + 1;
         while (end < text.size() && Utf8::isContinuation(static_cast<unsigned char>(text[end])))
             ++end;
@@ -211,7 +168,7 @@ bool matchSingleCharacter(const Code& code, const SingleCharacterPattern& patter
             if (d.valid && d.length == end - at)
                 slot = d.codePoint;
         }
-        at = pattern.nextCandidate(text, end);
+        at = next(text, end);
     }
     return false;
 }
@@ -228,13 +185,24 @@ bool RegExMBS_Match(std::string_view text, std::string_view pattern, bool casele
     const Code code = makeRegExMBS(pattern, caseless);
     if (!code)
         return false;
-    if (const auto single = singleCharacterPattern(code, pattern, caseless))
-        return matchSingleCharacter(code, *single, text);
+    if (const auto scan = candidateScan(pattern, caseless))
+        return matchSingleCharacter(code, *scan, text);
     // The engine would reject a text that is not UTF-8 as a whole; the vector check of our
     // own is faster than its one.
     if (Utf8::firstInvalid(text))
         return false;
     return execute(code, text, 0, PCRE2_NO_UTF_CHECK).has_value();
+}
+
+void registerCandidateScan(std::string_view pattern, CandidateScan scan) {
+    ScanTable& table = scanTable();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    table.scans[std::string(pattern)] = std::make_shared<const CandidateScan>(std::move(scan));
+}
+
+std::bitset<0x10000> matchedBelow10000(std::string_view pattern) {
+    const Code code = makeRegExMBS(pattern, false);
+    return code ? matchedBelow10000(code) : std::bitset<0x10000>();
 }
 
 std::string RegExMBS_MatchStr(std::string_view text, std::string_view pattern, std::int64_t start,

@@ -1,5 +1,5 @@
 // The vector kernels of the text scan for AVX2. Everything in this file is compiled for AVX2
-// and runs only after ProtectedScan.cpp has found it on the processor.
+// and runs only after TextScan.cpp has found it on the processor.
 
 #include "text/TextScan.h"
 
@@ -158,10 +158,6 @@ std::size_t validPrefixAvx2(const unsigned char* text, std::size_t size) {
         previous = a;
     }
     return size;
-}
-
-std::size_t findUnsettledAvx2(const unsigned char* text, std::size_t size, std::size_t from) {
-    return avx2::findUnsettled(text, size, from);
 }
 
 RegionEnd findRegionEndAvx2(const unsigned char* text, std::size_t size, std::size_t from,

@@ -7,6 +7,7 @@
 // has it.
 
 #include "text/ProtectedCharacters.h"
+#include "text/Utf8.h"
 
 #include <array>
 #include <cstddef>
@@ -25,16 +26,6 @@ struct LeadPair {
 };
 
 namespace detail {
-constexpr std::array<unsigned char, 2> firstTwoBytes(char32_t c) {
-    if (c < 0x800)
-        return {static_cast<unsigned char>(0xC0 | (c >> 6)),
-                static_cast<unsigned char>(0x80 | (c & 0x3F))};
-    if (c < 0x10000)
-        return {static_cast<unsigned char>(0xE0 | (c >> 12)),
-                static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F))};
-    return {static_cast<unsigned char>(0xF0 | (c >> 18)),
-            static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F))};
-}
 
 struct PairSpan {
     std::array<bool, 256> seen{};
@@ -46,7 +37,9 @@ constexpr PairSpan protectedPairSpan() {
     PairSpan span;
     for (auto r : kProtectedRanges)
         for (char32_t c = r.first; c <= r.last; ++c) {
-            const auto [lead, second] = firstTwoBytes(c);
+            const Utf8::Encoded e = Utf8::encode(c);
+            const unsigned char lead = e.bytes[0];
+            const unsigned char second = e.bytes[1];
             if (!span.seen[lead]) {
                 span.seen[lead] = true;
                 span.low[lead] = span.high[lead] = second;
@@ -133,10 +126,6 @@ struct RegionEnd {
     std::size_t settledFrom; // the byte after the last unsettled lead before a long settled
                              // stretch, or the size
 };
-
-// Offset of the first byte at or after `from` that may start a character outside the fixed
-// settled set (see ScanKernel.inc), or text.size().
-std::size_t findUnsettled(std::string_view text, std::size_t from);
 
 // Scanning a stretch to be normalized from `from` (the last unsettled lead before it at
 // `lastUnsettled`): where it has to end, at a possible protected character or before at

@@ -3,6 +3,7 @@
 // a byte that does not start a well-formed sequence decodes as itself with length 1 and
 // `valid` false.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,23 +52,44 @@ constexpr Decoded decodeAt(std::string_view s, std::size_t pos) {
     return {c, len, true};
 }
 
+// The UTF-8 encoder of the text core: writes the form of a code point (one to four bytes)
+// at `to` and returns the position after it. Code points above U+10FFFF and surrogates are
+// the caller's to rule out.
+template <typename Byte> constexpr Byte* write(char32_t c, Byte* to) {
+    if (c < 0x80) {
+        *to++ = static_cast<Byte>(c);
+    } else if (c < 0x800) {
+        *to++ = static_cast<Byte>(0xC0 | (c >> 6));
+        *to++ = static_cast<Byte>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *to++ = static_cast<Byte>(0xE0 | (c >> 12));
+        *to++ = static_cast<Byte>(0x80 | ((c >> 6) & 0x3F));
+        *to++ = static_cast<Byte>(0x80 | (c & 0x3F));
+    } else {
+        *to++ = static_cast<Byte>(0xF0 | (c >> 18));
+        *to++ = static_cast<Byte>(0x80 | ((c >> 12) & 0x3F));
+        *to++ = static_cast<Byte>(0x80 | ((c >> 6) & 0x3F));
+        *to++ = static_cast<Byte>(0x80 | (c & 0x3F));
+    }
+    return to;
+}
+
+struct Encoded {
+    std::array<unsigned char, 4> bytes;
+    std::size_t length;
+};
+
+// The UTF-8 form of a code point as a value, for tables built at compile time.
+constexpr Encoded encode(char32_t c) {
+    Encoded e{};
+    e.length = static_cast<std::size_t>(write(c, e.bytes.data()) - e.bytes.data());
+    return e;
+}
+
 // Appends the UTF-8 form of a code point.
 inline void append(std::string& s, char32_t c) {
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    char bytes[4];
+    s.append(bytes, static_cast<std::size_t>(write(c, bytes) - bytes));
 }
 
 // Byte offset of the first ill-formed sequence, or nothing when the whole text is UTF-8.

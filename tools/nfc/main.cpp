@@ -3,6 +3,7 @@
 #include "i18n/WarningTexts.h"
 #include "text/ConversionWarnings.h"
 #include "text/RegEx_MBS.h"
+#include "text/WarningScans.h"
 #include "tools/nfc/InputSource.h"
 #include "tools/nfc/StreamNormalizer.h"
 
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
         inputs.push_back(std::move(input));
     }
 
+    if (check)
+        ConversionWarnings::registerFastScans();
     Findings found;
     bool writeFailed = false;
     StreamNormalizer normalizer(form, [&](const std::string& out) {

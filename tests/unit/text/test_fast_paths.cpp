@@ -7,10 +7,10 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "text/ConversionWarnings.h"
 #include "text/ProtectedCharacters.h"
-#include "text/ProtectedScan.h"
 #include "text/RegEx_MBS.h"
 #include "text/UnicodeNormalization.h"
 #include "text/Utf8.h"
+#include "text/WarningScans.h"
 #include "text/reference/FilteredReference.h"
 
 #include <array>
@@ -45,12 +45,14 @@ std::string normalized(const icu::Normalizer2& n, std::string_view text) {
 std::string plainProtectedNfc(std::string_view text) {
     std::string out;
     std::size_t runStart = 0;
-    for (auto hit = UnicodeNormalization::findProtected(text, 0);
-         hit.position != std::string_view::npos;
-         hit = UnicodeNormalization::findProtected(text, runStart)) {
-        out += normalized(icuNfc(), text.substr(runStart, hit.position - runStart));
-        out.append(text.substr(hit.position, hit.length));
-        runStart = hit.position + hit.length;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8::Decoded d = Utf8::decodeAt(text, i);
+        if (d.valid && UnicodeNormalization::isProtected(d.codePoint)) {
+            out += normalized(icuNfc(), text.substr(runStart, i - runStart));
+            out.append(text.substr(i, d.length));
+            runStart = i + d.length;
+        }
+        i += d.length;
     }
     return out + normalized(icuNfc(), text.substr(runStart));
 }
@@ -167,6 +169,7 @@ std::string hex(const std::string& s) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ConversionWarnings::registerFastScans();
     const long rounds = argc > 1 ? std::atol(argv[1]) : 20000;
     std::mt19937 random(argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 20261213u);
     long invalidTexts = 0, marksFound = 0, tonesFound = 0;
