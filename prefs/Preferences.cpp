@@ -17,7 +17,7 @@ namespace {
 // A preference file holds a handful of short members. Anything this large is not ours
 // (a wrong file, or garbage), and reading it whole would only waste memory or, for a
 // multi-gigabyte file, end the program; such a file is treated like invalid JSON.
-constexpr qint64 kMaxPrefsFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxPrefsFileSize = qint64{16} * 1024 * 1024;
 
 std::string message(const QString& text) {
     return text.toStdString();

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang, so the fuzz target builds too) and runs the whole suite.
+# Installs what is missing, checks the formatting, builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang, so the fuzz target builds too) with warnings as errors,
+# runs clang-tidy over the program's sources and then the whole suite.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/check-format.sh"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_COMPILER=clang++ -DTOVALIN_SANITIZE=ON -DTOVALIN_FUZZ=ON
+    -DCMAKE_CXX_COMPILER=clang++ -DTOVALIN_SANITIZE=ON -DTOVALIN_FUZZ=ON -DTOVALIN_WERROR=ON
 cmake --build "$root/build-test"
+python3 "$root/scripts/tidy.py" "$root/build-test"
 cd "$root/build-test"
 ctest --output-on-failure --timeout 600 "$@"
