@@ -68,11 +68,13 @@ void App::Event_Open() {
     Hotkey::activate();
 }
 
+// Reserved spelling (leading underscore, capital) kept: the name the program and its menus look up.
 bool App::_AppAbout_Action() {
     showAboutBox();
     return true;
 }
 
+// Reserved spelling (leading underscore, capital) kept: the name the program and its menus look up.
 bool App::_FilePreferences_Action() {
     WindowSetting* window = WindowSetting::instance();
     window->show();

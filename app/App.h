@@ -25,8 +25,7 @@ public:
 
     // The open step: preference store, reset key, settings, hot key.
     void Event_Open();
-    // The About and Preferences commands. A leading underscore with a capital is reserved in
-    // C++; these are the names the rest of the program and its menus look up, so they stay.
+    // The About and Preferences menu commands.
     bool _AppAbout_Action();
     bool _FilePreferences_Action();
     void localizeAboutMenu();

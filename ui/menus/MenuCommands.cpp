@@ -15,6 +15,7 @@ QHash<QString, MenuHandler>& handlers() {
 
 } // namespace
 
+// Reserved spelling (leading underscore, capital) kept: the name the program and its menus look up.
 void _ApplicationAddMenuHandlers(MenuHandler aboutHandler, MenuHandler preferencesHandler) {
     addMenuHandler(QStringLiteral("AppAbout"), std::move(aboutHandler));
     addMenuHandler(QStringLiteral("FilePreferences"), std::move(preferencesHandler));

@@ -13,8 +13,6 @@ using MenuHandler = std::function<bool()>;
 
 // Registers the application's commands: "AppAbout" runs `aboutHandler`, "FilePreferences"
 // runs `preferencesHandler`.
-// (A leading underscore with a capital is reserved in C++; this is the name the rest of the
-// program and its menus look up, so it stays.)
 void _ApplicationAddMenuHandlers(MenuHandler aboutHandler, MenuHandler preferencesHandler);
 // Registers (or with an empty handler, removes) the handler of the item named `itemName`.
 void addMenuHandler(const QString& itemName, MenuHandler handler);
