@@ -61,7 +61,8 @@ class CjkVariationSequencesTest : public QObject {
 private slots:
     void tableIsTheDataFile() {
         const char* path = std::getenv("STANDARDIZED_VARIANTS");
-        QVERIFY2(path, "STANDARDIZED_VARIANTS names the data file");
+        if (path == nullptr)
+            path = "/usr/share/unicode/StandardizedVariants.txt";
         const auto expected = readDataFile(path);
         QVERIFY2(!expected.empty(), path);
 
