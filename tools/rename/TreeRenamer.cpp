@@ -194,8 +194,12 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
     std::tuple<dev_t, ino_t, std::string> claim;
     if (fromArguments && ::fstat(dirFd, &st) == 0)
         claim = {st.st_dev, st.st_ino, c.newName};
-    if (::fstatat(dirFd, c.newName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
-        (fromArguments && claimed_.count(claim) != 0))
+    // In the order the kernel checks: a read-only file system first, then an existing name,
+    // then the folder's permissions.
+    if (writableError == EROFS)
+        reporter_.failed(oldPath, "cannot rename: " + errorText(writableError));
+    else if (::fstatat(dirFd, c.newName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+             (fromArguments && claimed_.count(claim) != 0))
         exists();
     else if (writableError != 0)
         reporter_.failed(oldPath, "cannot rename: " + errorText(writableError));
