@@ -39,3 +39,6 @@ echo "== memory: tovalin-nfc on 1 GiB, from a file and from a pipe"
 /usr/bin/time -f "file: %M KiB max RSS, %e s" "$build/tools/nfc/tovalin-nfc" "$data/ja_nfd-1G.txt" >/dev/null
 cat "$data/ja_nfd-1G.txt" | /usr/bin/time -f "pipe: %M KiB max RSS, %e s" "$build/tools/nfc/tovalin-nfc" >/dev/null
 /usr/bin/time -f "plain_icu_nfc: %M KiB max RSS, %e s" "$build/bench/plain_icu_nfc" "$data/ja_nfd-1G.txt" >/dev/null
+
+echo "== tovalin-rename over a generated tree"
+BUILD="$build" DATA="$data" bash "$root/bench/rename/bench_rename.sh"

@@ -13,7 +13,8 @@ clipboard's plain text into Unicode NFC while every character that NFC would
 replace by another one, such as CJK compatibility ideographs, is kept as it was.
 It can warn about leftover combining marks and emoji skin-tone modifiers first.
 The package also holds tovalin-nfc, the same conversion as a filter for scripts
-and pipes.")
+and pipes, and tovalin-rename, which renames files and folders to these names
+(a dry run first, never replacing an existing name).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)

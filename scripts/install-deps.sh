@@ -15,6 +15,7 @@ packages=(
     # tests: data, X servers and outside clients
     unicode-data xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     x11-xkb-utils xclip xdotool imagemagick dbus dbus-x11 trayer desktop-file-utils appstream hyperfine
+    man-db # the manual page rendered without warnings (tests/integration/install)
     time # benchmarks: /usr/bin/time for peak memory (bench/README.md)
 )
 

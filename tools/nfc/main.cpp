@@ -1,6 +1,7 @@
 // tovalin-nfc: protected NFC (or a plain normalization form) as a pipe filter.
 
 #include "i18n/WarningTexts.h"
+#include "text/CjkVariationSequences.h"
 #include "text/ConversionWarnings.h"
 #include "text/RegEx_MBS.h"
 #include "text/WarningScans.h"
@@ -18,11 +19,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tovalin-nfc [--form NFC|NFD|NFKC|NFKD] [--check] [FILE...]\n"
+    "Usage: tovalin-nfc [--form NFC|NFD|NFKC|NFKD | --cjk-svs] [--check] [FILE...]\n"
     "Writes the text of the FILEs (or of standard input) in NFC to standard output,\n"
     "keeping every character that NFC would replace by another exactly as it was.\n"
     "\n"
     "  --form NAME  plain normalization form NAME instead (nothing kept)\n"
+    "  --cjk-svs    write each CJK compatibility ideograph as its standardized\n"
+    "               variation sequence, which every normalization form keeps\n"
     "  --check      write nothing; report leftover combining marks and emoji\n"
     "               skin-tone modifiers on standard error and exit 1 if any\n"
     "  --help       show this help\n"
@@ -61,6 +64,7 @@ struct Findings {
 int main(int argc, char** argv) {
     std::string form;
     bool check = false;
+    bool cjkSvs = false;
     std::vector<std::string> paths;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
@@ -75,6 +79,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (options && arg == "--check") {
             check = true;
+        } else if (options && arg == "--cjk-svs") {
+            cjkSvs = true;
         } else if (options && (arg == "--form" || arg.rfind("--form=", 0) == 0)) {
             if (arg == "--form") {
                 if (++i >= argc)
@@ -91,6 +97,8 @@ int main(int argc, char** argv) {
             paths.push_back(arg);
         }
     }
+    if (cjkSvs && !form.empty())
+        return usageError("--cjk-svs works with protected NFC only, not with --form");
     if (paths.empty())
         paths.emplace_back("-");
 
@@ -110,7 +118,11 @@ int main(int argc, char** argv) {
         ConversionWarnings::registerFastScans();
     Findings found;
     bool writeFailed = false;
-    StreamNormalizer normalizer(form, [&](const std::string& out) {
+    std::string withSequences;
+    StreamNormalizer normalizer(form, [&](const std::string& normalized) {
+        const std::string& out =
+            cjkSvs ? withSequences = UnicodeNormalization::WriteCjkVariationSequences(normalized)
+                   : normalized;
         if (check) {
             found.combining =
                 found.combining ||

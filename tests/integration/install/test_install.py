@@ -14,6 +14,8 @@ APP_ID = "org.tovalin.Dove"
 INSTALLED = [
     "bin/tovalin-dove",
     "bin/tovalin-nfc",
+    "bin/tovalin-rename",
+    "share/man/man1/tovalin-rename.1",
     "share/tovalin-dove/translations/tovalin-dove_ja.qm",
     f"share/applications/{APP_ID}.desktop",
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
@@ -39,7 +41,7 @@ class InstallTest(unittest.TestCase):
     def test_files_are_in_place_and_the_metadata_is_valid(self):
         for relative in INSTALLED:
             self.assertTrue(os.path.isfile(self.path(relative)), relative)
-        for program in ("bin/tovalin-dove", "bin/tovalin-nfc"):
+        for program in ("bin/tovalin-dove", "bin/tovalin-nfc", "bin/tovalin-rename"):
             self.assertTrue(os.access(self.path(program), os.X_OK), program)
 
         desktop = self.path(f"share/applications/{APP_ID}.desktop")
@@ -72,6 +74,13 @@ class InstallTest(unittest.TestCase):
         r = run(self.path("bin/tovalin-dove"), "--version",
                 env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
         self.assertEqual(r.stdout, "tovalin-dove 4.2.0\n")
+        r = run(self.path("bin/tovalin-rename"), "--version")
+        self.assertEqual(r.stdout, "tovalin-rename 4.2.0\n")
+        r = run("man", "--warnings", "-l", self.path("share/man/man1/tovalin-rename.1"),
+                env=dict(os.environ, MANWIDTH="80"))
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertIn("RENAME_NOREPLACE", r.stdout)
+        self.assertEqual(r.stderr, "")
 
     def test_the_debian_package_holds_the_installed_files(self):
         with tempfile.TemporaryDirectory(prefix="dove-deb-") as out:

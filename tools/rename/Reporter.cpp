@@ -1,0 +1,113 @@
+#include "tools/rename/Reporter.h"
+
+#include "text/Utf8.h"
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+
+std::int64_t nowMs() {
+    timespec ts;
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return std::int64_t{ts.tv_sec} * 1000 + ts.tv_nsec / 1000000;
+}
+
+void writeStderr(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+} // namespace
+
+std::string displayName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const Utf8::Decoded d = Utf8::decodeAt(name, i);
+        if (!d.valid || d.codePoint < 0x20 || d.codePoint == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(name[i]));
+            out += hex;
+        } else {
+            out.append(name, i, d.length);
+        }
+        i += d.length;
+    }
+    return out;
+}
+
+Reporter::Reporter(bool apply) : apply_(apply), progress_(::isatty(STDERR_FILENO) == 1) {}
+
+void Reporter::examined() {
+    ++examined_;
+    // The clock is read every 1024 entries, the line redrawn at most ten times a second.
+    if (progress_ && examined_ % 1024 == 0) {
+        const std::int64_t now = nowMs();
+        if (now - lastProgress_ >= 100) {
+            lastProgress_ = now;
+            showProgress();
+        }
+    }
+}
+
+void Reporter::renamed(std::string_view oldPath, std::string_view newPath,
+                       const std::string& differences) {
+    ++renamed_;
+    clearProgress();
+    std::string line = displayName(oldPath) + " -> " + displayName(newPath);
+    if (!differences.empty())
+        line += "  (" + differences + ")";
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    if (progress_)
+        std::fflush(stdout);
+}
+
+void Reporter::skipped(std::string_view path, const std::string& why) {
+    ++skipped_;
+    problem(path, why);
+}
+
+void Reporter::failed(std::string_view path, const std::string& why) {
+    ++failed_;
+    problem(path, why);
+}
+
+void Reporter::problem(std::string_view path, const std::string& why) {
+    clearProgress();
+    std::fflush(stdout);
+    writeStderr("tovalin-rename: " + displayName(path) + ": " + why + "\n");
+}
+
+void Reporter::showProgress() {
+    char line[160];
+    std::snprintf(line, sizeof line, "\r%llu entries, %llu %s, %llu skipped, %llu failed",
+                  static_cast<unsigned long long>(examined_),
+                  static_cast<unsigned long long>(renamed_), apply_ ? "renamed" : "to rename",
+                  static_cast<unsigned long long>(skipped_),
+                  static_cast<unsigned long long>(failed_));
+    std::fflush(stdout);
+    writeStderr(line);
+    progressShown_ = true;
+}
+
+void Reporter::clearProgress() {
+    if (progressShown_) {
+        writeStderr("\r\033[K");
+        progressShown_ = false;
+    }
+}
+
+bool Reporter::finish() {
+    clearProgress();
+    const auto n = [](std::uint64_t v) { return static_cast<unsigned long long>(v); };
+    if (apply_)
+        std::printf("%llu of %llu names renamed, %llu skipped, %llu failed.\n", n(renamed_),
+                    n(examined_), n(skipped_), n(failed_));
+    else
+        std::printf("Dry run: %llu of %llu names would be renamed, %llu skipped, %llu would "
+                    "fail; nothing was changed (--apply renames).\n",
+                    n(renamed_), n(examined_), n(skipped_), n(failed_));
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+}

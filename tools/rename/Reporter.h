@@ -1,0 +1,42 @@
+#pragma once
+// What tovalin-rename tells the user: one line per rename on standard output, problems on
+// standard error, a progress line on standard error while it is a terminal, and a summary.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// A name as it can be shown on one line: bytes that are not UTF-8 and control characters
+// are written as \xHH.
+std::string displayName(std::string_view name);
+
+class Reporter {
+public:
+    explicit Reporter(bool apply);
+
+    void examined();
+    void renamed(std::string_view oldPath, std::string_view newPath,
+                 const std::string& differences);
+    void skipped(std::string_view path, const std::string& why);
+    void failed(std::string_view path, const std::string& why);
+
+    // Clears the progress line and writes the summary. Returns false when standard output
+    // could not be written.
+    bool finish();
+
+    bool allDone() const { return skipped_ == 0 && failed_ == 0; }
+
+private:
+    void problem(std::string_view path, const std::string& why);
+    void clearProgress();
+    void showProgress();
+
+    bool apply_;
+    bool progress_; // standard error is a terminal
+    bool progressShown_ = false;
+    std::int64_t lastProgress_ = 0; // milliseconds
+    std::uint64_t examined_ = 0;
+    std::uint64_t renamed_ = 0;
+    std::uint64_t skipped_ = 0;
+    std::uint64_t failed_ = 0;
+};
