@@ -6,6 +6,7 @@
 #include "prefs/Preferences.h"
 #include "ui/menus/AboutBox.h"
 #include "ui/menus/MainMenuBar.h"
+#include "ui/menus/TrayIcon.h"
 #include "ui/settings/WindowEx.h"
 #include "ui/settings/WindowSetting.h"
 
@@ -56,6 +57,7 @@ void App::Event_Open() {
 
     try {
         Preferences::loadLiveSettings(prefs, *this);
+        variationSequencesAction()->setChecked(IsWritingVariationSequences);
     } catch (const Preferences::PreferenceNotFoundException& e) {
         // The open step stops here: the hot key stays unregistered until Preferences saves.
         tellUser(QStringLiteral("The preference file %1 has no setting \"%2\", so Tovalin Dove "
@@ -80,6 +82,21 @@ bool App::_FilePreferences_Action() {
     window->show();
     window->raise();
     window->activateWindow();
+    return true;
+}
+
+bool App::_WriteVariationSequences_Action() {
+    IsWritingVariationSequences = variationSequencesAction()->isChecked();
+    Preferences::PrefsClass* prefs = Preferences::Prefs.get();
+    if (!prefs)
+        return true;
+    Preferences::storeWritingVariationSequences(*prefs, IsWritingVariationSequences);
+    // A failed write loses nothing now: the switch applies all the same.
+    if (!prefs->Save())
+        tellUser(QStringLiteral("Tovalin Dove could not save the setting to its preference "
+                                "file.\n\nFile: %1\nReason: %2\n\nThe setting applies until "
+                                "Tovalin Dove quits.")
+                     .arg(prefs->prefsFile(), prefs->lastSaveError()));
     return true;
 }
 

@@ -28,6 +28,8 @@ public:
     // The About and Preferences menu commands.
     bool _AppAbout_Action();
     bool _FilePreferences_Action();
+    // The tray menu's variation-sequence switch: takes its new state, stores and saves it.
+    bool _WriteVariationSequences_Action();
     void localizeAboutMenu();
 
     // The executable's file name: names the preference file and the About item.

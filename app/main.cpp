@@ -70,6 +70,8 @@ int runProgram(int argc, char** argv) {
     MainMenuBar();
     _ApplicationAddMenuHandlers([&app] { return app._AppAbout_Action(); },
                                 [&app] { return app._FilePreferences_Action(); });
+    addMenuHandler(QStringLiteral("WriteVariationSequences"),
+                   [&app] { return app._WriteVariationSequences_Action(); });
     installTrayIcon();
 
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });

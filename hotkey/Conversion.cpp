@@ -2,6 +2,7 @@
 #include "i18n/Localized.h"
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
+#include "text/CjkVariationSequences.h"
 #include "text/ConversionWarnings.h"
 #include "text/RegEx_MBS.h"
 #include "text/UnicodeNormalization.h"
@@ -20,6 +21,12 @@ void run(std::int64_t id) {
     if (text.empty())
         return;
     text = UnicodeNormalization::NFC_Safety(text);
+    // With the variation-sequence switch on, a sequence counts as its compatibility ideograph
+    // while the warnings look: its selector is a combining mark, but not a leftover one. So a
+    // text that was converted before converts again without an alert.
+    const bool sequences = s.settings->IsWritingVariationSequences;
+    if (sequences)
+        text = UnicodeNormalization::ReadCjkVariationSequences(text);
 
     ConversionWarnings::registerFastScans();
 
@@ -36,6 +43,8 @@ void run(std::int64_t id) {
         ShowAlert(combining, emoji);
         return;
     }
+    if (sequences)
+        text = UnicodeNormalization::WriteCjkVariationSequences(text);
     s.clipboard->setPlainText(std::move(text));
 }
 

@@ -49,5 +49,9 @@ QString kWarning_Emoji_Modifiers(const QString& language) {
 QString kStart_at_login(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kStart_at_login"), "Start at login", language);
 }
+QString kWrite_Variation_Sequences(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kWrite_Variation_Sequences"),
+                "Write Compatibility Ideographs as Variation Sequences", language);
+}
 
 } // namespace Localized

@@ -14,5 +14,6 @@ QString kWarning_Combining_Characters(const QString& language = {});
 QString kTovalin_Dove_Preferences(const QString& language = {});
 QString kWarning_Emoji_Modifiers(const QString& language = {});
 QString kStart_at_login(const QString& language = {});
+QString kWrite_Variation_Sequences(const QString& language = {});
 
 } // namespace Localized

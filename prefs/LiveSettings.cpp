@@ -26,6 +26,12 @@ void loadLiveSettings(const PrefsClass& prefs, LiveSettings& live) {
     live.IsWarningEmojiModifiers = prefs.Get(key(kIsWarningEmojiModifiers)).toBool();
     live.FKey = prefs.Get(key(kFKey)).toString().toStdString();
     live.Modifiers = splitModifiers(prefs.Get(key(kModifiers)).toString());
+    try {
+        const QVariant on = prefs.Get(key(kIsWritingVariationSequences));
+        live.IsWritingVariationSequences = on.typeId() == QMetaType::Bool && on.toBool();
+    } catch (const PreferenceNotFoundException&) {
+        live.IsWritingVariationSequences = false; // a file from before the option
+    }
 }
 
 void storeLiveSettings(PrefsClass& prefs, const LiveSettings& live) {
@@ -33,6 +39,10 @@ void storeLiveSettings(PrefsClass& prefs, const LiveSettings& live) {
     prefs.Set(key(kFKey), QString::fromStdString(live.FKey));
     prefs.Set(key(kIsWarningCombiningCharacters), live.IsWarningCombiningCharacters);
     prefs.Set(key(kIsWarningEmojiModifiers), live.IsWarningEmojiModifiers);
+}
+
+void storeWritingVariationSequences(PrefsClass& prefs, bool on) {
+    prefs.Set(key(kIsWritingVariationSequences), on);
 }
 
 QString joinModifiers(const std::vector<std::string>& names) {

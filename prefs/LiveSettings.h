@@ -15,6 +15,11 @@ struct LiveSettings {
     bool IsWarningEmojiModifiers = false;
     std::string FKey;                   // "F1" .. "F20"
     std::vector<std::string> Modifiers; // "command", "shift", "option", "control"
+
+    // Not one of the four: an extra member of the preference file, switched in the tray menu.
+    // When on, the conversion writes CJK compatibility ideographs as their standardized
+    // variation sequences. Off when the file does not hold it.
+    bool IsWritingVariationSequences = false;
 };
 
 namespace Preferences {
@@ -24,17 +29,24 @@ inline constexpr const char* kIsWarningCombiningCharacters = "IsWarningCombining
 inline constexpr const char* kIsWarningEmojiModifiers = "IsWarningEmojiModifiers";
 inline constexpr const char* kFKey = "FKey";
 inline constexpr const char* kModifiers = "Modifiers";
+// The key of the extra member.
+inline constexpr const char* kIsWritingVariationSequences = "IsWritingVariationSequences";
 
 // Puts the four defaults into the store (memory only): both warnings on, "F14", "command".
 void storeDefaults(PrefsClass& prefs);
 
 // Copies the four settings from the store into `live`, one after the other in the order of
-// the struct. Throws PreferenceNotFoundException at the first key the store lacks; the
-// settings before it have been copied by then.
+// the struct, then the extra member (off unless the store holds JSON true). Throws
+// PreferenceNotFoundException at the first of the four keys the store lacks; the settings
+// before it have been copied by then.
 void loadLiveSettings(const PrefsClass& prefs, LiveSettings& live);
 
 // Writes the four settings of `live` into the store (memory only; Save writes the file).
+// The extra member is left as the store holds it.
 void storeLiveSettings(PrefsClass& prefs, const LiveSettings& live);
+
+// Writes the extra member into the store (memory only).
+void storeWritingVariationSequences(PrefsClass& prefs, bool on);
 
 // The store's form of the modifier list: the names joined by "," without spaces, and back
 // (split at every ",", no trimming: " shift" is not "shift").

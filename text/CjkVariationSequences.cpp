@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace UnicodeNormalization {
 namespace {
@@ -24,6 +26,30 @@ static_assert(std::is_sorted(std::begin(kTable), std::end(kTable),
 // U+2F800…U+2FA1F (F0 AF A0 80 … F0 AF A8 9F); only these lead bytes need a closer look.
 constexpr unsigned char kLeadBmp = 0xEF;
 constexpr unsigned char kLeadSupplementary = 0xF0;
+
+// The entries ordered by their sequences, for reading sequences back.
+const std::vector<const CjkVariationSequence*>& bySequence() {
+    static const std::vector<const CjkVariationSequence*> index = [] {
+        std::vector<const CjkVariationSequence*> entries;
+        for (const CjkVariationSequence& e : kTable)
+            entries.push_back(&e);
+        std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) {
+            return std::pair(a->base, a->selector) < std::pair(b->base, b->selector);
+        });
+        return entries;
+    }();
+    return index;
+}
+
+const CjkVariationSequence* findBySequence(char32_t base, char32_t selector) {
+    const auto& index = bySequence();
+    const auto it =
+        std::lower_bound(index.begin(), index.end(), std::pair(base, selector),
+                         [](const CjkVariationSequence* e, std::pair<char32_t, char32_t> v) {
+                             return std::pair(e->base, e->selector) < v;
+                         });
+    return it != index.end() && (*it)->base == base && (*it)->selector == selector ? *it : nullptr;
+}
 
 std::size_t findByte(std::string_view s, std::size_t from, unsigned char byte) {
     if (from >= s.size())
@@ -68,6 +94,36 @@ std::string WriteCjkVariationSequences(std::string_view text) {
             nextBmp = findByte(text, at + 1, kLeadBmp);
         if (at == nextSupplementary)
             nextSupplementary = findByte(text, at + 1, kLeadSupplementary);
+    }
+    if (copied == 0)
+        return std::string(text);
+    out.append(text, copied);
+    return out;
+}
+
+std::string ReadCjkVariationSequences(std::string_view text) {
+    // The selectors are variation selectors U+FE00…U+FE0F (UTF-8 EF B8 80 … EF B8 8F); each
+    // one found is looked up with the code point before it.
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = findByte(text, 0, kLeadBmp); at < text.size();
+         at = findByte(text, at + 1, kLeadBmp)) {
+        const Utf8::Decoded selector = Utf8::decodeAt(text, at);
+        if (!selector.valid || selector.codePoint < 0xFE00 || selector.codePoint > 0xFE0F ||
+            at == copied)
+            continue;
+        std::size_t start = at - 1;
+        while (start > copied && at - start < 4 &&
+               Utf8::isContinuation(static_cast<unsigned char>(text[start])))
+            --start;
+        const Utf8::Decoded base = Utf8::decodeAt(text, start);
+        if (!base.valid || start + base.length != at)
+            continue;
+        if (const CjkVariationSequence* e = findBySequence(base.codePoint, selector.codePoint)) {
+            out.append(text, copied, start - copied);
+            Utf8::append(out, e->compatibility);
+            copied = at + selector.length;
+        }
     }
     if (copied == 0)
         return std::string(text);

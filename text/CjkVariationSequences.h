@@ -28,6 +28,10 @@ const CjkVariationSequence* findCjkVariationSequence(char32_t c);
 // in pieces cut between code points.
 std::string WriteCjkVariationSequences(std::string_view text);
 
+// The other way: every standardized variation sequence of a compatibility ideograph written as
+// that ideograph, everything else copied. The text must not be cut between code points.
+std::string ReadCjkVariationSequences(std::string_view text);
+
 // Protected NFC (NFC_Safety) with the compatibility ideographs written as their sequences.
 // The result is in NFC wherever protected NFC's is.
 std::string NFC_Safety_SVS(std::string_view text);

@@ -40,6 +40,10 @@
         <source>kStart_at_login</source>
         <translation>ログイン時に起動</translation>
     </message>
+    <message>
+        <source>kWrite_Variation_Sequences</source>
+        <translation>互換漢字を異体字シーケンスで書き出す</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>

@@ -120,9 +120,11 @@ int main(int argc, char** argv) {
     bool writeFailed = false;
     std::string withSequences;
     StreamNormalizer normalizer(form, [&](const std::string& normalized) {
+        // --check looks at the normalized text: a selector written here is no leftover mark.
         const std::string& out =
-            cjkSvs ? withSequences = UnicodeNormalization::WriteCjkVariationSequences(normalized)
-                   : normalized;
+            cjkSvs&& !check
+                ? withSequences = UnicodeNormalization::WriteCjkVariationSequences(normalized)
+                : normalized;
         if (check) {
             found.combining =
                 found.combining ||

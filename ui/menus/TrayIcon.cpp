@@ -50,6 +50,7 @@ QSystemTrayIcon* installTrayIcon() {
     menu->setObjectName(QStringLiteral("TrayMenu"));
     menu->addAction(menuItem(QStringLiteral("AppAbout")));
     menu->addAction(menuItem(QStringLiteral("FilePreferences")));
+    menu->addAction(variationSequencesAction());
     QAction* startAtLogin = startAtLoginAction();
     menu->addAction(startAtLogin);
     QObject::connect(menu, &QMenu::aboutToShow, startAtLogin, [startAtLogin] {
@@ -113,6 +114,18 @@ QAction* startAtLoginAction() {
                 showStartAtLoginError(error);
             made->setChecked(Platform::XdgAutostart::isEnabled());
         });
+        return made;
+    }();
+    return action;
+}
+
+QAction* variationSequencesAction() {
+    static QAction* action = [] {
+        // Lives for the program, like the tray menu that shows it.
+        auto* made = new QAction(Localized::kWrite_Variation_Sequences(), qApp);
+        made->setObjectName(QStringLiteral("WriteVariationSequences"));
+        made->setCheckable(true);
+        QObject::connect(made, &QAction::triggered, made, [made] { chooseMenuItem(made); });
         return made;
     }();
     return action;

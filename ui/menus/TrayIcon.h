@@ -14,9 +14,9 @@ QIcon applicationIcon();
 void installApplicationIcon();
 
 // Shows the tray icon (once; later calls return the same one). Its menu holds the very items
-// "AppAbout", "FilePreferences" and "FileQuit" of MainMenuBar(), with startAtLoginAction()
-// after Preferences...; a left click chooses Preferences. Returns null and does nothing when
-// the desktop has no system tray.
+// "AppAbout", "FilePreferences" and "FileQuit" of MainMenuBar(), with
+// variationSequencesAction() and startAtLoginAction() after Preferences...; a left click
+// chooses Preferences. Returns null and does nothing when the desktop has no system tray.
 QSystemTrayIcon* installTrayIcon();
 
 // A line for the About box about how the hot key reaches the program on this desktop (set at
@@ -30,3 +30,9 @@ QString desktopShortcutHint();
 // toggling it writes or removes the entry, and when that fails it says why in a message and
 // shows the file's real state.
 QAction* startAtLoginAction();
+
+// The tray menu's checkable "Write Compatibility Ideographs as Variation Sequences" item
+// (objectName "WriteVariationSequences"), built on first use and unchecked. Choosing it runs
+// the handler registered for its name (addMenuHandler) with the new state in isChecked();
+// whoever holds the setting sets the check mark when it loads it.
+QAction* variationSequencesAction();

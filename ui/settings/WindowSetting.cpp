@@ -232,7 +232,11 @@ void WindowSetting::Event_Open() {
 }
 
 void WindowSetting::PushButton1_Action() {
+    LiveSettings* live = sServices.settings;
+    // What the window does not show (the tray menu's switch) stays as it is.
     LiveSettings settings;
+    if (live)
+        settings.IsWritingVariationSequences = live->IsWritingVariationSequences;
     // Fixed order, whatever the order on screen or in the list the window opened with.
     if (mCheckBox_command->isChecked())
         settings.Modifiers.emplace_back("command");
@@ -246,7 +250,6 @@ void WindowSetting::PushButton1_Action() {
     settings.IsWarningCombiningCharacters = mCheckBox_WarningCC->isChecked();
     settings.IsWarningEmojiModifiers = mCheckBox_WarningEM->isChecked();
 
-    LiveSettings* live = sServices.settings;
     if (live)
         *live = settings;
     Preferences::PrefsClass* prefs = Preferences::Prefs.get();

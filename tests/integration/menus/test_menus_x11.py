@@ -129,12 +129,14 @@ class MenusTest(unittest.TestCase):
                 self.assertTrue(closed["barAlive"])
                 self.assertTrue(closed["barParentless"])
 
-                # The tray menu holds the bar's own About, Preferences... and Quit, and Start at login.
+                # The tray menu holds the bar's own About, Preferences... and Quit, the
+                # variation-sequence switch and Start at login.
                 tx, ty = probe.ask("tray")["place"]
                 x.run("xdotool", "mousemove", str(tx), str(ty), "click", "3")
                 self.assertTrue(wait_until(lambda: probe.popup() == "TrayMenu"))
                 self.assertEqual(probe.ask("popup")["items"],
-                                 ["AppAbout", "FilePreferences", "StartAtLogin", "", "FileQuit"])
+                                 ["AppAbout", "FilePreferences", "WriteVariationSequences",
+                                  "StartAtLogin", "", "FileQuit"])
                 x.run("import", "-window", "root", "menus-ja-tray-menu.png")
                 probe.click("FileQuit")
                 self.assertEqual(probe.process.wait(20), 0)

@@ -181,6 +181,39 @@ private slots:
             QCOMPARE(QString::fromStdString(alerts.explanation), explanation);
         }
     }
+
+    // The switch changes what is written; the warnings look at protected NFC with the
+    // sequences read back as ideographs, so their selectors (combining marks) do not count.
+    void variationSequences_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<std::string>("input");
+        QTest::addColumn<std::string>("clipboardAfter");
+        QTest::addColumn<bool>("alerted");
+        QTest::newRow("off: ideograph kept")
+            << false << u8(U"e\u0301\uFA67") << u8(U"\u00E9\uFA67") << false;
+        QTest::newRow("on: written as its sequence, no warning")
+            << true << u8(U"e\u0301\uFA67\U0002F800") << u8(U"\u00E9\u9038\uFE01\u4E3D\uFE00")
+            << false;
+        QTest::newRow("on: a leftover mark still warns, clipboard kept")
+            << true << u8(U"q\u0301\uFA67") << u8(U"q\u0301\uFA67") << true;
+        QTest::newRow("on: a text converted before converts again")
+            << true << u8(U"\u8C48\uFE00\uF901") << u8(U"\u8C48\uFE00\u66F4\uFE00") << false;
+        QTest::newRow("on: any other selector is still a leftover mark")
+            << true << u8(U"\u8C48\uFE0E") << u8(U"\u8C48\uFE0E") << true;
+        QTest::newRow("off: a sequence's selector is a leftover mark")
+            << false << u8(U"\u8C48\uFE00") << u8(U"\u8C48\uFE00") << true;
+    }
+    void variationSequences() {
+        QFETCH(bool, on);
+        QFETCH(std::string, input);
+        QFETCH(std::string, clipboardAfter);
+        QFETCH(bool, alerted);
+        settings.IsWritingVariationSequences = on;
+        clipboard.text = input;
+        Hotkey::run(Hotkey::kConversionHotkeyID);
+        QCOMPARE(QString::fromStdString(clipboard.text), QString::fromStdString(clipboardAfter));
+        QCOMPARE(events.contains("alert"), alerted);
+    }
 };
 
 QTEST_GUILESS_MAIN(HotkeyTest)

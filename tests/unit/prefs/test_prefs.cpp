@@ -1,5 +1,6 @@
 // The preference store against real files in a temporary $XDG_CONFIG_HOME.
 
+#include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
 
 #include <QDir>
@@ -246,6 +247,51 @@ private slots:
         QVERIFY2(prefs.Save(), qPrintable(prefs.lastSaveError()));
         QCOMPARE(QJsonDocument::fromJson(readFile(file())).object(),
                  (QJsonObject{{"FKey", "F2"}, {"Future", QJsonObject{{"a", QJsonArray{1, 2}}}}}));
+    }
+
+    // The variation-sequence switch is an extra member: off unless the file holds JSON true,
+    // and the four settings' own writing leaves it as it is.
+    void variationSequenceSwitch_data() {
+        QTest::addColumn<QByteArray>("member");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("absent (a file from before)") << QByteArray() << false;
+        QTest::newRow("true") << QByteArray(R"(, "IsWritingVariationSequences": true)") << true;
+        QTest::newRow("false") << QByteArray(R"(, "IsWritingVariationSequences": false)") << false;
+        QTest::newRow("a string") << QByteArray(R"(, "IsWritingVariationSequences": "true")")
+                                  << false;
+        QTest::newRow("a number") << QByteArray(R"(, "IsWritingVariationSequences": 1)") << false;
+    }
+    void variationSequenceSwitch() {
+        QFETCH(QByteArray, member);
+        QFETCH(bool, on);
+        QVERIFY(QDir().mkpath(folder()));
+        QVERIFY(writeFile(file(), R"({"IsWarningCombiningCharacters": false,
+            "IsWarningEmojiModifiers": true, "FKey": "F3", "Modifiers": "shift")" +
+                                      member + "}"));
+        PrefsClass prefs(kApp);
+        QVERIFY(prefs.Load());
+        LiveSettings live;
+        live.IsWritingVariationSequences = !on;
+        Preferences::loadLiveSettings(prefs, live);
+        QCOMPARE(live.IsWritingVariationSequences, on);
+        QCOMPARE(live.FKey, std::string("F3"));
+
+        // The settings window writes the four; the member stays as the file had it.
+        live.IsWritingVariationSequences = true;
+        Preferences::storeLiveSettings(prefs, live);
+        QVERIFY(prefs.Save());
+        const QJsonObject saved = QJsonDocument::fromJson(readFile(file())).object();
+        QCOMPARE(saved.contains("IsWritingVariationSequences"), !member.isEmpty());
+
+        // The tray switch writes it, beside the four.
+        Preferences::storeWritingVariationSequences(prefs, true);
+        QVERIFY(prefs.Save());
+        PrefsClass reloaded(kApp);
+        QVERIFY(reloaded.Load());
+        LiveSettings again;
+        Preferences::loadLiveSettings(reloaded, again);
+        QVERIFY(again.IsWritingVariationSequences);
+        QCOMPARE(again.Modifiers, std::vector<std::string>{"shift"});
     }
 
     void removeDeletesFileKeepsMemory() {

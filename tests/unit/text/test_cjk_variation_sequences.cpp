@@ -99,6 +99,8 @@ private slots:
                 u_hasBinaryProperty(static_cast<UChar32>(e.selector), UCHAR_VARIATION_SELECTOR),
                 where.constData());
             QCOMPARE(findCjkVariationSequence(e.compatibility), &e);
+            QVERIFY2(ReadCjkVariationSequences(sequence) == utf8({e.compatibility}),
+                     where.constData());
         }
         // Every compatibility ideograph has one; nothing else does.
         for (char32_t c = 0; c < kProtectedBound; ++c) {
@@ -140,6 +142,28 @@ private slots:
                  "\xEF" + utf8({0x8C48, 0xFE00}));
     }
 
+    void readingBack_data() {
+        QTest::addColumn<std::string>("input");
+        QTest::addColumn<std::string>("expected");
+        QTest::newRow("sequences in a text")
+            << utf8({'a', 0x8C48, 0xFE00, 0x9038, 0xFE01, 0x2A600, 0xFE00, 'b'})
+            << utf8({'a', 0xF900, 0xFA67, 0x2FA1D, 'b'});
+        QTest::newRow("selector of no sequence")
+            << utf8({0x8C48, 0xFE0E, 0x9038, 0xFE02, 0x4E00, 0xFE00})
+            << utf8({0x8C48, 0xFE0E, 0x9038, 0xFE02, 0x4E00, 0xFE00});
+        QTest::newRow("selector alone, first, doubled")
+            << utf8({0xFE00, 'a', 0xFE00, 0x8C48, 0xFE00, 0xFE00})
+            << utf8({0xFE00, 'a', 0xFE00, 0xF900, 0xFE00});
+        QTest::newRow("after bytes that are not UTF-8")
+            << "\xA4" + utf8({0xFE00}) + "\xEF\xA4" + utf8({0xFE00})
+            << "\xA4" + utf8({0xFE00}) + "\xEF\xA4" + utf8({0xFE00});
+    }
+    void readingBack() {
+        QFETCH(std::string, input);
+        QFETCH(std::string, expected);
+        COMPARE_TEXT(ReadCjkVariationSequences(input), expected);
+    }
+
     void sameAsPlainNfcOfTheSequences() {
         // Without other protected characters, writing the sequences first and then plain NFC
         // gives the same text: nothing composes with them or is reordered across them.
@@ -154,8 +178,12 @@ private slots:
             for (int n = length(random); n > 0; --n)
                 input += utf8({alphabet[pick(random)]});
             const std::string expected = NFC(WriteCjkVariationSequences(input));
-            if (NFC_Safety_SVS(input) != expected)
+            const std::string actual = NFC_Safety_SVS(input);
+            if (actual != expected)
                 QFAIL(qPrintable("differs from plain NFC on " + codePoints(input)));
+            // Reading the sequences back and writing them again changes nothing.
+            if (WriteCjkVariationSequences(ReadCjkVariationSequences(actual)) != actual)
+                QFAIL(qPrintable("not stable on " + codePoints(input)));
         }
     }
 };
