@@ -5,6 +5,7 @@
 #include "text/UnicodeNormalization.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <unicode/normalizer2.h>
@@ -80,7 +81,10 @@ std::string NameConverter::differences(std::string_view before, std::string_view
     std::vector<std::string> converted;
     std::string joined;
     for (std::string_view piece : pieces) {
-        converted.push_back(convert(piece));
+        // ASCII stays as it is in every form; most pieces need no conversion.
+        const bool ascii = std::all_of(piece.begin(), piece.end(),
+                                       [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+        converted.push_back(ascii ? std::string(piece) : convert(piece));
         joined += converted.back();
     }
     if (joined != after) { // not expected; show the whole names then
