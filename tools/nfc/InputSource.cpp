@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{4} << 20;
-
 long readSome(int fd, char* buffer, std::size_t size) {
     for (;;) {
         const ssize_t n = ::read(fd, buffer, size);
@@ -37,8 +35,8 @@ std::size_t incompleteTail(std::string_view s) {
 
 } // namespace
 
-InputSource::InputSource(std::string path)
-    : path_(std::move(path)), name_(path_ == "-" ? "standard input" : path_) {
+InputSource::InputSource(std::string path, const FilterSizes& sizes)
+    : path_(std::move(path)), name_(path_ == "-" ? "standard input" : path_), chunk_(sizes.chunk) {
     if (path_ == "-") {
         fd_ = STDIN_FILENO;
     } else {
@@ -73,11 +71,11 @@ bool InputSource::validate() {
     if (!seekable && !(spool_ = std::tmpfile()))
         return fail(std::string("cannot create a temporary file: ") + std::strerror(errno));
 
-    std::vector<char> buffer(kChunk + 3);
+    std::vector<char> buffer(chunk_ + 3);
     std::size_t carried = 0; // bytes of an unfinished sequence kept from the last piece
     std::size_t offset = 0;  // input offset of buffer[0]
     for (;;) {
-        const long n = readSome(fd_, buffer.data() + carried, kChunk);
+        const long n = readSome(fd_, buffer.data() + carried, chunk_);
         if (n < 0)
             return fail(std::strerror(errno));
         if (n == 0)

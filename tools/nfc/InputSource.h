@@ -3,6 +3,8 @@
 // Files are read twice; a pipe is copied to an unlinked temporary file while it is checked,
 // so memory stays bounded whatever the input's size.
 
+#include "tools/nfc/FilterSizes.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <optional>
@@ -11,7 +13,7 @@
 class InputSource {
 public:
     // `path` "-" is standard input. On failure, error() says why.
-    explicit InputSource(std::string path);
+    InputSource(std::string path, const FilterSizes& sizes);
     ~InputSource();
     InputSource(const InputSource&) = delete;
     InputSource& operator=(const InputSource&) = delete;
@@ -30,6 +32,7 @@ private:
     std::string path_;
     std::string name_;
     std::string error_;
+    std::size_t chunk_;
     int fd_ = -1;
     std::FILE* spool_ = nullptr;
 };

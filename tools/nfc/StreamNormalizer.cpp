@@ -15,13 +15,10 @@ const icu::Normalizer2* boundaryNormalizer(const std::string& form) {
     return U_SUCCESS(status) ? n : nullptr;
 }
 
-// Pieces smaller than this are held back rather than cut, so the normalizer sees large runs.
-constexpr std::size_t kMinimumRun = std::size_t{1} << 20;
-
 } // namespace
 
-StreamNormalizer::StreamNormalizer(const std::string& form, Sink sink)
-    : boundaries_(boundaryNormalizer(form)), sink_(std::move(sink)) {
+StreamNormalizer::StreamNormalizer(const std::string& form, const FilterSizes& sizes, Sink sink)
+    : boundaries_(boundaryNormalizer(form)), sink_(std::move(sink)), minimumRun_(sizes.minimumRun) {
     if (form.empty())
         transform_ = [](std::string_view t) { return UnicodeNormalization::NFC_Safety(t); };
     else
@@ -47,7 +44,7 @@ std::size_t StreamNormalizer::lastCut(std::string_view text) const {
 
 void StreamNormalizer::push(std::string_view piece) {
     pending_.append(piece);
-    if (pending_.size() < kMinimumRun)
+    if (pending_.size() < minimumRun_)
         return;
     const std::size_t cut = lastCut(pending_);
     if (cut == 0)

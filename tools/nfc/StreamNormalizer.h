@@ -3,6 +3,8 @@
 // reach across (before a protected character or a character with a normalization boundary
 // before it), so the output equals that of the whole text in one call.
 
+#include "tools/nfc/FilterSizes.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,7 +17,7 @@ public:
 
     // `form` is "NFC", "NFD", "NFKC" or "NFKD" for plain normalization, or empty for
     // protected NFC.
-    StreamNormalizer(const std::string& form, Sink sink);
+    StreamNormalizer(const std::string& form, const FilterSizes& sizes, Sink sink);
 
     void push(std::string_view piece);
     void finish();
@@ -26,5 +28,6 @@ private:
     Transform transform_;
     const icu::Normalizer2* boundaries_; // decides where a cut is safe
     Sink sink_;
+    std::size_t minimumRun_;
     std::string pending_;
 };

@@ -1,17 +1,8 @@
 // tovalin-nfc: protected NFC (or a plain normalization form) as a pipe filter.
 
-#include "i18n/WarningTexts.h"
-#include "text/CjkVariationSequences.h"
-#include "text/ConversionWarnings.h"
-#include "text/RegEx_MBS.h"
-#include "text/WarningScans.h"
-#include "tools/nfc/InputSource.h"
-#include "tools/nfc/StreamNormalizer.h"
+#include "tools/nfc/Filter.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -38,26 +29,6 @@ int usageError(const std::string& message) {
     std::fprintf(stderr, "tovalin-nfc: %s\nTry 'tovalin-nfc --help'.\n", message.c_str());
     return 2;
 }
-
-bool writeAll(const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-struct Findings {
-    bool combining = false;
-    bool emoji = false;
-};
 
 } // namespace
 
@@ -102,64 +73,9 @@ int main(int argc, char** argv) {
     if (paths.empty())
         paths.emplace_back("-");
 
-    // Every input is checked in full before anything is written.
-    std::vector<std::unique_ptr<InputSource>> inputs;
-    for (const std::string& path : paths) {
-        auto input = std::make_unique<InputSource>(path);
-        if (!input->validate()) {
-            std::fprintf(stderr, "tovalin-nfc: %s: %s\n", input->name().c_str(),
-                         input->error().c_str());
-            return 2;
-        }
-        inputs.push_back(std::move(input));
-    }
-
-    if (check)
-        ConversionWarnings::registerFastScans();
-    Findings found;
-    bool writeFailed = false;
-    std::string withSequences;
-    StreamNormalizer normalizer(form, [&](const std::string& normalized) {
-        const std::string& out =
-            cjkSvs ? withSequences = UnicodeNormalization::WriteCjkVariationSequences(normalized)
-                   : normalized;
-        if (check) {
-            found.combining =
-                found.combining ||
-                RegEx_MBS::RegExMBS_Match(out, ConversionWarnings::kCombiningPattern, false);
-            found.emoji = found.emoji || RegEx_MBS::RegExMBS_Match(
-                                             out, ConversionWarnings::kEmojiModifierPattern, false);
-        } else if (!writeFailed && !writeAll(out)) {
-            writeFailed = true;
-            std::fprintf(stderr, "tovalin-nfc: cannot write the output: %s\n",
-                         std::strerror(errno));
-        }
-    });
-    std::vector<char> buffer(std::size_t{4} << 20);
-    for (const auto& input : inputs) {
-        for (long n; (n = input->read(buffer.data(), buffer.size())) != 0;) {
-            if (n < 0) {
-                std::fprintf(stderr, "tovalin-nfc: %s: %s\n", input->name().c_str(),
-                             std::strerror(errno));
-                return 2;
-            }
-            normalizer.push(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
-            if (writeFailed)
-                return 2;
-        }
-    }
-    normalizer.finish();
-    if (writeFailed)
-        return 2;
-
-    if (check && (found.combining || found.emoji)) {
-        std::string report = std::string(WarningTexts::kFoundInClipboardText) + "\n";
-        if (found.combining)
-            report += std::string(WarningTexts::kCombiningCharacterDetected) + "\n";
-        if (found.emoji)
-            report += std::string(WarningTexts::kEmojiModifierDetected) + "\n";
-        std::fputs(report.c_str(), stderr);
-        return 1;
-    }
-    return 0;
+    FilterOptions filter;
+    filter.form = form;
+    filter.check = check;
+    filter.cjkSvs = cjkSvs;
+    return runFilter(filter, paths, STDOUT_FILENO, stderr, stderr);
 }
