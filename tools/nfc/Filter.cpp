@@ -1,31 +1,33 @@
 #include "tools/nfc/Filter.h"
 
 #include "i18n/WarningTexts.h"
-#include "text/CjkVariationSequences.h"
 #include "text/ConversionWarnings.h"
 #include "text/RegEx_MBS.h"
 #include "text/WarningScans.h"
 #include "tools/nfc/InputSource.h"
+#include "tools/nfc/NormalizationForm.h"
 #include "tools/nfc/StreamNormalizer.h"
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n < 0)
             return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
@@ -35,34 +37,30 @@ struct Findings {
     bool emoji = false;
 };
 
-} // namespace
+int run(const FilterOptions& options, const std::vector<std::string>& paths, int outputFd,
+        std::FILE* report, std::FILE* errors) {
+    const NormalizationForm form(options.form, options.cjkSvs);
+    const auto failed = [&](const InputSource& input, const char* after = "") {
+        std::fprintf(errors, "tovalin-nfc: %s: %s%s\n", input.name().c_str(), input.error().c_str(),
+                     after);
+        return 2;
+    };
 
-int runFilter(const FilterOptions& options, const std::vector<std::string>& paths, int outputFd,
-              std::FILE* report, std::FILE* errors) {
-    const bool check = options.check;
     // Every input is checked in full before anything is written.
     std::vector<std::unique_ptr<InputSource>> inputs;
     for (const std::string& path : paths) {
-        auto input = std::make_unique<InputSource>(path, options.sizes);
-        if (!input->validate()) {
-            std::fprintf(errors, "tovalin-nfc: %s: %s\n", input->name().c_str(),
-                         input->error().c_str());
-            return 2;
-        }
-        inputs.push_back(std::move(input));
+        inputs.push_back(std::make_unique<InputSource>(path, form, options.sizes));
+        if (!inputs.back()->check())
+            return failed(*inputs.back());
     }
 
-    if (check)
+    // Each input is normalized on its own.
+    if (options.check)
         ConversionWarnings::registerFastScans();
     Findings found;
     bool writeFailed = false;
-    std::string withSequences;
-    StreamNormalizer normalizer(options.form, options.sizes, [&](const std::string& normalized) {
-        const std::string& out =
-            options.cjkSvs
-                ? withSequences = UnicodeNormalization::WriteCjkVariationSequences(normalized)
-                : normalized;
-        if (check) {
+    const auto sink = [&](std::string_view, const std::string& out) {
+        if (options.check) {
             found.combining =
                 found.combining ||
                 RegEx_MBS::RegExMBS_Match(out, ConversionWarnings::kCombiningPattern, false);
@@ -73,25 +71,31 @@ int runFilter(const FilterOptions& options, const std::vector<std::string>& path
             std::fprintf(errors, "tovalin-nfc: cannot write the output: %s\n",
                          std::strerror(errno));
         }
-    });
-    std::vector<char> buffer(options.sizes.chunk);
+    };
+    const char* const incomplete = options.check ? "" : "; the output is incomplete";
     for (const auto& input : inputs) {
-        for (long n; (n = input->read(buffer.data(), buffer.size())) != 0;) {
-            if (n < 0) {
-                std::fprintf(errors, "tovalin-nfc: %s: %s\n", input->name().c_str(),
-                             std::strerror(errno));
+        StreamNormalizer normalizer(form, options.sizes, sink);
+        for (std::string_view piece;;) {
+            if (!input->next(piece))
+                return failed(*input, incomplete);
+            if (piece.empty())
+                break;
+            if (!normalizer.push(piece)) {
+                std::fprintf(errors,
+                             "tovalin-nfc: %s: the file changed while tovalin-nfc was reading "
+                             "it%s\n",
+                             input->name().c_str(), incomplete);
                 return 2;
             }
-            normalizer.push(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
             if (writeFailed)
                 return 2;
         }
+        normalizer.finish();
+        if (writeFailed)
+            return 2;
     }
-    normalizer.finish();
-    if (writeFailed)
-        return 2;
 
-    if (check && (found.combining || found.emoji)) {
+    if (options.check && (found.combining || found.emoji)) {
         std::string text = std::string(WarningTexts::kFoundInClipboardText) + "\n";
         if (found.combining)
             text += std::string(WarningTexts::kCombiningCharacterDetected) + "\n";
@@ -101,4 +105,16 @@ int runFilter(const FilterOptions& options, const std::vector<std::string>& path
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int runFilter(const FilterOptions& options, const std::vector<std::string>& paths, int outputFd,
+              std::FILE* report, std::FILE* errors) {
+    try {
+        return run(options, paths, outputFd, report, errors);
+    } catch (const std::exception& e) {
+        std::fprintf(errors, "tovalin-nfc: %s\n", e.what());
+        return 2;
+    }
 }

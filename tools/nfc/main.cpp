@@ -2,7 +2,9 @@
 
 #include "tools/nfc/Filter.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -25,6 +27,14 @@ constexpr const char* kUsage =
     "Exit status: 0 done (nothing found with --check), 1 something found with --check,\n"
     "2 an error (unreadable file, text that is not UTF-8, bad option).\n";
 
+// Standard output is written through stdio only here; a failed write is an error too.
+int flushed() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "tovalin-nfc: cannot write the output: %s\n", std::strerror(errno));
+    return 2;
+}
+
 int usageError(const std::string& message) {
     std::fprintf(stderr, "tovalin-nfc: %s\nTry 'tovalin-nfc --help'.\n", message.c_str());
     return 2;
@@ -44,10 +54,10 @@ int main(int argc, char** argv) {
             options = false;
         } else if (options && arg == "--help") {
             std::fputs(kUsage, stdout);
-            return 0;
+            return flushed();
         } else if (options && arg == "--version") {
             std::printf("tovalin-nfc %s\n", TOVALIN_VERSION);
-            return 0;
+            return flushed();
         } else if (options && arg == "--check") {
             check = true;
         } else if (options && arg == "--cjk-svs") {

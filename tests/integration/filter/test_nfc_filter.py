@@ -1,12 +1,21 @@
 #!/usr/bin/env python3
 """The tovalin-nfc filter through its real binary: stdin, files, forms, --check, bad input."""
 import os
+import resource
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import unittest
 
 FILTER = os.environ["TOVALIN_NFC"]
+
+
+def write_file(path, data):
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 def run(*args, data=b""):
@@ -22,8 +31,8 @@ class FilterTest(unittest.TestCase):
     def test_files_in_order_and_forms(self):
         with tempfile.TemporaryDirectory() as d:
             a, b = os.path.join(d, "a"), os.path.join(d, "b")
-            open(a, "wb").write("\uFB01 \u00E9".encode())
-            open(b, "wb").write("\u212B".encode())
+            write_file(a, "\uFB01 \u00E9".encode())
+            write_file(b, "\u212B".encode())
             cases = {
                 (): "\uFB01 \u00E9\u212B",
                 ("--form", "NFD"): "\uFB01 e\u0301A\u030A",
@@ -70,9 +79,138 @@ class FilterTest(unittest.TestCase):
         expected = ("\u304C\uAC01 \u212B\u0301 \u00E9" * 1000 * 40).encode()
         self.assertEqual(r.stdout, expected)
 
+    def test_stdin_read_from_where_it_stands(self):
+        # { read -r line; tovalin-nfc; } < file: the filter reads on from the caller's offset,
+        # as cat does, and leaves the offset at the end. What the caller read is never looked at.
+        cases = [
+            (b"\xff\xfe not UTF-8, read by the caller\n", "e\u0301 caf\u00e9\n"),
+            (b"header\n", "A\u030a \u212b\n" * 700000),  # more than two of the filter's chunks
+        ]
+        for consumed, rest in cases:
+            with self.subTest(consumed=consumed), tempfile.TemporaryDirectory() as d:
+                path = os.path.join(d, "text")
+                data = consumed + rest.encode()
+                write_file(path, data)
+                with open(path, "rb") as f:
+                    r = subprocess.run(["sh", "-c", 'read -r line && exec "$0"', FILTER],
+                                       stdin=f, capture_output=True, timeout=120)
+                    self.assertEqual(r.returncode, 0, r.stderr)
+                    expected = rest.replace("A\u030a", "\u00c5").replace("e\u0301", "\u00e9")
+                    self.assertEqual(r.stdout, expected.encode())
+                    self.assertEqual(os.lseek(f.fileno(), 0, os.SEEK_CUR), len(data))
+
+    def test_full_temporary_file_system(self):
+        # Standard input from a pipe is copied to a temporary file while it is checked. When
+        # that file cannot be written in full, the filter fails and writes nothing.
+        def limit_file_size(size):
+            def apply():
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+            return apply
+
+        text = "e\u0301 caf\u00e9\n".encode()
+        cases = [
+            ("file size limit, a little text over it", 65536, 65536 + 100),
+            ("file size limit, several chunks over it", 65536, 3 * 65536 + 7),
+            ("full tmpfs", 65536, 300000),
+        ]
+        for name, limit, size in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as d:
+                data = (text * (size // len(text) + 1))[:size - 1] + b"\n"
+                if name.startswith("full tmpfs"):
+                    if not shutil.which("unshare"):
+                        self.skipTest("no unshare")
+                    mount = ('mount -t tmpfs -o size=%d tmpfs "$1" || exit 77; '
+                             'TMPDIR="$1" exec "$2"' % limit)
+                    r = subprocess.run(["unshare", "--user", "--map-root-user", "--mount", "sh",
+                                        "-c", mount, "sh", d, FILTER], input=data,
+                                       capture_output=True, timeout=120)
+                    if r.returncode == 77 or b"unshare:" in r.stderr:
+                        self.skipTest("cannot mount a tmpfs here: %s" % r.stderr.decode())
+                else:
+                    r = subprocess.run([FILTER], input=data, capture_output=True, timeout=120,
+                                       preexec_fn=limit_file_size(limit))
+                self.assertEqual((r.returncode, r.stdout), (2, b""), r.stderr)
+                self.assertIn("cannot write the temporary file", r.stderr.decode())
+
+    def test_file_changed_between_the_passes(self):
+        # The filter checks its inputs in full before writing. A file that changes after its
+        # check (here while the filter waits on the FIFO named after it) is an error and its
+        # changed bytes never reach the output.
+        text = "caf\u00e9 e\u0301\n".encode() * 1000
+
+        def overwrite(at, data):
+            def change(path):
+                with open(path, "r+b") as f:
+                    f.seek(at)
+                    f.write(data)
+            return change
+
+        def truncate(path):
+            os.truncate(path, 100)
+
+        cases = [
+            ("bytes replaced by invalid UTF-8", overwrite(5000, b"\xff\xfe")),
+            ("text replaced by other text", overwrite(5000, b"ab")),
+            ("truncated", truncate),
+            ("appended to", overwrite(len(text), b"more\n")),
+        ]
+        for name, change in cases:
+            with self.subTest(name), tempfile.TemporaryDirectory() as d:
+                path, fifo = os.path.join(d, "text"), os.path.join(d, "fifo")
+                write_file(path, text)
+                os.mkfifo(fifo)
+                p = subprocess.Popen([FILTER, path, fifo], stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
+                try:
+                    with open(fifo, "wb") as w:  # opens once the file has been checked
+                        change(path)
+                        w.write(b"tail\n")
+                    out, err = p.communicate(timeout=120)
+                finally:
+                    p.kill()
+                self.assertEqual((p.returncode, out), (2, b""), err)
+                self.assertIn(path + ": the file changed while tovalin-nfc was reading it",
+                              err.decode())
+
+    def test_stretch_without_boundary_limit(self):
+        # Normalizing a stretch of text without a normalization boundary takes memory for all
+        # of it and time that grows with its square, so more than 4096 bytes of it are refused
+        # before anything is written.
+        marks = "\u0301"
+        cases = [
+            ((), "a" + marks * 2047 + "b", 0),           # 4095 bytes from "a" to "b"
+            ((), "x\u00e9" + marks * 2047 + "\n", 0),    # 4096 bytes
+            ((), "x\u00e9" + marks * 2048 + "\n", 2),    # 4098 bytes
+            (("--form", "NFD"), "text a" + "\u0316\u0301" * 1100, 2),
+            ((), "\u0301" * (1 << 20), 2),                # 2 MiB of marks
+            ((), "a" + "\u0344" * 5000, 0),              # protected NFC cuts before each
+            (("--form", "NFC"), "a" + "\u0344" * 5000, 2),  # plain NFC cannot
+        ]
+        for args, text, status in cases:
+            with self.subTest(args=args, length=len(text.encode())):
+                r = run(*args, data=text.encode())
+                self.assertEqual(r.returncode, status, r.stderr)
+                if status == 0:
+                    form = args[1] if args else None
+                    expected = unicodedata.normalize(form, text) if form else text.replace(
+                        "a\u0301", "\u00e1")
+                    self.assertEqual(r.stdout.decode(), expected)
+                else:
+                    self.assertEqual(r.stdout, b"")
+                    self.assertIn("more than 4096 bytes without a normalization boundary",
+                                  r.stderr.decode())
+
     def test_help_and_version(self):
         self.assertIn(b"Usage: tovalin-nfc", run("--help").stdout)
         self.assertRegex(run("--version").stdout.decode(), r"^tovalin-nfc \d+\.\d+\.\d+")
+        for option in ("--help", "--version"):
+            with self.subTest(option), open("/dev/full", "wb") as full:
+                r = subprocess.run([FILTER, option], stdout=full, stderr=subprocess.PIPE,
+                                   timeout=120)
+                self.assertEqual(r.returncode, 2)
+                self.assertIn("cannot write the output: No space left on device",
+                              r.stderr.decode())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,185 @@
+// The filter's core with small buffers, so that short texts meet every buffer boundary: its
+// output against one call of the normalization on the whole text.
+
+#include "tests/unit/text/TextTestUtil.h"
+#include "text/UnicodeNormalization.h"
+#include "tools/nfc/Filter.h"
+
+#include <cstdio>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;
+    std::string report;
+    std::string errors;
+};
+
+std::string readAll(int fd) {
+    std::string text;
+    ::lseek(fd, 0, SEEK_SET);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+}
+
+// Runs the filter on files holding the given texts (files in memory, named by their paths
+// under /proc).
+Result runOn(const std::vector<std::string>& texts, const FilterOptions& options) {
+    std::vector<int> files;
+    std::vector<std::string> paths;
+    for (const std::string& text : texts) {
+        files.push_back(::memfd_create("input", 0));
+        if (::write(files.back(), text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+            qFatal("cannot write a test file");
+        paths.push_back("/proc/self/fd/" + std::to_string(files.back()));
+    }
+    Result result;
+    const int out = ::memfd_create("output", 0);
+    char* report = nullptr;
+    char* errors = nullptr;
+    std::size_t reportSize = 0;
+    std::size_t errorsSize = 0;
+    std::FILE* reportFile = ::open_memstream(&report, &reportSize);
+    std::FILE* errorsFile = ::open_memstream(&errors, &errorsSize);
+    result.status = runFilter(options, paths, out, reportFile, errorsFile);
+    std::fclose(reportFile);
+    std::fclose(errorsFile);
+    result.output = readAll(out);
+    result.report.assign(report, reportSize);
+    result.errors.assign(errors, errorsSize);
+    std::free(report);
+    std::free(errors);
+    ::close(out);
+    for (int fd : files)
+        ::close(fd);
+    return result;
+}
+
+std::string oneCall(const std::string& form, const std::string& text) {
+    return form.empty() ? UnicodeNormalization::NFC_Safety(text)
+                        : UnicodeNormalization::Form(form, text);
+}
+
+const std::vector<std::string> kModes = {"", "NFC", "NFD", "NFKC", "NFKD"};
+
+std::vector<FilterSizes> smallSizes() {
+    FilterSizes a;
+    a.chunk = 16;
+    a.minimumRun = 8;
+    FilterSizes b;
+    b.chunk = 5;
+    b.minimumRun = 1;
+    return {a, b};
+}
+
+std::string filler(std::size_t n) {
+    static const std::string letters = "xyzw 0123456789.";
+    std::string s;
+    for (std::size_t i = 0; i < n; ++i)
+        s += letters[i % letters.size()];
+    return s;
+}
+
+} // namespace
+
+class FilterCoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Characters that normalize together, at every position around the buffer boundaries,
+    // in every mode.
+    void boundaries_data() {
+        QTest::addColumn<std::string>("sequence");
+        QTest::newRow("a + U+0344 (a protected character that NFC decomposes)")
+            << utf8({'a', 0x0344});
+        QTest::newRow("a + U+0340") << utf8({'a', 0x0340});
+        QTest::newRow("a U+0301 U+0F73 (reordered by NFD)") << utf8({'a', 0x0301, 0x0F73});
+        QTest::newRow("e U+0344 U+0323") << utf8({'e', 0x0344, 0x0323});
+        QTest::newRow("A U+030A and U+212B U+0301") << utf8({'A', 0x030A, 0x212B, 0x0301});
+        QTest::newRow("q U+0301 U+0323 (reordered)") << utf8({'q', 0x0301, 0x0323});
+        QTest::newRow("a U+0308 U+0301") << utf8({'a', 0x0308, 0x0301});
+        QTest::newRow("kana + voiced mark") << utf8({0x304B, 0x3099, 0x30CF, 0x309A});
+        QTest::newRow("conjoining jamo L V T") << utf8({0x1100, 0x1161, 0x11A8});
+        QTest::newRow("Hangul LV + T") << utf8({0xAC00, 0x11A8});
+        QTest::newRow("two-part Oriya vowel") << utf8({0x0B15, 0x0B47, 0x0B3E});
+        QTest::newRow("U+1E9B U+0323 (compatibility)") << utf8({0x1E9B, 0x0323});
+        QTest::newRow("ligature and Devanagari qa") << utf8({0xFB01, 0x0958, 0x093C});
+        QTest::newRow("Greek ano teleia, ohm, CJK compatibility")
+            << utf8({0x0387, 0x2126, 0x0301, 0xF900, 0x2F800});
+        QTest::newRow("U+1D15E (four bytes, protected) + U+1D165")
+            << utf8({0x1D15E, 0x1D165, 0x1D16E});
+        QTest::newRow("U+0F73 twice") << utf8({0x0F40, 0x0F73, 0x0F73, 0x0F71});
+        QTest::newRow("skin tone after an emoji") << utf8({0x1F44D, 0x1F3FD});
+    }
+    void boundaries() {
+        QFETCH(std::string, sequence);
+        for (const FilterSizes& sizes : smallSizes()) {
+            for (const std::string& form : kModes) {
+                FilterOptions options;
+                options.form = form;
+                options.sizes = sizes;
+                for (std::size_t at = 0; at <= 3 * sizes.chunk + 4; ++at) {
+                    const std::string text = filler(at) + sequence + sequence + filler(5);
+                    const Result r = runOn({text}, options);
+                    const QByteArray where = QByteArray::fromStdString(
+                        (form.empty() ? "protected NFC" : form) + ", chunk " +
+                        std::to_string(sizes.chunk) + ", at " + std::to_string(at));
+                    QVERIFY2(r.status == 0, where + ": " + r.errors.c_str());
+                    if (r.output != oneCall(form, text)) {
+                        qWarning("%s", where.constData());
+                        COMPARE_TEXT(r.output, oneCall(form, text));
+                    }
+                }
+            }
+        }
+    }
+
+    // Stretches without a place to cut, just within and just over the limit, at every
+    // position around the buffer boundaries: accepted and normalized as one, or refused
+    // with nothing written.
+    void stretchLimit_data() {
+        QTest::addColumn<std::string>("mark");
+        QTest::newRow("two bytes: U+0301") << utf8({0x0301});
+        QTest::newRow("three bytes: U+302A") << utf8({0x302A});
+        QTest::newRow("four bytes: U+1D165") << utf8({0x1D165});
+    }
+    void stretchLimit() {
+        QFETCH(std::string, mark);
+        FilterOptions options;
+        options.sizes.chunk = 16;
+        options.sizes.minimumRun = 8;
+        options.sizes.segmentLimit = 20;
+        for (const std::string& form : kModes) {
+            options.form = form;
+            for (std::size_t at = 0; at <= 3 * options.sizes.chunk; ++at) {
+                for (std::size_t marks = 1; 1 + marks * mark.size() <= 28; ++marks) {
+                    std::string stretch = "a";
+                    for (std::size_t i = 0; i < marks; ++i)
+                        stretch += mark;
+                    const std::string text = filler(at) + stretch + "b" + filler(3);
+                    const Result r = runOn({text}, options);
+                    const QByteArray where = QByteArray::fromStdString(
+                        (form.empty() ? "protected NFC" : form) + ", at " + std::to_string(at) +
+                        ", " + std::to_string(stretch.size()) + " bytes");
+                    if (stretch.size() <= options.sizes.segmentLimit) {
+                        QVERIFY2(r.status == 0, where + ": " + r.errors.c_str());
+                        QVERIFY2(r.output == oneCall(form, text), where);
+                    } else {
+                        QVERIFY2(r.status == 2 && r.output.empty(), where);
+                        QVERIFY2(r.errors.find("more than 20 bytes without a normalization "
+                                               "boundary from byte offset " +
+                                               std::to_string(at)) != std::string::npos,
+                                 where + ": " + r.errors.c_str());
+                    }
+                }
+            }
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(FilterCoreTest)
+#include "test_filter_core.moc"
