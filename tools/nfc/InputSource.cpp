@@ -44,24 +44,25 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-// A 64-bit checksum that finds any change of a chunk between the two passes (four lanes of
-// multiply-rotate rounds over 64-bit words, then the remaining bytes).
+// A 64-bit checksum that finds any change of a chunk between the two passes: eight
+// independent lanes of multiply-rotate rounds over 64-bit words, then the remaining bytes.
 std::uint64_t checksum(std::string_view s) {
     constexpr std::uint64_t kP1 = 0x9E3779B185EBCA87u;
     constexpr std::uint64_t kP2 = 0xC2B2AE3D27D4EB4Fu;
     const auto rotl = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
-    std::uint64_t lane[4] = {kP1 + kP2, kP2, 0, 0 - kP1};
+    std::uint64_t lane[8];
+    for (int l = 0; l < 8; ++l)
+        lane[l] = kP1 * static_cast<std::uint64_t>(l + 1);
     std::size_t i = 0;
-    for (; i + 32 <= s.size(); i += 32) {
-        for (int l = 0; l < 4; ++l) {
-            std::uint64_t w;
-            std::memcpy(&w, s.data() + i + 8 * l, 8);
-            lane[l] = rotl(lane[l] + w * kP2, 31) * kP1;
-        }
+    for (; i + 64 <= s.size(); i += 64) {
+        std::uint64_t w[8];
+        std::memcpy(w, s.data() + i, 64);
+        for (int l = 0; l < 8; ++l)
+            lane[l] = rotl(lane[l] + w[l] * kP2, 31) * kP1;
     }
     std::uint64_t h = s.size() * kP1;
-    for (int l = 0; l < 4; ++l)
-        h = rotl(h ^ (rotl(lane[l], 7 * l + 1) * kP2), 27) * kP1;
+    for (int l = 0; l < 8; ++l)
+        h = rotl(h ^ (lane[l] * kP2), 27) * kP1;
     for (; i < s.size(); ++i)
         h = rotl(h ^ (static_cast<unsigned char>(s[i]) * kP1), 11) * kP2;
     h ^= h >> 29;
@@ -206,8 +207,10 @@ bool InputSource::check() {
 
 bool InputSource::next(std::string_view& piece) {
     piece = {};
-    if (ended_)
+    if (ended_) {
+        buffer_ = std::vector<char>(); // the other inputs need no memory of this one
         return true;
+    }
     if (buffer_.empty())
         buffer_.resize(sizes_.chunk);
     off_t at = start_ + position_;
@@ -235,6 +238,8 @@ bool InputSource::next(std::string_view& piece) {
             if (!(now == state_))
                 return changed();
         }
+        if (piece.empty())
+            buffer_ = std::vector<char>();
     }
     return true;
 }
