@@ -1,9 +1,6 @@
 #include "tools/nfc/Filter.h"
 
-#include "i18n/WarningTexts.h"
-#include "text/ConversionWarnings.h"
-#include "text/RegEx_MBS.h"
-#include "text/WarningScans.h"
+#include "tools/nfc/CheckReport.h"
 #include "tools/nfc/InputSource.h"
 #include "tools/nfc/NormalizationForm.h"
 #include "tools/nfc/StreamNormalizer.h"
@@ -32,13 +29,8 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-struct Findings {
-    bool combining = false;
-    bool emoji = false;
-};
-
 int run(const FilterOptions& options, const std::vector<std::string>& paths, int outputFd,
-        std::FILE* report, std::FILE* errors) {
+        std::FILE* reportFile, std::FILE* errors) {
     const NormalizationForm form(options.form, options.cjkSvs);
     const auto failed = [&](const InputSource& input, const char* after = "") {
         std::fprintf(errors, "tovalin-nfc: %s: %s%s\n", input.name().c_str(), input.error().c_str(),
@@ -55,26 +47,21 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
     }
 
     // Each input is normalized on its own.
-    if (options.check)
-        ConversionWarnings::registerFastScans();
-    Findings found;
+    bool found = false;
     bool writeFailed = false;
-    const auto sink = [&](std::string_view, const std::string& out) {
-        if (options.check) {
-            found.combining =
-                found.combining ||
-                RegEx_MBS::RegExMBS_Match(out, ConversionWarnings::kCombiningPattern, false);
-            found.emoji = found.emoji || RegEx_MBS::RegExMBS_Match(
-                                             out, ConversionWarnings::kEmojiModifierPattern, false);
-        } else if (!writeFailed && !writeAll(outputFd, out)) {
-            writeFailed = true;
-            std::fprintf(errors, "tovalin-nfc: cannot write the output: %s\n",
-                         std::strerror(errno));
-        }
-    };
     const char* const incomplete = options.check ? "" : "; the output is incomplete";
     for (const auto& input : inputs) {
-        StreamNormalizer normalizer(form, options.sizes, sink);
+        CheckReport report(input->path(), form, options.maxFindings, reportFile);
+        StreamNormalizer normalizer(
+            form, options.sizes, [&](std::string_view in, const std::string& out) {
+                if (options.check) {
+                    report.add(in, out);
+                } else if (!writeFailed && !writeAll(outputFd, out)) {
+                    writeFailed = true;
+                    std::fprintf(errors, "tovalin-nfc: cannot write the output: %s\n",
+                                 std::strerror(errno));
+                }
+            });
         for (std::string_view piece;;) {
             if (!input->next(piece))
                 return failed(*input, incomplete);
@@ -93,18 +80,14 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
         normalizer.finish();
         if (writeFailed)
             return 2;
+        report.finish();
+        found = found || report.findings() > 0;
     }
-
-    if (options.check && (found.combining || found.emoji)) {
-        std::string text = std::string(WarningTexts::kFoundInClipboardText) + "\n";
-        if (found.combining)
-            text += std::string(WarningTexts::kCombiningCharacterDetected) + "\n";
-        if (found.emoji)
-            text += std::string(WarningTexts::kEmojiModifierDetected) + "\n";
-        std::fputs(text.c_str(), report);
-        return 1;
+    if (options.check && (std::fflush(reportFile) != 0 || std::ferror(reportFile))) {
+        std::fprintf(errors, "tovalin-nfc: cannot write the report: %s\n", std::strerror(errno));
+        return 2;
     }
-    return 0;
+    return found ? 1 : 0;
 }
 
 } // namespace

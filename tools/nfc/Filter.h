@@ -12,6 +12,7 @@ struct FilterOptions {
     std::string form; // "NFC", "NFD", "NFKC" or "NFKD"; empty for protected NFC
     bool check = false;
     bool cjkSvs = false; // compatibility ideographs as variation sequences (protected NFC only)
+    std::size_t maxFindings = 20; // lines of the --check report per file; 0 for no limit
     FilterSizes sizes;
 };
 

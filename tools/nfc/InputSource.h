@@ -27,7 +27,8 @@ public:
     InputSource(const InputSource&) = delete;
     InputSource& operator=(const InputSource&) = delete;
 
-    // The path, or "standard input".
+    // The path as given ("-" for standard input), and the name for messages.
+    const std::string& path() const { return path_; }
     const std::string& name() const { return name_; }
     const std::string& error() const { return error_; }
 

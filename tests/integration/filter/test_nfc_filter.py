@@ -37,6 +37,8 @@ class FilterTest(unittest.TestCase):
                 (): "\uFB01 \u00E9\u212B",
                 ("--form", "NFD"): "\uFB01 e\u0301A\u030A",
                 ("--form=NFKC",): "fi \u00E9\u00C5",
+                ("--form", "nfd"): "\uFB01 e\u0301A\u030A",  # form names in any letter case
+                ("--form=Nfkc",): "fi \u00E9\u00C5",
             }
             for opts, expected in cases.items():
                 with self.subTest(opts=opts):
@@ -44,20 +46,51 @@ class FilterTest(unittest.TestCase):
                     self.assertEqual(r.returncode, 0, r.stderr)
                     self.assertEqual(r.stdout.decode(), expected)
 
-    def test_check_exit_codes(self):
+    def test_check_reports_like_a_linter(self):
+        acute = "combining mark U+0301 COMBINING ACUTE ACCENT remains"
         cases = [
-            ("e\u0301", 0, ""),
-            ("q\u0301", 1, "\u2022 Combining Character detected."),
-            ("\U0001F44D\U0001F3FD", 1, "\u2022 Emoji Modifier detected."),
+            ((), "e\u0301 caf\u00e9\n", []),
+            ((), "q\u0301 ok\n", ["-:1:2: " + acute]),
+            ((), "line one\n\U0001F44D\U0001F3FD x\n",
+             ["-:2:2: skin-tone modifier U+1F3FD EMOJI MODIFIER FITZPATRICK TYPE-4 remains"]),
+            ((), "\u65e5\u672c\u8a9e q\u0301", ["-:1:6: " + acute]),  # columns count characters
+            # "b" and U+0323 compose; the marks that remain are found where they were.
+            ((), "ab\u0301\u0323\u0489",
+             ["-:1:3: " + acute,
+              "-:1:5: combining mark U+0489 COMBINING CYRILLIC MILLIONS SIGN remains"]),
+            ((), "a\u0344", ["-:1:2: combining mark U+0344 COMBINING GREEK DIALYTIKA TONOS remains"]),
+            # A mark that a decomposition made: the letter it came from.
+            (("--form", "nfd"), "x\n\u00e9", ["-:2:1: " + acute]),
+            ((), "x\n" * 3000000 + "q\u0301", ["-:3000001:2: " + acute]),  # past the first 4 MiB
         ]
-        for text, code, line in cases:
-            with self.subTest(text=text):
-                r = run("--check", data=text.encode())
-                self.assertEqual(r.returncode, code)
-                self.assertEqual(r.stdout, b"")
-                if line:
-                    self.assertIn("Found in clipboard text.", r.stderr.decode())
-                    self.assertIn(line, r.stderr.decode())
+        for args, text, lines in cases:
+            with self.subTest(args=args, text=text[:20]):
+                r = run("--check", *args, data=text.encode())
+                self.assertEqual(r.returncode, 1 if lines else 0, r.stderr)
+                self.assertEqual(r.stdout.decode().splitlines(), lines)
+                self.assertEqual(r.stderr, b"")
+
+    def test_check_names_each_file_and_limits_its_lines(self):
+        acute = "combining mark U+0301 COMBINING ACUTE ACCENT remains"
+        with tempfile.TemporaryDirectory() as d:
+            many, clean = os.path.join(d, "many.txt"), os.path.join(d, "clean.txt")
+            write_file(many, "q\u0301\n".encode() * 25)
+            write_file(clean, b"nothing here\n")
+            cases = [
+                ((), 20, "%s: 5 more findings not shown" % many),
+                (("--max-findings", "3"), 3, "%s: 22 more findings not shown" % many),
+                (("--max-findings=24",), 24, "%s: 1 more finding not shown" % many),
+                (("--max-findings", "0"), 25, None),
+            ]
+            for args, shown, rest in cases:
+                with self.subTest(args=args):
+                    r = run("--check", *args, clean, many, "-", data="\U0001F3FB".encode())
+                    self.assertEqual(r.returncode, 1, r.stderr)
+                    expected = ["%s:%d:2: %s" % (many, n, acute) for n in range(1, shown + 1)]
+                    expected += [rest] if rest else []
+                    expected.append("-:1:1: skin-tone modifier U+1F3FB EMOJI MODIFIER "
+                                    "FITZPATRICK TYPE-1-2 remains")
+                    self.assertEqual(r.stdout.decode().splitlines(), expected)
 
     def test_errors_write_nothing(self):
         r = run(data=b"good text\n" * 1000 + b"\xC3\x28")
@@ -66,8 +99,11 @@ class FilterTest(unittest.TestCase):
         r = run("/no/such/file")
         self.assertEqual((r.returncode, r.stdout), (2, b""))
         self.assertIn("/no/such/file", r.stderr.decode())
-        r = run("--form", "nfx")
-        self.assertEqual(r.returncode, 2)
+        for args in (("--form", "nfx"), ("--max-findings", "-1"), ("--check", "--max-findings")):
+            with self.subTest(args=args):
+                r = run(*args, data=b"text")
+                self.assertEqual((r.returncode, r.stdout), (2, b""))
+                self.assertIn("Try 'tovalin-nfc --help'", r.stderr.decode())
 
     def test_large_input_streams_like_one_call(self):
         # Pieces are cut inside a long text: decomposed kana and jamo across the cuts must
@@ -203,13 +239,15 @@ class FilterTest(unittest.TestCase):
 
     def test_help_and_version(self):
         self.assertIn(b"Usage: tovalin-nfc", run("--help").stdout)
+        self.assertEqual(run("-h").stdout, run("--help").stdout)
         self.assertRegex(run("--version").stdout.decode(), r"^tovalin-nfc \d+\.\d+\.\d+")
-        for option in ("--help", "--version"):
-            with self.subTest(option), open("/dev/full", "wb") as full:
-                r = subprocess.run([FILTER, option], stdout=full, stderr=subprocess.PIPE,
-                                   timeout=120)
+        for args, message in ((("--help",), "output"), (("--version",), "output"),
+                              (("--check", "-"), "report")):
+            with self.subTest(args), open("/dev/full", "wb") as full:
+                r = subprocess.run([FILTER, *args], input="q\u0301".encode(), stdout=full,
+                                   stderr=subprocess.PIPE, timeout=120)
                 self.assertEqual(r.returncode, 2)
-                self.assertIn("cannot write the output: No space left on device",
+                self.assertIn("cannot write the %s: No space left on device" % message,
                               r.stderr.decode())
 
 

@@ -179,6 +179,46 @@ private slots:
             }
         }
     }
+
+    // --check's line and column of a finding, at every position around the buffer boundaries.
+    void checkPositions() {
+        const std::vector<char32_t> pattern = {'a', 0x65E5, '\n', ' ', 0x304B, 0x20000, '\n', 'b'};
+        FilterOptions options;
+        options.check = true;
+        options.sizes.chunk = 16;
+        options.sizes.minimumRun = 8;
+        for (const std::string& form : kModes) {
+            options.form = form;
+            std::string prefix;
+            std::size_t line = 1;
+            std::size_t column = 1;
+            for (std::size_t k = 0; prefix.size() < 3 * options.sizes.chunk + 4; ++k) {
+                const std::string text = prefix + utf8({'q', 0x0301, ' ', 'z', '\n'});
+                const Result r = runOn({text}, options);
+                const std::string expected = ":" + std::to_string(line) + ":" +
+                                             std::to_string(column + 1) +
+                                             ": combining mark U+0301 COMBINING ACUTE ACCENT "
+                                             "remains\n";
+                const QByteArray where =
+                    QByteArray::fromStdString((form.empty() ? "protected NFC" : form) + ", at " +
+                                              std::to_string(prefix.size()) + ": " + r.report);
+                QVERIFY2(r.status == 1, where + r.errors.c_str());
+                QVERIFY2(r.report.size() > expected.size() &&
+                             r.report.compare(r.report.size() - expected.size(), expected.size(),
+                                              expected) == 0 &&
+                             r.report.find('\n') == r.report.size() - 1,
+                         where);
+                const char32_t c = pattern[k % pattern.size()];
+                prefix += utf8({c});
+                if (c == '\n') {
+                    ++line;
+                    column = 1;
+                } else {
+                    ++column;
+                }
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(FilterCoreTest)
