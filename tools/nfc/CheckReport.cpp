@@ -3,7 +3,9 @@
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unicode/uchar.h>
+#include <unicode/uniset.h>
 
 namespace {
 
@@ -15,21 +17,32 @@ bool isSkinToneModifier(char32_t c) {
     return c >= 0x1F3FB && c <= 0x1F3FF;
 }
 
-bool isFinding(char32_t c) {
-    return isSkinToneModifier(c) || (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
+// Combining marks (general category M) and the five skin-tone modifiers, frozen for ICU's
+// fast UTF-8 span.
+const icu::UnicodeSet& findingSet() {
+    static const icu::UnicodeSet set = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeSet s(icu::UnicodeString(u"[[:M:][\\U0001F3FB-\\U0001F3FF]]"), status);
+        if (U_FAILURE(status))
+            throw std::runtime_error(std::string("cannot build the set of findings: ") +
+                                     u_errorName(status));
+        s.freeze();
+        return s;
+    }();
+    return set;
 }
 
-// Calls f(codePoint) for each finding; stops when it returns false. Combining marks start at
-// U+0300, so bytes below 0xCC (ASCII, and the lead bytes of U+0080..U+02FF) are passed over.
+// Calls f(codePoint) for each finding; stops when it returns false.
 template <typename F> void forEachFinding(std::string_view text, F f) {
+    const icu::UnicodeSet& set = findingSet();
     for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0xCC) {
-            i += b < 0x80 ? 1 : 2;
-            continue;
-        }
+        i += static_cast<std::size_t>(set.spanUTF8(
+            text.data() + i, static_cast<int32_t>(std::min<std::size_t>(text.size() - i, 1 << 30)),
+            USET_SPAN_NOT_CONTAINED));
+        if (i >= text.size())
+            return;
         const Utf8::Decoded d = Utf8::decodeAt(text, i);
-        if (d.valid && isFinding(d.codePoint) && !f(d.codePoint))
+        if (!f(d.codePoint))
             return;
         i += d.length;
     }
