@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -76,6 +77,12 @@ bool optionWithValue(const std::string& name, int argc, char** argv, int& i, std
 } // namespace
 
 int main(int argc, char** argv) {
+    // A standard stream that the caller closed stays unusable: a file the filter opens must
+    // not take its number and receive the output. An O_PATH descriptor holds the place; reads
+    // and writes on it fail with EBADF, as they would have.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_PATH) != fd)
+            return 2;
     FilterOptions filter;
     std::vector<std::string> paths;
     bool options = true;
@@ -124,5 +131,11 @@ int main(int argc, char** argv) {
         return usageError("--cjk-svs works with protected NFC only, not with --form");
     if (paths.empty())
         paths.emplace_back("-");
-    return runFilter(filter, paths, STDOUT_FILENO, stdout, stderr);
+    const int status = runFilter(filter, paths, STDOUT_FILENO, stdout, stderr);
+    // Closing standard output reports what a file system only finds out then (NFS, quotas).
+    if (std::fclose(stdout) != 0 && errno != EBADF) {
+        std::fprintf(stderr, "tovalin-nfc: cannot write the output: %s\n", std::strerror(errno));
+        return 2;
+    }
+    return status;
 }

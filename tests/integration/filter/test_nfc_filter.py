@@ -99,6 +99,11 @@ class FilterTest(unittest.TestCase):
         r = run("/no/such/file")
         self.assertEqual((r.returncode, r.stdout), (2, b""))
         self.assertIn("/no/such/file", r.stderr.decode())
+        # With standard output closed, the temporary copy of the pipe must not take its place.
+        r = subprocess.run(["sh", "-c", 'exec "$0" >&-', FILTER], input=b"text",
+                           capture_output=True, timeout=120)
+        self.assertEqual(r.returncode, 2)
+        self.assertIn("cannot write the output: Bad file descriptor", r.stderr.decode())
         for args in (("--form", "nfx"), ("--max-findings", "-1"), ("--check", "--max-findings")):
             with self.subTest(args=args):
                 r = run(*args, data=b"text")
