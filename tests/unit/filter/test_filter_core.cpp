@@ -5,8 +5,11 @@
 #include "text/UnicodeNormalization.h"
 #include "tools/nfc/Filter.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <sys/mman.h>
+#include <unicode/uchar.h>
 #include <unistd.h>
 
 namespace {
@@ -177,6 +180,50 @@ private slots:
                     }
                 }
             }
+        }
+    }
+
+    // Random texts of characters that interact, random small buffers: the output equals one
+    // call, and --check lists as many findings as that output holds.
+    void randomTexts() {
+        const std::vector<char32_t> alphabet = {
+            'a',    'e',    'q',    '\n',    ' ',     0x0301,  0x0323,  0x0344, 0x0340,
+            0x0F73, 0x0F71, 0x0F40, 0x212B,  0x2126,  0xF900,  0x1100,  0x1161, 0x11A8,
+            0xAC00, 0x304B, 0x3099, 0x1D15E, 0x1D165, 0x1F44D, 0x1F3FD, 0x00E9, 0xFB01,
+            0x1E9B, 0x0B47, 0x0B3E, 0x0958,  0x093C,  0x0489,  0x00C5,  0x0387, 0x2F800};
+        std::mt19937 random(20240611);
+        for (int round = 0; round < 400; ++round) {
+            std::u32string chars;
+            const std::size_t length = random() % 60;
+            for (std::size_t i = 0; i < length; ++i)
+                chars += alphabet[random() % alphabet.size()];
+            const std::string text =
+                QString::fromUcs4(chars.data(), static_cast<qsizetype>(chars.size())).toStdString();
+            FilterOptions options;
+            options.sizes.chunk = 1 + random() % 20;
+            options.sizes.minimumRun = 1 + random() % 20;
+            options.form = kModes[random() % kModes.size()];
+            const QByteArray where = QByteArray::fromStdString(
+                (options.form.empty() ? "protected NFC" : options.form) + ", chunk " +
+                std::to_string(options.sizes.chunk) + ", run " +
+                std::to_string(options.sizes.minimumRun) + ": ");
+            const Result r = runOn({text}, options);
+            QVERIFY2(r.status == 0, where + r.errors.c_str());
+            if (r.output != oneCall(options.form, text)) {
+                qWarning("%s", where.constData());
+                COMPARE_TEXT(r.output, oneCall(options.form, text));
+            }
+            std::size_t findings = 0;
+            for (char32_t c : QString::fromStdString(r.output).toUcs4())
+                findings += (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0 ||
+                            (c >= 0x1F3FB && c <= 0x1F3FF);
+            options.check = true;
+            options.maxFindings = 0;
+            const Result checked = runOn({text}, options);
+            QVERIFY2(checked.status == (findings > 0 ? 1 : 0), where + checked.errors.c_str());
+            QVERIFY2(static_cast<std::size_t>(std::count(checked.report.begin(),
+                                                         checked.report.end(), '\n')) == findings,
+                     where + checked.report.c_str());
         }
     }
 
