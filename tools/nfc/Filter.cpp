@@ -32,9 +32,9 @@ bool writeAll(int fd, std::string_view text) {
 int run(const FilterOptions& options, const std::vector<std::string>& paths, int outputFd,
         std::FILE* reportFile, std::FILE* errors) {
     const NormalizationForm form(options.form, options.cjkSvs);
-    const auto failed = [&](const InputSource& input, const char* after = "") {
-        std::fprintf(errors, "tovalin-nfc: %s: %s%s\n", input.name().c_str(), input.error().c_str(),
-                     after);
+    const auto failed = [&](const InputSource& input, std::string_view after = {}) {
+        std::fprintf(errors, "tovalin-nfc: %s: %s%.*s\n", input.name().c_str(),
+                     input.error().c_str(), static_cast<int>(after.size()), after.data());
         return 2;
     };
 
@@ -49,29 +49,39 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
     // Each input is normalized on its own.
     bool found = false;
     bool writeFailed = false;
-    const char* const incomplete = options.check ? "" : "; the output is incomplete";
+    std::size_t written = 0;
+    const auto incomplete = [&] {
+        return options.check  ? ""
+               : written == 0 ? "; nothing was written"
+                              : "; the output is incomplete";
+    };
     for (const auto& input : inputs) {
         CheckReport report(input->path(), form, options.maxFindings, reportFile);
         StreamNormalizer normalizer(
             form, options.sizes, [&](std::string_view in, const std::string& out) {
                 if (options.check) {
                     report.add(in, out);
-                } else if (!writeFailed && !writeAll(outputFd, out)) {
+                    return;
+                }
+                if (writeFailed)
+                    return;
+                if (!writeAll(outputFd, out)) {
                     writeFailed = true;
                     std::fprintf(errors, "tovalin-nfc: cannot write the output: %s\n",
                                  std::strerror(errno));
                 }
+                written += out.size();
             });
         for (std::string_view piece;;) {
             if (!input->next(piece))
-                return failed(*input, incomplete);
+                return failed(*input, incomplete());
             if (piece.empty())
                 break;
             if (!normalizer.push(piece)) {
                 std::fprintf(errors,
                              "tovalin-nfc: %s: the file changed while tovalin-nfc was reading "
                              "it%s\n",
-                             input->name().c_str(), incomplete);
+                             input->name().c_str(), incomplete());
                 return 2;
             }
             if (writeFailed)

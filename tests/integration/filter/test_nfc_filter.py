@@ -178,7 +178,9 @@ class FilterTest(unittest.TestCase):
         # The filter checks its inputs in full before writing. A file that changes after its
         # check (here while the filter waits on the FIFO named after it) is an error and its
         # changed bytes never reach the output.
-        text = "caf\u00e9 e\u0301\n".encode() * 1000
+        line = "caf\u00e9 e\u0301\n".encode()
+        small = line * 1000
+        large = line * ((5 << 20) // len(line))  # the change falls after the first 4 MiB
 
         def overwrite(at, data):
             def change(path):
@@ -191,12 +193,13 @@ class FilterTest(unittest.TestCase):
             os.truncate(path, 100)
 
         cases = [
-            ("bytes replaced by invalid UTF-8", overwrite(5000, b"\xff\xfe")),
-            ("text replaced by other text", overwrite(5000, b"ab")),
-            ("truncated", truncate),
-            ("appended to", overwrite(len(text), b"more\n")),
+            ("bytes replaced by invalid UTF-8", small, overwrite(5000, b"\xff\xfe")),
+            ("text replaced by other text", small, overwrite(5000, b"ab")),
+            ("truncated", small, truncate),
+            ("appended to", small, overwrite(len(small), b"more\n")),
+            ("changed after the first 4 MiB", large, overwrite(len(large) - 1000, b"\xff")),
         ]
-        for name, change in cases:
+        for name, text, change in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as d:
                 path, fifo = os.path.join(d, "text"), os.path.join(d, "fifo")
                 write_file(path, text)
@@ -210,9 +213,18 @@ class FilterTest(unittest.TestCase):
                     out, err = p.communicate(timeout=120)
                 finally:
                     p.kill()
-                self.assertEqual((p.returncode, out), (2, b""), err)
-                self.assertIn(path + ": the file changed while tovalin-nfc was reading it",
-                              err.decode())
+                self.assertEqual(p.returncode, 2, err)
+                message = path + ": the file changed while tovalin-nfc was reading it; "
+                if text is small:
+                    self.assertEqual(out, b"")
+                    self.assertIn(message + "nothing was written", err.decode())
+                else:  # what came before the changed piece, normalized
+                    normalized = "caf\u00e9 \u00e9\n".encode()
+                    self.assertGreater(len(out), 0)
+                    self.assertLessEqual(len(out), 4 << 20)
+                    whole = normalized * (len(out) // len(normalized) + 1)
+                    self.assertEqual(out, whole[:len(out)])
+                    self.assertIn(message + "the output is incomplete", err.decode())
 
     def test_stretch_without_boundary_limit(self):
         # Normalizing a stretch of text without a normalization boundary takes memory for all
