@@ -58,7 +58,8 @@ class FilterTest(unittest.TestCase):
             ((), "ab\u0301\u0323\u0489",
              ["-:1:3: " + acute,
               "-:1:5: combining mark U+0489 COMBINING CYRILLIC MILLIONS SIGN remains"]),
-            ((), "a\u0344", ["-:1:2: combining mark U+0344 COMBINING GREEK DIALYTIKA TONOS remains"]),
+            ((), "a\u0344",
+             ["-:1:2: combining mark U+0344 COMBINING GREEK DIALYTIKA TONOS remains"]),
             # A mark that a decomposition made: the letter it came from.
             (("--form", "nfd"), "x\n\u00e9", ["-:2:1: " + acute]),
             ((), "x\n" * 3000000 + "q\u0301", ["-:3000001:2: " + acute]),  # past the first 4 MiB
