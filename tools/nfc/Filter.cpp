@@ -31,7 +31,9 @@ bool writeAll(int fd, std::string_view text) {
 
 int run(const FilterOptions& options, const std::vector<std::string>& paths, int outputFd,
         std::FILE* reportFile, std::FILE* errors) {
-    const NormalizationForm form(options.form, options.cjkSvs);
+    // The variation sequences are written after protected NFC, one code point at a time; the
+    // check looks at protected NFC itself, so the selectors it would write are not findings.
+    const NormalizationForm form(options.form, options.cjkSvs && !options.check);
     const auto failed = [&](const InputSource& input, std::string_view after = {}) {
         std::fprintf(errors, "tovalin-nfc: %s: %s%.*s\n", input.name().c_str(),
                      input.error().c_str(), static_cast<int>(after.size()), after.data());

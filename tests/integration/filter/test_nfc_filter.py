@@ -63,6 +63,9 @@ class FilterTest(unittest.TestCase):
             # A mark that a decomposition made: the letter it came from.
             (("--form", "nfd"), "x\n\u00e9", ["-:2:1: " + acute]),
             ((), "x\n" * 3000000 + "q\u0301", ["-:3000001:2: " + acute]),  # past the first 4 MiB
+            # The variation selectors that --cjk-svs writes are no findings; others are.
+            (("--cjk-svs",), "\uFA67 q\u0301 \u845b\U000E0100",
+             ["-:1:4: " + acute, "-:1:7: combining mark U+E0100 VARIATION SELECTOR-17 remains"]),
         ]
         for args, text, lines in cases:
             with self.subTest(args=args, text=text[:20]):

@@ -2,6 +2,7 @@
 // output against one call of the normalization on the whole text.
 
 #include "tests/unit/text/TextTestUtil.h"
+#include "text/CjkVariationSequences.h"
 #include "text/UnicodeNormalization.h"
 #include "tools/nfc/Filter.h"
 
@@ -63,12 +64,27 @@ Result runOn(const std::vector<std::string>& texts, const FilterOptions& options
     return result;
 }
 
-std::string oneCall(const std::string& form, const std::string& text) {
-    return form.empty() ? UnicodeNormalization::NFC_Safety(text)
-                        : UnicodeNormalization::Form(form, text);
-}
+struct Mode {
+    std::string name;
+    std::string form;
+    bool cjkSvs;
+    void apply(FilterOptions& options) const {
+        options.form = form;
+        options.cjkSvs = cjkSvs;
+    }
+};
 
-const std::vector<std::string> kModes = {"", "NFC", "NFD", "NFKC", "NFKD"};
+const std::vector<Mode> kModes = {
+    {"protected NFC", "", false}, {"protected NFC, --cjk-svs", "", true},
+    {"NFC", "NFC", false},        {"NFD", "NFD", false},
+    {"NFKC", "NFKC", false},      {"NFKD", "NFKD", false}};
+
+std::string oneCall(const Mode& mode, const std::string& text) {
+    if (mode.cjkSvs)
+        return UnicodeNormalization::NFC_Safety_SVS(text);
+    return mode.form.empty() ? UnicodeNormalization::NFC_Safety(text)
+                             : UnicodeNormalization::Form(mode.form, text);
+}
 
 std::vector<FilterSizes> smallSizes() {
     FilterSizes a;
@@ -121,20 +137,20 @@ private slots:
     void boundaries() {
         QFETCH(std::string, sequence);
         for (const FilterSizes& sizes : smallSizes()) {
-            for (const std::string& form : kModes) {
+            for (const Mode& mode : kModes) {
                 FilterOptions options;
-                options.form = form;
+                mode.apply(options);
                 options.sizes = sizes;
                 for (std::size_t at = 0; at <= 3 * sizes.chunk + 4; ++at) {
                     const std::string text = filler(at) + sequence + sequence + filler(5);
                     const Result r = runOn({text}, options);
                     const QByteArray where = QByteArray::fromStdString(
-                        (form.empty() ? "protected NFC" : form) + ", chunk " +
-                        std::to_string(sizes.chunk) + ", at " + std::to_string(at));
+                        mode.name + ", chunk " + std::to_string(sizes.chunk) + ", at " +
+                        std::to_string(at));
                     QVERIFY2(r.status == 0, where + ": " + r.errors.c_str());
-                    if (r.output != oneCall(form, text)) {
+                    if (r.output != oneCall(mode, text)) {
                         qWarning("%s", where.constData());
-                        COMPARE_TEXT(r.output, oneCall(form, text));
+                        COMPARE_TEXT(r.output, oneCall(mode, text));
                     }
                 }
             }
@@ -156,8 +172,8 @@ private slots:
         options.sizes.chunk = 16;
         options.sizes.minimumRun = 8;
         options.sizes.segmentLimit = 20;
-        for (const std::string& form : kModes) {
-            options.form = form;
+        for (const Mode& mode : kModes) {
+            mode.apply(options);
             for (std::size_t at = 0; at <= 3 * options.sizes.chunk; ++at) {
                 for (std::size_t marks = 1; 1 + marks * mark.size() <= 28; ++marks) {
                     std::string stretch = "a";
@@ -165,12 +181,12 @@ private slots:
                         stretch += mark;
                     const std::string text = filler(at) + stretch + "b" + filler(3);
                     const Result r = runOn({text}, options);
-                    const QByteArray where = QByteArray::fromStdString(
-                        (form.empty() ? "protected NFC" : form) + ", at " + std::to_string(at) +
-                        ", " + std::to_string(stretch.size()) + " bytes");
+                    const QByteArray where =
+                        QByteArray::fromStdString(mode.name + ", at " + std::to_string(at) + ", " +
+                                                  std::to_string(stretch.size()) + " bytes");
                     if (stretch.size() <= options.sizes.segmentLimit) {
                         QVERIFY2(r.status == 0, where + ": " + r.errors.c_str());
-                        QVERIFY2(r.output == oneCall(form, text), where);
+                        QVERIFY2(r.output == oneCall(mode, text), where);
                     } else {
                         QVERIFY2(r.status == 2 && r.output.empty(), where);
                         QVERIFY2(r.errors.find("more than 20 bytes without a normalization "
@@ -202,19 +218,21 @@ private slots:
             FilterOptions options;
             options.sizes.chunk = 1 + random() % 20;
             options.sizes.minimumRun = 1 + random() % 20;
-            options.form = kModes[random() % kModes.size()];
+            const Mode& mode = kModes[random() % kModes.size()];
+            mode.apply(options);
             const QByteArray where = QByteArray::fromStdString(
-                (options.form.empty() ? "protected NFC" : options.form) + ", chunk " +
-                std::to_string(options.sizes.chunk) + ", run " +
+                mode.name + ", chunk " + std::to_string(options.sizes.chunk) + ", run " +
                 std::to_string(options.sizes.minimumRun) + ": ");
             const Result r = runOn({text}, options);
             QVERIFY2(r.status == 0, where + r.errors.c_str());
-            if (r.output != oneCall(options.form, text)) {
+            if (r.output != oneCall(mode, text)) {
                 qWarning("%s", where.constData());
-                COMPARE_TEXT(r.output, oneCall(options.form, text));
+                COMPARE_TEXT(r.output, oneCall(mode, text));
             }
+            // The variation selectors that --cjk-svs writes are no findings.
             std::size_t findings = 0;
-            for (char32_t c : QString::fromStdString(r.output).toUcs4())
+            for (char32_t c :
+                 QString::fromStdString(oneCall({"", mode.form, false}, text)).toUcs4())
                 findings += (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0 ||
                             (c >= 0x1F3FB && c <= 0x1F3FF);
             options.check = true;
@@ -234,8 +252,8 @@ private slots:
         options.check = true;
         options.sizes.chunk = 16;
         options.sizes.minimumRun = 8;
-        for (const std::string& form : kModes) {
-            options.form = form;
+        for (const Mode& mode : kModes) {
+            mode.apply(options);
             std::string prefix;
             std::size_t line = 1;
             std::size_t column = 1;
@@ -246,9 +264,8 @@ private slots:
                                              std::to_string(column + 1) +
                                              ": combining mark U+0301 COMBINING ACUTE ACCENT "
                                              "remains\n";
-                const QByteArray where =
-                    QByteArray::fromStdString((form.empty() ? "protected NFC" : form) + ", at " +
-                                              std::to_string(prefix.size()) + ": " + r.report);
+                const QByteArray where = QByteArray::fromStdString(
+                    mode.name + ", at " + std::to_string(prefix.size()) + ": " + r.report);
                 QVERIFY2(r.status == 1, where + r.errors.c_str());
                 QVERIFY2(r.report.size() > expected.size() &&
                              r.report.compare(r.report.size() - expected.size(), expected.size(),
