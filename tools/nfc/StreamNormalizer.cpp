@@ -1,63 +1,28 @@
 #include "tools/nfc/StreamNormalizer.h"
 
-#include "text/ProtectedCharacters.h"
-#include "text/UnicodeNormalization.h"
-#include "text/Utf8.h"
+StreamNormalizer::StreamNormalizer(const NormalizationForm& form, const FilterSizes& sizes,
+                                   Sink sink)
+    : form_(form), sizes_(sizes), sink_(std::move(sink)) {}
 
-namespace {
-
-const icu::Normalizer2* boundaryNormalizer(const std::string& form) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* n = form == "NFD"    ? icu::Normalizer2::getNFDInstance(status)
-                                : form == "NFKD" ? icu::Normalizer2::getNFKDInstance(status)
-                                : form == "NFKC" ? icu::Normalizer2::getNFKCInstance(status)
-                                                 : icu::Normalizer2::getNFCInstance(status);
-    return U_SUCCESS(status) ? n : nullptr;
-}
-
-// Pieces smaller than this are held back rather than cut, so the normalizer sees large runs.
-constexpr std::size_t kMinimumRun = std::size_t{1} << 20;
-
-} // namespace
-
-StreamNormalizer::StreamNormalizer(const std::string& form, Sink sink)
-    : boundaries_(boundaryNormalizer(form)), sink_(std::move(sink)) {
-    if (form.empty())
-        transform_ = [](std::string_view t) { return UnicodeNormalization::NFC_Safety(t); };
-    else
-        transform_ = [form](std::string_view t) { return UnicodeNormalization::Form(form, t); };
-}
-
-std::size_t StreamNormalizer::lastCut(std::string_view text) const {
-    // Walk back over at most a few kilobytes: a boundary is almost always close by. Text
-    // without one (a long run of combining marks) waits for more input.
-    const std::size_t stop = text.size() > 4096 ? text.size() - 4096 : 0;
-    for (std::size_t i = text.size(); i-- > stop && i > 0;) {
-        if (Utf8::isContinuation(static_cast<unsigned char>(text[i])))
-            continue;
-        const Utf8::Decoded d = Utf8::decodeAt(text, i);
-        if (!d.valid)
-            continue; // a character cut by the end of the piece
-        if (UnicodeNormalization::isProtected(d.codePoint) ||
-            boundaries_->hasBoundaryBefore(static_cast<UChar32>(d.codePoint)))
-            return i;
-    }
-    return 0;
-}
-
-void StreamNormalizer::push(std::string_view piece) {
+bool StreamNormalizer::push(std::string_view piece) {
     pending_.append(piece);
-    if (pending_.size() < kMinimumRun)
-        return;
-    const std::size_t cut = lastCut(pending_);
-    if (cut == 0)
-        return;
-    sink_(transform_(std::string_view(pending_).substr(0, cut)));
+    if (pending_.size() < sizes_.minimumRun)
+        return true;
+    // Every stretch without a cut is at most segmentLimit bytes long, so the last cut lies
+    // within that distance of the end, give or take a character that the end cuts off.
+    const std::size_t window = sizes_.segmentLimit + 8;
+    const std::size_t from = pending_.size() > window ? pending_.size() - window : 0;
+    const std::size_t cut = form_.lastCut(pending_, from, pending_.size() - 1);
+    if (cut == std::string_view::npos)
+        return from == 0;
+    const std::string_view run = std::string_view(pending_).substr(0, cut);
+    sink_(run, form_.normalize(run));
     pending_.erase(0, cut);
+    return true;
 }
 
 void StreamNormalizer::finish() {
     if (!pending_.empty())
-        sink_(transform_(pending_));
+        sink_(pending_, form_.normalize(pending_));
     pending_.clear();
 }

@@ -1,30 +1,30 @@
 #pragma once
-// Normalizes a text that arrives in pieces. Each piece is cut where no normalization can
-// reach across (before a protected character or a character with a normalization boundary
-// before it), so the output equals that of the whole text in one call.
+// Normalizes a text that arrives in pieces. The text is held back until a run of it is long
+// enough, then cut at the last place where its form allows a cut (see NormalizationForm), so
+// the output equals that of the whole text in one call.
+
+#include "tools/nfc/FilterSizes.h"
+#include "tools/nfc/NormalizationForm.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unicode/normalizer2.h>
 
 class StreamNormalizer {
 public:
-    using Transform = std::function<std::string(std::string_view)>;
-    using Sink = std::function<void(const std::string&)>;
+    // Receives each run of the input and its normalized form.
+    using Sink = std::function<void(std::string_view input, const std::string& output)>;
 
-    // `form` is "NFC", "NFD", "NFKC" or "NFKD" for plain normalization, or empty for
-    // protected NFC.
-    StreamNormalizer(const std::string& form, Sink sink);
+    StreamNormalizer(const NormalizationForm& form, const FilterSizes& sizes, Sink sink);
 
-    void push(std::string_view piece);
+    // False when more than `sizes.segmentLimit` bytes of text came without a place to cut:
+    // the input was checked for that, so it has changed since.
+    bool push(std::string_view piece);
     void finish();
 
 private:
-    std::size_t lastCut(std::string_view text) const;
-
-    Transform transform_;
-    const icu::Normalizer2* boundaries_; // decides where a cut is safe
+    const NormalizationForm& form_;
+    FilterSizes sizes_;
     Sink sink_;
     std::string pending_;
 };

@@ -1,17 +1,13 @@
 // tovalin-nfc: protected NFC (or a plain normalization form) as a pipe filter.
 
-#include "i18n/WarningTexts.h"
-#include "text/CjkVariationSequences.h"
-#include "text/ConversionWarnings.h"
-#include "text/RegEx_MBS.h"
-#include "text/WarningScans.h"
-#include "tools/nfc/InputSource.h"
-#include "tools/nfc/StreamNormalizer.h"
+#include "tools/nfc/Filter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -19,149 +15,127 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: tovalin-nfc [--form NFC|NFD|NFKC|NFKD | --cjk-svs] [--check] [FILE...]\n"
-    "Writes the text of the FILEs (or of standard input) in NFC to standard output,\n"
-    "keeping every character that NFC would replace by another exactly as it was.\n"
+    "Usage: tovalin-nfc [--form NAME | --cjk-svs] [--check [--max-findings N]] [FILE...]\n"
+    "Writes the text of the FILEs (or of standard input, also named -) in NFC to\n"
+    "standard output, keeping every character that NFC would replace by another\n"
+    "exactly as it was. Each FILE is normalized on its own.\n"
     "\n"
-    "  --form NAME  plain normalization form NAME instead (nothing kept)\n"
-    "  --cjk-svs    write each CJK compatibility ideograph as its standardized\n"
-    "               variation sequence, which every normalization form keeps\n"
-    "  --check      write nothing; report leftover combining marks and emoji\n"
-    "               skin-tone modifiers on standard error and exit 1 if any\n"
-    "  --help       show this help\n"
-    "  --version    show the version\n"
+    "  --form NAME         the plain normalization form NAME instead (nothing kept):\n"
+    "                      NFC, NFD, NFKC or NFKD, in any letter case\n"
+    "  --cjk-svs           write each CJK compatibility ideograph as its standardized\n"
+    "                      variation sequence, which every normalization form keeps\n"
+    "  --check             write no text; list on standard output each combining mark\n"
+    "                      and emoji skin-tone modifier that remains after\n"
+    "                      normalization, one line each, for example\n"
+    "                        notes.txt:3:7: combining mark U+0301 COMBINING ACUTE ACCENT remains\n"
+    "                      (line and column count from 1, the column in characters;\n"
+    "                      the file is - for standard input)\n"
+    "  --max-findings N    list at most N findings per file, then how many more there\n"
+    "                      are (default 20; 0 lists all)\n"
+    "  -h, --help          show this help\n"
+    "  --version           show the version\n"
+    "\n"
+    "Every input is checked in full before anything is written. Refused with a message:\n"
+    "text that is not UTF-8, more than 4096 bytes without a normalization boundary\n"
+    "(a run of over a thousand combining marks), a file that changes while it is read.\n"
+    "A pipe is copied to a temporary file in $TMPDIR (else /tmp) meanwhile.\n"
     "\n"
     "Exit status: 0 done (nothing found with --check), 1 something found with --check,\n"
-    "2 an error (unreadable file, text that is not UTF-8, bad option).\n";
+    "2 an error (unreadable or changed file, refused text, bad option, output that\n"
+    "cannot be written).\n";
+
+// Standard output is written through stdio only here; a failed write is an error too.
+int flushed() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "tovalin-nfc: cannot write the output: %s\n", std::strerror(errno));
+    return 2;
+}
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "tovalin-nfc: %s\nTry 'tovalin-nfc --help'.\n", message.c_str());
     return 2;
 }
 
-bool writeAll(const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= static_cast<std::size_t>(n);
+// "--name VALUE" or "--name=VALUE": true when argv[i] is this option; the value, or an error
+// message when it is missing, goes to `value`.
+bool optionWithValue(const std::string& name, int argc, char** argv, int& i, std::string& value,
+                     bool& missing) {
+    const std::string arg = argv[i];
+    if (arg.rfind(name + "=", 0) == 0) {
+        value = arg.substr(name.size() + 1);
+        return true;
     }
+    if (arg != name)
+        return false;
+    missing = ++i >= argc;
+    if (!missing)
+        value = argv[i];
     return true;
 }
-
-struct Findings {
-    bool combining = false;
-    bool emoji = false;
-};
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string form;
-    bool check = false;
-    bool cjkSvs = false;
+    // A standard stream that the caller closed stays unusable: a file the filter opens must
+    // not take its number and receive the output. An O_PATH descriptor holds the place; reads
+    // and writes on it fail with EBADF, as they would have.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_PATH) != fd)
+            return 2;
+    FilterOptions filter;
     std::vector<std::string> paths;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && arg == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else if (options && arg == "--version") {
-            std::printf("tovalin-nfc %s\n", TOVALIN_VERSION);
-            return 0;
-        } else if (options && arg == "--check") {
-            check = true;
-        } else if (options && arg == "--cjk-svs") {
-            cjkSvs = true;
-        } else if (options && (arg == "--form" || arg.rfind("--form=", 0) == 0)) {
-            if (arg == "--form") {
-                if (++i >= argc)
-                    return usageError("--form needs a form name");
-                form = argv[i];
-            } else {
-                form = arg.substr(7);
-            }
-            if (form != "NFC" && form != "NFD" && form != "NFKC" && form != "NFKD")
-                return usageError("unknown form '" + form + "': use NFC, NFD, NFKC or NFKD");
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
-            return usageError("unknown option '" + arg + "'");
-        } else {
+        std::string value;
+        bool missing = false;
+        if (!options || arg == "-" || arg.empty() || arg[0] != '-') {
             paths.push_back(arg);
+        } else if (arg == "--") {
+            options = false;
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return flushed();
+        } else if (arg == "--version") {
+            std::printf("tovalin-nfc %s\n", TOVALIN_VERSION);
+            return flushed();
+        } else if (arg == "--check") {
+            filter.check = true;
+        } else if (arg == "--cjk-svs") {
+            filter.cjkSvs = true;
+        } else if (optionWithValue("--form", argc, argv, i, value, missing)) {
+            if (missing)
+                return usageError("--form needs a form name");
+            std::string name = value;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            if (name != "NFC" && name != "NFD" && name != "NFKC" && name != "NFKD")
+                return usageError("unknown form '" + value + "': use NFC, NFD, NFKC or NFKD");
+            filter.form = name;
+        } else if (optionWithValue("--max-findings", argc, argv, i, value, missing)) {
+            if (missing)
+                return usageError("--max-findings needs a number");
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || !std::isdigit(static_cast<unsigned char>(value[0])) ||
+                *end != '\0' || errno == ERANGE)
+                return usageError("--max-findings needs a number, not '" + value + "'");
+            filter.maxFindings = static_cast<std::size_t>(n);
+        } else {
+            return usageError("unknown option '" + arg + "'");
         }
     }
-    if (cjkSvs && !form.empty())
+    if (filter.cjkSvs && !filter.form.empty())
         return usageError("--cjk-svs works with protected NFC only, not with --form");
     if (paths.empty())
         paths.emplace_back("-");
-
-    // Every input is checked in full before anything is written.
-    std::vector<std::unique_ptr<InputSource>> inputs;
-    for (const std::string& path : paths) {
-        auto input = std::make_unique<InputSource>(path);
-        if (!input->validate()) {
-            std::fprintf(stderr, "tovalin-nfc: %s: %s\n", input->name().c_str(),
-                         input->error().c_str());
-            return 2;
-        }
-        inputs.push_back(std::move(input));
-    }
-
-    if (check)
-        ConversionWarnings::registerFastScans();
-    Findings found;
-    bool writeFailed = false;
-    std::string withSequences;
-    StreamNormalizer normalizer(form, [&](const std::string& normalized) {
-        // --check looks at the normalized text: a selector written here is no leftover mark.
-        const std::string& out =
-            cjkSvs&& !check
-                ? withSequences = UnicodeNormalization::WriteCjkVariationSequences(normalized)
-                : normalized;
-        if (check) {
-            found.combining =
-                found.combining ||
-                RegEx_MBS::RegExMBS_Match(out, ConversionWarnings::kCombiningPattern, false);
-            found.emoji = found.emoji || RegEx_MBS::RegExMBS_Match(
-                                             out, ConversionWarnings::kEmojiModifierPattern, false);
-        } else if (!writeFailed && !writeAll(out)) {
-            writeFailed = true;
-            std::fprintf(stderr, "tovalin-nfc: cannot write the output: %s\n",
-                         std::strerror(errno));
-        }
-    });
-    std::vector<char> buffer(std::size_t{4} << 20);
-    for (const auto& input : inputs) {
-        for (long n; (n = input->read(buffer.data(), buffer.size())) != 0;) {
-            if (n < 0) {
-                std::fprintf(stderr, "tovalin-nfc: %s: %s\n", input->name().c_str(),
-                             std::strerror(errno));
-                return 2;
-            }
-            normalizer.push(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
-            if (writeFailed)
-                return 2;
-        }
-    }
-    normalizer.finish();
-    if (writeFailed)
+    const int status = runFilter(filter, paths, STDOUT_FILENO, stdout, stderr);
+    // Closing standard output reports what a file system only finds out then (NFS, quotas).
+    if (std::fclose(stdout) != 0 && errno != EBADF) {
+        std::fprintf(stderr, "tovalin-nfc: cannot write the output: %s\n", std::strerror(errno));
         return 2;
-
-    if (check && (found.combining || found.emoji)) {
-        std::string report = std::string(WarningTexts::kFoundInClipboardText) + "\n";
-        if (found.combining)
-            report += std::string(WarningTexts::kCombiningCharacterDetected) + "\n";
-        if (found.emoji)
-            report += std::string(WarningTexts::kEmojiModifierDetected) + "\n";
-        std::fputs(report.c_str(), stderr);
-        return 1;
     }
-    return 0;
+    return status;
 }

@@ -1,0 +1,115 @@
+#include "tools/nfc/Filter.h"
+
+#include "tools/nfc/CheckReport.h"
+#include "tools/nfc/InputSource.h"
+#include "tools/nfc/NormalizationForm.h"
+#include "tools/nfc/StreamNormalizer.h"
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+int run(const FilterOptions& options, const std::vector<std::string>& paths, int outputFd,
+        std::FILE* reportFile, std::FILE* errors) {
+    // The variation sequences are written after protected NFC, one code point at a time; the
+    // check looks at protected NFC itself, so the selectors it would write are not findings.
+    const NormalizationForm form(options.form, options.cjkSvs && !options.check);
+    const auto failed = [&](const InputSource& input, std::string_view after = {}) {
+        std::fprintf(errors, "tovalin-nfc: %s: %s%.*s\n", input.name().c_str(),
+                     input.error().c_str(), static_cast<int>(after.size()), after.data());
+        return 2;
+    };
+
+    // Every input is checked in full before anything is written.
+    std::vector<std::unique_ptr<InputSource>> inputs;
+    for (const std::string& path : paths) {
+        inputs.push_back(std::make_unique<InputSource>(path, form, options.sizes));
+        if (!inputs.back()->check())
+            return failed(*inputs.back());
+    }
+
+    // Each input is normalized on its own.
+    bool found = false;
+    bool writeFailed = false;
+    std::size_t written = 0;
+    const auto incomplete = [&] {
+        return options.check  ? ""
+               : written == 0 ? "; nothing was written"
+                              : "; the output is incomplete";
+    };
+    for (const auto& input : inputs) {
+        CheckReport report(input->path(), form, options.maxFindings, reportFile);
+        StreamNormalizer normalizer(
+            form, options.sizes, [&](std::string_view in, const std::string& out) {
+                if (options.check) {
+                    report.add(in, out);
+                    return;
+                }
+                if (writeFailed)
+                    return;
+                if (!writeAll(outputFd, out)) {
+                    writeFailed = true;
+                    std::fprintf(errors, "tovalin-nfc: cannot write the output: %s\n",
+                                 std::strerror(errno));
+                }
+                written += out.size();
+            });
+        for (std::string_view piece;;) {
+            if (!input->next(piece))
+                return failed(*input, incomplete());
+            if (piece.empty())
+                break;
+            if (!normalizer.push(piece)) {
+                std::fprintf(errors,
+                             "tovalin-nfc: %s: the file changed while tovalin-nfc was reading "
+                             "it%s\n",
+                             input->name().c_str(), incomplete());
+                return 2;
+            }
+            if (writeFailed)
+                return 2;
+        }
+        normalizer.finish();
+        if (writeFailed)
+            return 2;
+        report.finish();
+        found = found || report.findings() > 0;
+    }
+    if (options.check && (std::fflush(reportFile) != 0 || std::ferror(reportFile))) {
+        std::fprintf(errors, "tovalin-nfc: cannot write the report: %s\n", std::strerror(errno));
+        return 2;
+    }
+    return found ? 1 : 0;
+}
+
+} // namespace
+
+int runFilter(const FilterOptions& options, const std::vector<std::string>& paths, int outputFd,
+              std::FILE* report, std::FILE* errors) {
+    try {
+        return run(options, paths, outputFd, report, errors);
+    } catch (const std::exception& e) {
+        std::fprintf(errors, "tovalin-nfc: %s\n", e.what());
+        return 2;
+    }
+}

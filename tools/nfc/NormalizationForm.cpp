@@ -1,0 +1,62 @@
+#include "tools/nfc/NormalizationForm.h"
+
+#include "text/CjkVariationSequences.h"
+#include "text/ProtectedCharacters.h"
+#include "text/UnicodeNormalization.h"
+#include "text/Utf8.h"
+
+#include <stdexcept>
+#include <unicode/normalizer2.h>
+
+namespace {
+
+const icu::Normalizer2* normalizerFor(const std::string& form) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* n = form == "NFD"    ? icu::Normalizer2::getNFDInstance(status)
+                                : form == "NFKD" ? icu::Normalizer2::getNFKDInstance(status)
+                                : form == "NFKC" ? icu::Normalizer2::getNFKCInstance(status)
+                                                 : icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status) || n == nullptr)
+        throw std::runtime_error(std::string("Unicode normalization is unavailable: ") +
+                                 u_errorName(status));
+    return n;
+}
+
+} // namespace
+
+NormalizationForm::NormalizationForm(std::string name, bool cjkVariationSequences)
+    : name_(std::move(name)), cjkVariationSequences_(cjkVariationSequences),
+      boundaries_(normalizerFor(name_)) {
+    if (!name_.empty() && name_ != "NFC" && name_ != "NFD" && name_ != "NFKC" && name_ != "NFKD")
+        throw std::invalid_argument("unknown normalization form " + name_);
+    if (cjkVariationSequences_ && !name_.empty())
+        throw std::invalid_argument("variation sequences go with protected NFC only");
+}
+
+std::string NormalizationForm::normalize(std::string_view text) const {
+    // The sequences are written after protected NFC, one code point at a time: the places
+    // where a text may be cut stay those of protected NFC.
+    if (cjkVariationSequences_)
+        return UnicodeNormalization::NFC_Safety_SVS(text);
+    return name_.empty() ? UnicodeNormalization::NFC_Safety(text)
+                         : UnicodeNormalization::Form(name_, text);
+}
+
+bool NormalizationForm::cutsBefore(char32_t c) const {
+    return (name_.empty() && UnicodeNormalization::isProtected(c)) ||
+           boundaries_->hasBoundaryBefore(static_cast<UChar32>(c));
+}
+
+std::size_t NormalizationForm::lastCut(std::string_view text, std::size_t from,
+                                       std::size_t to) const {
+    if (text.empty())
+        return std::string_view::npos;
+    for (std::size_t i = std::min(to, text.size() - 1); i > from; --i) {
+        if (Utf8::isContinuation(static_cast<unsigned char>(text[i])))
+            continue;
+        const Utf8::Decoded d = Utf8::decodeAt(text, i);
+        if (d.valid && cutsBefore(d.codePoint))
+            return i;
+    }
+    return std::string_view::npos;
+}
