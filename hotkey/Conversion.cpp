@@ -16,10 +16,10 @@ void run(std::int64_t id) {
     if (id != kConversionHotkeyID)
         return;
     const Services& s = services();
-    std::string text = s.clipboard->plainText();
-    if (text.empty())
+    Platform::ClipboardText read = s.clipboard->readPlainText(kClipboardReadTimeout);
+    if (read.status != Platform::ClipboardText::Status::Text || read.utf8.empty())
         return;
-    text = UnicodeNormalization::NFC_Safety(text);
+    std::string text = UnicodeNormalization::NFC_Safety(read.utf8);
 
     ConversionWarnings::registerFastScans();
 

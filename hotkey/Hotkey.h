@@ -4,6 +4,7 @@
 
 #include "prefs/LiveSettings.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ void setServices(const Services& services);
 const Services& services();
 
 inline constexpr std::int64_t kConversionHotkeyID = 100;
+// The longest a conversion waits for the clipboard's owner to hand over its text, for the
+// whole read; the display stays dimmed meanwhile.
+inline constexpr std::chrono::milliseconds kClipboardReadTimeout{4000};
 
 // The registered hot key. Holding it keeps the registration; destroying it ends it.
 class item {

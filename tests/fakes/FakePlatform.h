@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -32,11 +33,13 @@ struct Logging {
 struct Clipboard : Platform::Clipboard, Logging {
     std::string text;
     bool failRead = false; // the read throws, as when the clipboard's owner vanishes
-    std::string plainText() override {
+    Platform::ClipboardText readPlainText(std::chrono::milliseconds) override {
         note("read");
         if (failRead)
             throw std::runtime_error("clipboard owner vanished");
-        return text;
+        return {text.empty() ? Platform::ClipboardText::Status::NoText
+                             : Platform::ClipboardText::Status::Text,
+                text};
     }
     void setPlainText(std::string utf8) override {
         note("write");
