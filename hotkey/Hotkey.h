@@ -32,6 +32,7 @@ struct Services {
     Platform::DisplayGamma* display = nullptr;
     Platform::GlobalHotkeys* hotkeys = nullptr;
 };
+// Installs the services and clears an earlier stop().
 void setServices(const Services& services);
 const Services& services();
 
@@ -82,10 +83,17 @@ std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::stri
 // arrive while one is under way are dropped. Also the way to convert on request.
 void press(std::int64_t id);
 
+// The program is quitting: a conversion under way ends without writing the clipboard (its
+// waits end with the event loop), and no press starts another one.
+void stop();
+bool stopping();
+
 void FadeGammaDown();
 void FadeGammaUP();
 
-// Converts the clipboard for the hot key with this ID; other IDs do nothing.
+// Converts the clipboard for the hot key with this ID; other IDs do nothing. Text that
+// cannot be read as it is (not UTF-8), or an owner that does not hand it over in time, leaves
+// the clipboard alone and the user is told.
 void run(std::int64_t id);
 void ShowAlert(bool combining, bool emoji);
 void BringFrontmostMe();

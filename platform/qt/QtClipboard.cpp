@@ -12,14 +12,14 @@ std::optional<std::string> QtClipboard::ownText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->ownsClipboard())
         return std::nullopt;
-    if (const auto* ours =
-            qobject_cast<const Utf8TextMimeData*>(clipboard->mimeData(QClipboard::Clipboard)))
-        return ours->utf8();
-    return std::nullopt;
+    const QMimeData* content = clipboard->mimeData(QClipboard::Clipboard);
+    if (const auto* ours = qobject_cast<const Utf8TextMimeData*>(content))
+        return ours->utf8(); // the last result, still UTF-8
+    // A copy from one of the program's own windows.
+    return content && content->hasText() ? content->text().toStdString() : std::string();
 }
 
 ClipboardText QtClipboard::readPlainText(std::chrono::milliseconds /*timeout*/) {
-    // What this program wrote last is still UTF-8.
     if (std::optional<std::string> ours = ownText())
         return {ClipboardText::Status::Text, std::move(*ours)};
     QClipboard* clipboard = QGuiApplication::clipboard();

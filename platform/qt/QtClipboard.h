@@ -19,7 +19,8 @@ public:
     ClipboardText readPlainText(std::chrono::milliseconds timeout) override;
     void setPlainText(std::string utf8) override;
 
-    // The text this program put on the clipboard, while it still owns it; never waits.
+    // The text on the clipboard while this program owns it (empty when what it put there
+    // has no text); nothing when another application owns it. Never waits.
     static std::optional<std::string> ownText();
 };
 
