@@ -63,6 +63,9 @@ int runProgram(int argc, char** argv) {
         box.exec();
         return 1;
     }
+    // The one running copy: a display an earlier run left dimmed is its to put back.
+    if (display)
+        display->restoreLeftover();
     platform.chooseHotkeys([&app, &alerts](const std::string& why) {
         alerts.showError(
             Hotkey::cannotUseHotkeyMessage(app, why, Hotkey::HotkeyService::DesktopShortcuts));
