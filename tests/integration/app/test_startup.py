@@ -62,6 +62,16 @@ class StartupTest(unittest.TestCase):
         self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
         self.assertFalse(os.path.exists(self.dove.pref_file))
 
+    def test_pref_file_that_is_a_named_pipe_is_reported_and_defaults_apply(self):
+        os.makedirs(os.path.dirname(self.dove.pref_file))
+        os.mkfifo(self.dove.pref_file)
+        self.dove.start()
+        self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=15),
+                        "no message appeared")
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+        _, err = self.dove.stop()
+        self.assertIn("not a regular file", err)
+
     def test_file_missing_a_key_is_reported(self):
         self.dove.write_prefs(prefs(FKey=None))
         self.dove.start()
