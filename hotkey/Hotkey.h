@@ -67,6 +67,8 @@ void deactivate();
 
 // Key code of a function-key name ("F1".."F20"); 0 for any other text.
 std::int64_t Fkey(std::string_view name);
+// Whether the name is one of "F1".."F20".
+bool isFunctionKeyName(std::string_view name);
 // The masks of the recognised modifier names or-ed together; a null or empty list gives 0.
 std::int64_t Modifiers(const std::vector<std::string>* names);
 // "Super+Shift+F14": the combination as a Linux user names it, for messages.

@@ -46,12 +46,15 @@ private slots:
         QTest::newRow("F20") << "F20" << qint64(90);
         QTest::newRow("lower case") << "f14" << qint64(0);
         QTest::newRow("F21") << "F21" << qint64(0);
+        QTest::newRow("F0") << "F0" << qint64(0);
         QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("F14 and a NUL") << QString("F14") + QChar(0) << qint64(0);
     }
     void functionKeys() {
         QFETCH(QString, name);
         QFETCH(qint64, code);
         QCOMPARE(Hotkey::Fkey(name.toStdString()), code);
+        QCOMPARE(Hotkey::isFunctionKeyName(name.toStdString()), code != 0);
     }
 
     void modifierMasks_data() {
