@@ -12,6 +12,20 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+namespace {
+
+// A stored value as it reads in the file (a string quoted, its control characters escaped).
+QString asJson(const QVariant& value) {
+    const QByteArray array =
+        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(QStringLiteral("Tovalin Dove"));
@@ -65,6 +79,16 @@ void App::Event_Open() {
                                 "hold the Super key while starting Tovalin Dove to reset the "
                                 "settings.")
                      .arg(prefs.prefsFile(), e.key()));
+        return;
+    }
+    // A name outside F1..F20 would register key code 0, the A key, and take every "a" typed
+    // anywhere: such a file is treated like one that lacks the setting.
+    if (!Hotkey::isFunctionKeyName(FKey)) {
+        tellUser(QStringLiteral("The preference file %1 has %2 as its setting \"FKey\", which "
+                                "names no function key (F1 to F20), so Tovalin Dove has not "
+                                "registered its hot key.\nOpen Preferences and save, or hold the "
+                                "Super key while starting Tovalin Dove to reset the settings.")
+                     .arg(prefs.prefsFile(), asJson(prefs.Get(QLatin1String(Preferences::kFKey)))));
         return;
     }
     Hotkey::activate();

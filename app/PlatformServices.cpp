@@ -4,6 +4,7 @@
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/x11/RandrDisplayGamma.h"
+#include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11GlobalHotkeys.h"
 
 #include <QDBusConnection>
@@ -28,7 +29,11 @@ PlatformServices PlatformServices::forCurrentBackend() {
     services.alerts = std::make_unique<Platform::QtAlerts>();
     switch (services.backend) {
     case Platform::Backend::X11:
-        services.clipboard = std::make_unique<Platform::QtClipboard>();
+        // Another application's text is read without blocking; Qt's own reading is the
+        // fallback when no second X connection can be made.
+        services.clipboard = Platform::makeX11Clipboard();
+        if (!services.clipboard)
+            services.clipboard = std::make_unique<Platform::QtClipboard>();
         services.display = Platform::makeRandrDisplayGamma();
         break;
     case Platform::Backend::Wayland:

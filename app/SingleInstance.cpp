@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QTimer>
 
 SingleInstance::Claim SingleInstance::claim(Handlers handlers) {
@@ -13,6 +14,13 @@ SingleInstance::Claim SingleInstance::claim(Handlers handlers) {
     if (!bus.registerService(kDBusService))
         return Claim::AlreadyRunning;
     bus.registerObject(kDBusPath, this, QDBusConnection::ExportScriptableSlots);
+    // `dbus-send` without --print-reply or --type=method_call sends a signal to the name
+    // instead of calling the method; it is meant all the same.
+    bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("Convert"), this,
+                SLOT(Convert()));
+    bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("ShowPreferences"), this,
+                SLOT(ShowPreferences()));
+    bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("Quit"), this, SLOT(Quit()));
     return Claim::Claimed;
 }
 
@@ -28,9 +36,15 @@ bool SingleInstance::callRunning(const QString& method, QString* error) {
     }
     const QDBusMessage reply =
         bus.call(QDBusMessage::createMethodCall(kDBusService, kDBusPath, kDBusInterface, method),
-                 QDBus::Block, 10000);
+                 QDBus::Block, kCallTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
-        *error = "The running Tovalin Dove did not answer: " + reply.errorMessage();
+        // The running copy answers at once; whatever holds the name and does not is
+        // something else, or hung.
+        const QDBusReply<uint> pid = bus.interface()->servicePid(kDBusService);
+        const QString owner = pid.isValid() ? QString(" (process %1)").arg(pid.value()) : QString();
+        *error = QString("The program that holds the name %1 on the session bus%2 does not "
+                         "answer as Tovalin Dove does: %3")
+                     .arg(kDBusService, owner, reply.errorMessage());
         return false;
     }
     return true;
@@ -45,5 +59,7 @@ void SingleInstance::ShowPreferences() {
 }
 
 void SingleInstance::Quit() {
-    QTimer::singleShot(0, this, [this] { handlers_.quit(); });
+    // At once, not from a later turn of the event loop: a conversion under way must know
+    // before it writes.
+    handlers_.quit();
 }

@@ -24,12 +24,15 @@ public:
     // Takes the name on the session bus and serves the interface.
     Claim claim(Handlers handlers);
 
-    // Calls a method of the running copy; false with `error` set when there is none.
+    // Calls a method of the running copy, waiting kCallTimeoutMs at most for its answer;
+    // false with `error` set when there is none or it does not answer.
     static bool callRunning(const QString& method, QString* error);
+    static constexpr int kCallTimeoutMs = 3000;
 
 public slots:
-    // Each returns at once; the work runs from the event loop, so a caller never waits on
-    // a fade or an alert.
+    // Each returns at once, called as methods (with or without a reply expected) or sent as
+    // signals to the name. Convert and ShowPreferences run from the event loop, so a caller
+    // never waits on a fade or an alert; Quit stops a conversion under way at once.
     Q_SCRIPTABLE void Convert();
     Q_SCRIPTABLE void ShowPreferences();
     Q_SCRIPTABLE void Quit();

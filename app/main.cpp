@@ -13,6 +13,7 @@
 #include "ui/notices/WaylandShortcutHintDialog.h"
 #include "ui/settings/WindowSetting.h"
 
+#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 
@@ -35,7 +36,10 @@ int runProgram(int argc, char** argv) {
     Platform::Alerts& alerts = *platform.alerts;
     Platform::DisplayGamma* display = platform.display.get();
 
+    // Every way of quitting (D-Bus, SIGINT/SIGTERM, the Quit item) comes here: a conversion
+    // under way ends without writing, and the display is put back.
     const auto quit = [display] {
+        Hotkey::stop();
         if (display)
             display->restore(); // never leave the display dimmed
         QCoreApplication::quit();
@@ -51,9 +55,17 @@ int runProgram(int argc, char** argv) {
         QString error;
         if (SingleInstance::callRunning("ShowPreferences", &error))
             return 0;
+        // Started from a launcher, nobody reads stderr.
         std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(error));
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                        "Tovalin Dove cannot start. " + error, QMessageBox::Ok);
+        box.setObjectName("ErrorMessage");
+        box.exec();
         return 1;
     }
+    // The one running copy: a display an earlier run left dimmed is its to put back.
+    if (display)
+        display->restoreLeftover();
     platform.chooseHotkeys([&app, &alerts](const std::string& why) {
         alerts.showError(
             Hotkey::cannotUseHotkeyMessage(app, why, Hotkey::HotkeyService::DesktopShortcuts));
@@ -72,6 +84,10 @@ int runProgram(int argc, char** argv) {
                                 [&app] { return app._FilePreferences_Action(); });
     addMenuHandler(QStringLiteral("WriteVariationSequences"),
                    [&app] { return app._WriteVariationSequences_Action(); });
+    addMenuHandler(QStringLiteral("FileQuit"), [quit] {
+        quit();
+        return true;
+    });
     installTrayIcon();
 
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });

@@ -8,19 +8,43 @@
 #include "text/UnicodeNormalization.h"
 #include "text/WarningScans.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <utility>
 
 namespace Hotkey {
+namespace {
+
+void tellUser(const QString& message) {
+    if (Platform::Alerts* alerts = services().alerts)
+        alerts->showError(message.toStdString());
+}
+
+} // namespace
 
 void run(std::int64_t id) {
-    if (id != kConversionHotkeyID)
+    if (id != kConversionHotkeyID || stopping())
         return;
     const Services& s = services();
-    std::string text = s.clipboard->plainText();
-    if (text.empty())
+    Platform::ClipboardText read = s.clipboard->readPlainText(kClipboardReadTimeout);
+    switch (read.status) {
+    case Platform::ClipboardText::Status::Text:
+        break;
+    case Platform::ClipboardText::Status::NoText:
+    case Platform::ClipboardText::Status::Cancelled:
         return;
-    text = UnicodeNormalization::NFC_Safety(text);
+    case Platform::ClipboardText::Status::Unreadable:
+        tellUser(Localized::kClipboard_Unreadable());
+        return;
+    case Platform::ClipboardText::Status::TimedOut:
+        tellUser(Localized::kClipboard_Timed_Out().arg(
+            std::chrono::duration_cast<std::chrono::seconds>(kClipboardReadTimeout).count()));
+        return;
+    }
+    if (read.utf8.empty() || stopping())
+        return;
+    std::string text = UnicodeNormalization::NFC_Safety(read.utf8);
+    read.utf8 = {};
     // With the variation-sequence switch on, a sequence counts as its compatibility ideograph
     // while the warnings look: its selector is a combining mark, but not a leftover one. So a
     // text that was converted before converts again without an alert.
@@ -43,6 +67,10 @@ void run(std::int64_t id) {
         ShowAlert(combining, emoji);
         return;
     }
+    // A quit requested while the text was being converted is seen before anything is written.
+    QCoreApplication::processEvents();
+    if (stopping())
+        return;
     if (sequences)
         text = UnicodeNormalization::WriteCjkVariationSequences(text);
     s.clipboard->setPlainText(std::move(text));

@@ -4,6 +4,7 @@
 
 #include "prefs/LiveSettings.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,10 +32,14 @@ struct Services {
     Platform::DisplayGamma* display = nullptr;
     Platform::GlobalHotkeys* hotkeys = nullptr;
 };
+// Installs the services and clears an earlier stop().
 void setServices(const Services& services);
 const Services& services();
 
 inline constexpr std::int64_t kConversionHotkeyID = 100;
+// The longest a conversion waits for the clipboard's owner to hand over its text, for the
+// whole read; the display stays dimmed meanwhile.
+inline constexpr std::chrono::milliseconds kClipboardReadTimeout{4000};
 
 // The registered hot key. Holding it keeps the registration; destroying it ends it.
 class item {
@@ -62,6 +67,8 @@ void deactivate();
 
 // Key code of a function-key name ("F1".."F20"); 0 for any other text.
 std::int64_t Fkey(std::string_view name);
+// Whether the name is one of "F1".."F20".
+bool isFunctionKeyName(std::string_view name);
 // The masks of the recognised modifier names or-ed together; a null or empty list gives 0.
 std::int64_t Modifiers(const std::vector<std::string>* names);
 // "Super+Shift+F14": the combination as a Linux user names it, for messages.
@@ -78,10 +85,17 @@ std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::stri
 // arrive while one is under way are dropped. Also the way to convert on request.
 void press(std::int64_t id);
 
+// The program is quitting: a conversion under way ends without writing the clipboard (its
+// waits end with the event loop), and no press starts another one.
+void stop();
+bool stopping();
+
 void FadeGammaDown();
 void FadeGammaUP();
 
-// Converts the clipboard for the hot key with this ID; other IDs do nothing.
+// Converts the clipboard for the hot key with this ID; other IDs do nothing. Text that
+// cannot be read as it is (not UTF-8), or an owner that does not hand it over in time, leaves
+// the clipboard alone and the user is told.
 void run(std::int64_t id);
 void ShowAlert(bool combining, bool emoji);
 void BringFrontmostMe();

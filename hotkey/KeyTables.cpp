@@ -31,6 +31,10 @@ std::int64_t Fkey(std::string_view name) {
     return kKeyCodeA; // an unknown name registers key code 0
 }
 
+bool isFunctionKeyName(std::string_view name) {
+    return functionKeyNumber(Fkey(name)) != 0;
+}
+
 std::int64_t Modifiers(const std::vector<std::string>* names) {
     std::int64_t mask = 0;
     if (names == nullptr)

@@ -14,6 +14,8 @@ Services installed;
 // Presses that arrive while a conversion, its fades or its alert are under way (the key
 // auto-repeats, and the alert runs a nested event loop) are dropped.
 bool busy = false;
+// Set when the program begins to quit.
+bool stopped = false;
 
 constexpr int kDimmedIntensity = 850;
 constexpr int kNormalIntensity = 1000;
@@ -25,6 +27,7 @@ std::vector<std::unique_ptr<item>> items;
 
 void setServices(const Services& s) {
     installed = s;
+    stopped = false;
 }
 const Services& services() {
     return installed;
@@ -49,12 +52,13 @@ void item::Event_KeyDown() {
 }
 
 void press(std::int64_t id) {
-    if (busy)
+    if (busy || stopped)
         return;
     busy = true;
     try {
         FadeGammaDown();
-        run(id);
+        if (!stopped)
+            run(id);
         FadeGammaUP();
     } catch (const std::exception& e) {
         // Never leave the display dimmed, and say what went wrong.
@@ -64,6 +68,14 @@ void press(std::int64_t id) {
             alerts->showError(std::string("The clipboard could not be converted: ") + e.what());
     }
     busy = false;
+}
+
+void stop() {
+    stopped = true;
+}
+
+bool stopping() {
+    return stopped;
 }
 
 void activate() {

@@ -28,6 +28,18 @@ QString kExp_Emoji_Modifier(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kExp_Emoji_Modifier"),
                 WarningTexts::kEmojiModifierDetected, language);
 }
+QString kClipboard_Unreadable(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kClipboard_Unreadable"),
+                "The text on the clipboard is not valid UTF-8, so it cannot be read without "
+                "changing it. The clipboard was left as it was.",
+                language);
+}
+QString kClipboard_Timed_Out(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kClipboard_Timed_Out"),
+                "The application that holds the clipboard did not hand over its text within %1 "
+                "seconds. The clipboard was left as it was.",
+                language);
+}
 QString kSave(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kSave"), "Save", language);
 }

@@ -8,6 +8,9 @@ namespace Localized {
 QString kFound_in_clipboard_text(const QString& language = {});
 QString kExp_Combining_Character(const QString& language = {});
 QString kExp_Emoji_Modifier(const QString& language = {});
+// Why a conversion left the clipboard alone; kClipboard_Timed_Out has %1 for the seconds.
+QString kClipboard_Unreadable(const QString& language = {});
+QString kClipboard_Timed_Out(const QString& language = {});
 QString kSave(const QString& language = {});
 QString kCancel(const QString& language = {});
 QString kWarning_Combining_Characters(const QString& language = {});

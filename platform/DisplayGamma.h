@@ -14,6 +14,9 @@ public:
     virtual void fadeGammaTo(int intensity, int ticks) = 0;
     // Puts back the exact ramp saved before the first fade, at once. Safe to call any time.
     virtual void restore() = 0;
+    // Puts back a ramp that an earlier run left dimmed (it was killed during a fade). Called
+    // once at start-up by the one running copy; fades do it too.
+    virtual void restoreLeftover() {}
 };
 
 } // namespace Platform

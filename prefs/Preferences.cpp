@@ -7,8 +7,13 @@
 #include <QJsonValue>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace Preferences {
 
@@ -21,6 +26,18 @@ constexpr qint64 kMaxPrefsFileSize = qint64{16} * 1024 * 1024;
 
 std::string message(const QString& text) {
     return text.toStdString();
+}
+
+QString kindOfFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "something";
 }
 
 } // namespace
@@ -71,12 +88,22 @@ bool PrefsClass::Load() {
                                   QString::fromStdString(ec.message()));
     mPrefsFile = folder + '/' + mAppName + ".pref";
 
-    QFile file(mPrefsFile);
-    if (!file.exists())
-        return false;
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without blocking and checked before anything is read: opening a named pipe
+    // would otherwise wait for a writer, and reading a device never ends.
+    const QByteArray path = QFile::encodeName(mPrefsFile);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return false; // no file (or a link to nothing)
         throw PreferenceFileError("Cannot read the preference file", mPrefsFile,
-                                  file.errorString());
+                                  QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        throw PreferenceFileError("Cannot read the preference file", mPrefsFile,
+                                  "it is " + kindOfFile(info.st_mode) + ", not a regular file");
     if (file.size() > kMaxPrefsFileSize)
         return false;
     // Read one byte past the limit: a file that grew since size() is caught here too.

@@ -20,8 +20,9 @@ private:
     QString mKey;
 };
 
-// Thrown by Load when the preference folder cannot be created or the file exists but
-// cannot be read. what() names the path and the reason.
+// Thrown by Load when the preference folder cannot be created, or the file exists but is
+// not a regular file (a folder, a named pipe, a device) or cannot be read. what() names the
+// path and the reason.
 class PreferenceFileError : public std::runtime_error {
 public:
     PreferenceFileError(const QString& action, const QString& path, const QString& reason);

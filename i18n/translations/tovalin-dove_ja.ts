@@ -17,6 +17,14 @@
         <translation>• 絵文字修飾子が見つかりました。</translation>
     </message>
     <message>
+        <source>kClipboard_Unreadable</source>
+        <translation>クリップボードのテキストは正しい UTF-8 ではないため、変えずに読み取ることができません。クリップボードはそのままです。</translation>
+    </message>
+    <message>
+        <source>kClipboard_Timed_Out</source>
+        <translation>クリップボードを持っているアプリケーションが %1 秒以内にテキストを渡しませんでした。クリップボードはそのままです。</translation>
+    </message>
+    <message>
         <source>kSave</source>
         <translation>保存</translation>
     </message>

@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,24 +13,46 @@ namespace Platform {
 
 namespace {
 
+// How long a signal may wait for the main loop before a further one ends the process.
+constexpr int kStuckSeconds = 5;
+
 volatile std::sig_atomic_t g_signalWriteEnd = -1;
+// When the oldest signal not yet handled by the main loop came (monotonic seconds + 1), or 0.
+volatile std::sig_atomic_t g_pendingSince = 0;
 std::function<void()>* g_onTerminate = nullptr;
+
+std::sig_atomic_t monotonicSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now); // async-signal-safe
+    return static_cast<std::sig_atomic_t>(now.tv_sec);
+}
 
 void onTerminationSignal(int signal) {
     const int savedErrno = errno;
+    // Signals in a row (a second SIGTERM from an impatient caller) are one request, handled
+    // by the main loop, which puts the display back first. Only when the loop has not taken
+    // up a signal for a while (it is stuck) does a further one end the process the default way.
+    const std::sig_atomic_t now = monotonicSeconds() + 1;
+    if (g_pendingSince == 0) {
+        g_pendingSince = now;
+    } else if (now - g_pendingSince >= kStuckSeconds) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+    }
     const char byte = static_cast<char>(signal);
     // Nothing more than this is allowed in a signal handler; a full socket already has a wake-up.
     [[maybe_unused]] const ssize_t written = ::write(g_signalWriteEnd, &byte, 1);
     errno = savedErrno;
 }
 
-// One-shot: a second signal that arrives before the first was handled (a frozen main loop)
-// ends the process the default way.
 bool catchSignal(int signal) {
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // Both signals are blocked while either is handled, so the handler never interrupts itself.
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    action.sa_flags = SA_RESTART;
     return ::sigaction(signal, &action, nullptr) == 0;
 }
 
@@ -52,18 +75,12 @@ bool installTerminationHandler(std::function<void()> onTerminate) {
     auto* callback = new std::function<void()>(std::move(onTerminate));
     auto* notifier = new QSocketNotifier(fds[0], QSocketNotifier::Read, app);
     QObject::connect(notifier, &QSocketNotifier::activated, app, [readEnd = fds[0]] {
+        g_pendingSince = 0;
         char buffer[16];
-        bool received[2] = {false, false};
-        for (ssize_t n; (n = ::read(readEnd, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t i = 0; i < n; ++i)
-                received[buffer[i] == SIGTERM ? 1 : 0] = true;
+        while (::read(readEnd, buffer, sizeof buffer) > 0) {
         }
         if (g_onTerminate && *g_onTerminate)
             (*g_onTerminate)();
-        if (received[0])
-            catchSignal(SIGINT);
-        if (received[1])
-            catchSignal(SIGTERM);
     });
     QObject::connect(notifier, &QObject::destroyed, [callback, fds0 = fds[0], fds1 = fds[1]] {
         // The application is going away: signals get their default action back.

@@ -7,10 +7,11 @@
 namespace Platform {
 
 // Once a QCoreApplication exists: from now on SIGINT and SIGTERM run `onTerminate` from the
-// main event loop (which should undo what must not outlive the process, then quit). A
-// second signal of the same kind that arrives before the first was handled (the main loop
-// is stuck) ends the process the default way. Calling again replaces the callback. Returns false
-// when the handler could not be set up (the signals then keep their default action).
+// main event loop (which should undo what must not outlive the process, then quit). Signals
+// in a row are taken up together; only a signal that comes when an earlier one has waited
+// 5 s for the main loop (it is stuck) ends the process the default way. Calling again replaces
+// the callback. Returns false when the handler could not be set up (the signals then keep
+// their default action).
 bool installTerminationHandler(std::function<void()> onTerminate);
 
 } // namespace Platform

@@ -16,8 +16,9 @@ constexpr int kTicksPerSecond = 60;
 constexpr int kStepMs = 1000 / kTicksPerSecond;
 } // namespace
 
-RandrDisplayGamma::RandrDisplayGamma(xcb_connection_t* connection)
-    : m_connection(connection), m_root(X11::defaultRootWindow(connection)) {}
+RandrDisplayGamma::RandrDisplayGamma(xcb_connection_t* connection, X11::SavedGammaRamp saved)
+    : m_connection(connection), m_root(X11::defaultRootWindow(connection)),
+      m_file(std::move(saved)) {}
 
 RandrDisplayGamma::~RandrDisplayGamma() {
     // Without the application, Qt's connection is gone.
@@ -25,18 +26,44 @@ RandrDisplayGamma::~RandrDisplayGamma() {
         restore();
 }
 
+void RandrDisplayGamma::restoreLeftover() {
+    if (!m_saved)
+        restoreLeftover(X11::firstDisplayCrtc(m_connection, m_root));
+}
+
+void RandrDisplayGamma::restoreLeftover(xcb_randr_crtc_t crtc) {
+    if (crtc == XCB_NONE)
+        return;
+    const std::optional<X11::GammaRamp> left = m_file.kept(crtc);
+    if (!left)
+        return;
+    // Someone may have set another ramp since (or the server restarted): only a ramp that
+    // is the kept one dimmed is ours to undo.
+    const std::optional<X11::GammaRamp> present = X11::readGammaRamp(m_connection, crtc);
+    if (present && *present != *left && X11::isScaledDown(*present, *left))
+        X11::writeGammaRamp(m_connection, crtc, *left);
+    m_file.forget(crtc);
+}
+
 bool RandrDisplayGamma::saveRamp() {
     // Looked up at each fade: outputs come and go.
     m_crtc = X11::firstDisplayCrtc(m_connection, m_root);
+    // A ramp left dimmed by an earlier run would otherwise become the baseline of this fade.
+    restoreLeftover(m_crtc);
     std::optional<X11::GammaRamp> ramp = X11::readGammaRamp(m_connection, m_crtc);
     if (!ramp || ramp->isBlank())
         return false;
     m_saved = std::move(ramp);
     m_shown = kFullIntensity;
+    // The display may be dimmed without the file when it cannot be written (no
+    // $XDG_RUNTIME_DIR); a clean quit restores it all the same.
+    m_file.keep(m_crtc, *m_saved);
     return true;
 }
 
 void RandrDisplayGamma::forget() {
+    if (m_saved)
+        m_file.forget(m_crtc);
     m_saved.reset();
     m_crtc = XCB_NONE;
     m_shown = kFullIntensity;
@@ -121,7 +148,9 @@ std::unique_ptr<DisplayGamma> makeRandrDisplayGamma() {
     xcb_connection_t* connection = X11::qtConnection();
     if (!connection)
         return nullptr;
-    return std::make_unique<RandrDisplayGamma>(connection);
+    return std::make_unique<RandrDisplayGamma>(
+        connection, X11::SavedGammaRamp(X11::SavedGammaRamp::sessionDirectory(),
+                                        X11::SavedGammaRamp::displayName()));
 }
 
 } // namespace Platform

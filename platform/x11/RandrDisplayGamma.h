@@ -3,6 +3,7 @@
 
 #include "platform/DisplayGamma.h"
 #include "platform/x11/RandrGammaRamp.h"
+#include "platform/x11/SavedGammaRamp.h"
 
 #include <optional>
 #include <xcb/xcb.h>
@@ -13,22 +14,29 @@ namespace Platform {
 
 class RandrDisplayGamma final : public DisplayGamma {
 public:
-    // `connection` must be Qt's xcb connection (X11::qtConnection()); main thread only.
-    explicit RandrDisplayGamma(xcb_connection_t* connection);
+    // `connection` must be Qt's xcb connection (X11::qtConnection()); main thread only. While
+    // the display is dimmed, its ramp is kept by `saved`.
+    RandrDisplayGamma(xcb_connection_t* connection, X11::SavedGammaRamp saved);
     // Restores the display. Destroy the object before the QGuiApplication.
     ~RandrDisplayGamma() override;
     RandrDisplayGamma(const RandrDisplayGamma&) = delete;
     RandrDisplayGamma& operator=(const RandrDisplayGamma&) = delete;
 
-    // A fade away from full intensity first saves the ramp in place, and the fade scales that
-    // ramp; reaching 1000 again puts the saved ramp back exactly and forgets it. Does nothing
-    // when the display has no usable ramp (no RandR, size 0, all zeros) or when called during
-    // a fade. A fade cut short (restore(), application quit) leaves the display restored.
+    // A fade away from full intensity first saves the ramp in place (in memory and in a file),
+    // and the fade scales that ramp; reaching 1000 again puts the saved ramp back exactly and
+    // forgets it. Does nothing when the display has no usable ramp (no RandR, size 0, all
+    // zeros) or when called during a fade. A fade cut short (restore(), application quit)
+    // leaves the display restored.
     void fadeGammaTo(int intensity, int ticks) override;
     // Puts the saved ramp back at once and ends a running fade.
     void restore() override;
 
+    // When a file holds a ramp for the first display's CRTC and the CRTC shows that ramp
+    // scaled down (as a fade left it), puts it back; removes the file either way.
+    void restoreLeftover() override;
+
 private:
+    void restoreLeftover(xcb_randr_crtc_t crtc);
     bool saveRamp();
     bool show(int intensity);
     void finish(int intensity);
@@ -36,14 +44,15 @@ private:
 
     xcb_connection_t* m_connection;
     xcb_window_t m_root;
+    X11::SavedGammaRamp m_file;
     xcb_randr_crtc_t m_crtc = XCB_NONE;
     std::optional<X11::GammaRamp> m_saved;
     int m_shown = 1000; // intensity on the display now, in thousandths of the saved ramp
     QEventLoop* m_fadeLoop = nullptr;
 };
 
-// Display gamma through RandR when the application runs on Qt's xcb platform plugin; null
-// otherwise.
+// Display gamma through RandR when the application runs on Qt's xcb platform plugin, its ramp
+// kept under $XDG_RUNTIME_DIR while dimmed; null otherwise.
 std::unique_ptr<DisplayGamma> makeRandrDisplayGamma();
 
 } // namespace Platform

@@ -29,6 +29,11 @@ constexpr std::uint8_t kXkbMapNotify = 1;
 // How long to wait for a burst of mapping changes (a new layout arrives as several) to end.
 constexpr int kMappingSettleMs = 250;
 
+// Auto-repeat sends key-downs a few dozen milliseconds apart, the first one after a delay of
+// well under a second; a key-down that comes later than this after the previous one is a
+// new press even without a key-up in between.
+constexpr xcb_timestamp_t kRepeatPauseMs = 2000;
+
 // One passive grab on the server: a keycode with an exact modifier state on one root window.
 struct PassiveGrab {
     xcb_window_t root;
@@ -104,6 +109,12 @@ public:
     const std::function<void()> onPress;
     std::vector<PassiveGrab> held; // sorted
     std::string lastError;
+    // The key of the last press (0: none), the time of its latest key-down, and whether and
+    // when a key-up followed.
+    xcb_keycode_t down = 0;
+    xcb_timestamp_t downTime = 0;
+    bool released = false;
+    xcb_timestamp_t upTime = 0;
     QObject receiver; // presses are queued to it; they die with the grab
 
 private:
@@ -286,6 +297,18 @@ bool X11HotkeyBackend::nativeEventFilter(const QByteArray& eventType, void* mess
         for (X11HotkeyGrab* grab : m_grabs) {
             if (!std::binary_search(grab->held.begin(), grab->held.end(), pass))
                 continue;
+            // A key held down repeats: the server sends a key-up and a key-down with one
+            // timestamp, or (with detectable auto-repeat) key-downs alone. Only a fresh press
+            // counts. A key-up that never came is forgiven after a pause in the repeats.
+            const bool repeat =
+                grab->down == press->detail &&
+                (grab->released ? press->time == grab->upTime
+                                : xcb_timestamp_t(press->time - grab->downTime) < kRepeatPauseMs);
+            grab->down = press->detail;
+            grab->downTime = press->time;
+            grab->released = false;
+            if (repeat)
+                return true;
             // Run outside Qt's event dispatch, so that the callback may open dialogs or
             // event loops of its own.
             QMetaObject::invokeMethod(
@@ -297,6 +320,17 @@ bool X11HotkeyBackend::nativeEventFilter(const QByteArray& eventType, void* mess
                 },
                 Qt::QueuedConnection);
             return true;
+        }
+        return false;
+    }
+
+    if (type == XCB_KEY_RELEASE) {
+        const auto* release = reinterpret_cast<const xcb_key_release_event_t*>(event);
+        for (X11HotkeyGrab* grab : m_grabs) {
+            if (grab->down == release->detail) {
+                grab->released = true;
+                grab->upTime = release->time;
+            }
         }
         return false;
     }

@@ -11,10 +11,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,11 +35,21 @@ struct Logging {
 struct Clipboard : Platform::Clipboard, Logging {
     std::string text;
     bool failRead = false; // the read throws, as when the clipboard's owner vanishes
-    std::string plainText() override {
+    std::optional<Platform::ClipboardText::Status> failure; // what a read finds instead
+    std::function<void()> whileReading;          // runs while a read waits (its nested event loop)
+    std::chrono::milliseconds longestTimeout{0}; // of the reads so far
+    Platform::ClipboardText readPlainText(std::chrono::milliseconds timeout) override {
         note("read");
+        longestTimeout = std::max(longestTimeout, timeout);
+        if (whileReading)
+            whileReading();
         if (failRead)
             throw std::runtime_error("clipboard owner vanished");
-        return text;
+        if (failure)
+            return {*failure, {}};
+        return {text.empty() ? Platform::ClipboardText::Status::NoText
+                             : Platform::ClipboardText::Status::Text,
+                text};
     }
     void setPlainText(std::string utf8) override {
         note("write");
@@ -68,8 +81,11 @@ struct Alerts : Platform::Alerts, Logging {
 };
 
 struct Display : Platform::DisplayGamma, Logging {
+    std::function<void()> whileFading; // runs during each fade (its nested event loop)
     void fadeGammaTo(int intensity, int ticks) override {
         note(QString("fade %1/%2").arg(intensity).arg(ticks));
+        if (whileFading)
+            whileFading();
     }
     void restore() override { note("restore"); }
 };

@@ -14,6 +14,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # The physical F14 on Debian's default keymap (keycode 192) carries XF86Launch5.
@@ -357,3 +358,42 @@ def main(cases):
         print(f"FAIL: {failure}")
         sys.exit(1)
     print("PASS")
+
+
+class ClipboardOwner:
+    """tests/integration/app/clipboard_owner: another application holding the clipboard,
+    offering `data` (bytes) as `target`, answering late (`--delay MS`) or never (`--silent`)."""
+
+    def __init__(self, xserver, target, data, *flags):
+        self.process = subprocess.Popen(
+            [os.environ["CLIPBOARD_OWNER"], target, data.hex(), *flags], env=xserver.env(),
+            stdout=subprocess.PIPE, text=True)
+        self.lines = []
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+        if not wait_until(lambda: "owning" in self.lines, timeout=10):
+            self.close()
+            raise RuntimeError("clipboard_owner did not take the clipboard")
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.append(line.strip())
+
+    def requests(self):
+        return [line.split(" ", 1)[1] for line in list(self.lines) if line.startswith("request ")]
+
+    def lost(self):
+        return "lost" in self.lines
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self.reader.join(10)
+        self.process.stdout.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()

@@ -69,6 +69,21 @@ class ConversionTest(unittest.TestCase):
         self.assertTrue(self.dove.alive())
         self.assertEqual(self.x.clipboard(), "q\u0301")
 
+    def test_holding_the_key_converts_once(self):
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+        self.x.put_clipboard("a\u030A")
+        self.x.run("xdotool", "keydown", "super+XF86Launch5")
+        try:
+            self.assertTrue(wait_until(lambda: self.x.clipboard() == "\u00E5", timeout=15))
+            # The key stays down and repeats; a text copied meanwhile is not converted.
+            self.x.put_clipboard("o\u0308")
+            self.assertFalse(wait_until(lambda: self.x.clipboard() != "o\u0308", timeout=6))
+        finally:
+            self.x.run("xdotool", "keyup", "super+XF86Launch5")
+        # Released and pressed again, it converts.
+        self.x.key(SUPER_F14)
+        self.assertTrue(wait_until(lambda: self.x.clipboard() == "\u00F6", timeout=15))
+
     def test_num_lock_on_still_fires(self):
         self.x.key("Num_Lock")
         self.assertTrue(self.dove.convert_with([SUPER_F14], "a\u0323\u0302", "\u1EAD"))

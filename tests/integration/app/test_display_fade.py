@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The display fade around a press, through the real program on Xorg with the dummy video
 driver (Xvfb has no real gamma ramp): dimmed while converting and while an alert is open,
-restored exactly afterwards, and restored when the program is stopped mid-fade."""
+restored exactly afterwards, restored when the program is stopped mid-fade (however it is
+stopped), and put back by the next start when the program was killed while dimmed."""
 import os
 import shutil
 import signal
@@ -11,7 +12,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from harness import SUPER_F14, Dove, XServer, wait_until  # noqa: E402
+from harness import SUPER_F14, ClipboardOwner, Dove, XServer, wait_until  # noqa: E402
 
 PROBE = os.environ["GAMMA_PROBE"]
 
@@ -51,6 +52,78 @@ class DisplayFadeTest(unittest.TestCase):
     def test_conversion_then_exact_restore(self):
         self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9", timeout=20))
         self.assertTrue(wait_until(lambda: self.ramp() == self.saved, timeout=10))
+
+    def kept_ramps(self):
+        folder = os.path.join(self.x.runtime, "tovalin-dove")
+        return os.listdir(folder) if os.path.isdir(folder) else []
+
+    def dim_with_alert(self):
+        """Presses the hot key on a text that raises the caution alert: the display stays
+        dimmed while the alert is open."""
+        self.x.put_clipboard("q\u0301")
+        self.x.key(SUPER_F14)
+        self.assertTrue(wait_until(self.x.windows, timeout=15), "no alert appeared")
+        self.assertAlmostEqual(self.level(), 0.85, delta=0.01)
+
+    def test_killed_while_dimmed_next_start_restores(self):
+        self.dim_with_alert()
+        self.assertEqual(len(self.kept_ramps()), 1, "the ramp in place was not kept")
+        self.dove.process.kill()
+        self.dove.process.wait()
+        self.assertAlmostEqual(self.level(), 0.85, delta=0.01)
+        self.dove.start()
+        self.assertTrue(wait_until(lambda: self.ramp() == self.saved, timeout=10),
+                        "the next start did not put the ramp back")
+        self.assertEqual(self.kept_ramps(), [])
+        # Killed again and again: the dimmed ramp never becomes the baseline.
+        for _ in range(2):
+            self.dim_with_alert()
+            self.dove.process.kill()
+            self.dove.process.wait()
+            self.dove.start()
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9", timeout=20))
+        self.assertTrue(wait_until(lambda: self.ramp() == self.saved, timeout=10))
+        self.assertEqual(self.kept_ramps(), [])
+
+    def test_two_sigterms_in_a_row_restore(self):
+        ways = {
+            "alert open": self.dim_with_alert,
+            "clipboard owner that never answers": self.dim_while_reading,
+        }
+        for name, dim in ways.items():
+            with self.subTest(while_=name):
+                if not self.dove.alive():
+                    self.dove.start()
+                dim()
+                self.dove.process.send_signal(signal.SIGTERM)
+                self.dove.process.send_signal(signal.SIGTERM)
+                self.assertTrue(wait_until(lambda: not self.dove.alive(), timeout=15))
+                self.assertEqual(self.dove.process.returncode, 0)
+                self.assertEqual(self.ramp(), self.saved)
+                self.assertEqual(self.kept_ramps(), [])
+
+    def dim_while_reading(self):
+        owner = ClipboardOwner(self.x, "UTF8_STRING", b"e\xcc\x81", "--silent")
+        self.addCleanup(owner.close)
+
+        def pressed():
+            self.x.key(SUPER_F14)
+            return wait_until(lambda: owner.requests(), timeout=3)
+        self.assertTrue(wait_until(pressed, timeout=30, interval=0), "no read began")
+        self.assertAlmostEqual(self.level(), 0.85, delta=0.01)
+
+    def test_quit_mid_fade_restores_and_keeps_the_clipboard(self):
+        self.x.put_clipboard("e\u0301")
+        self.x.key(SUPER_F14)
+        self.assertTrue(wait_until(lambda: self.level() < 0.97, timeout=10), "the fade did not start")
+        quit_ = subprocess.run([os.environ["TOVALIN_DOVE"], "--quit"],
+                               env=self.x.env(ASAN_OPTIONS="detect_leaks=0"),
+                               capture_output=True, timeout=60)
+        self.assertEqual(quit_.returncode, 0, quit_.stderr)
+        self.assertTrue(wait_until(lambda: not self.dove.alive(), timeout=15))
+        self.assertEqual(self.dove.process.returncode, 0)
+        self.assertEqual(self.ramp(), self.saved)
+        self.assertEqual(self.x.clipboard(), "e\u0301")
 
     def test_sigterm_mid_fade_restores(self):
         self.x.put_clipboard("e\u0301")

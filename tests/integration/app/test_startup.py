@@ -62,6 +62,39 @@ class StartupTest(unittest.TestCase):
         self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
         self.assertFalse(os.path.exists(self.dove.pref_file))
 
+    def test_pref_file_that_is_a_named_pipe_is_reported_and_defaults_apply(self):
+        os.makedirs(os.path.dirname(self.dove.pref_file))
+        os.mkfifo(self.dove.pref_file)
+        self.dove.start()
+        self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=15),
+                        "no message appeared")
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+        _, err = self.dove.stop()
+        self.assertIn("not a regular file", err)
+
+    def test_fkey_that_names_no_function_key_is_reported_and_grabs_nothing(self):
+        # Each of these used to become key code 0: with no modifier, the bare A key was taken
+        # from every program.
+        for fkey in ("F0", "F99", "", 14, "F14\u0000"):
+            with self.subTest(fkey=fkey):
+                self.dove.write_prefs(prefs(FKey=fkey, Modifiers=""))
+                self.dove.start()
+                self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=15),
+                                "no message appeared")
+                probe = subprocess.Popen([os.environ["HOTKEY_PROBE"], "0:0"], env=self.x.env(),
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+                try:
+                    self.assertEqual(probe.stdout.readline().strip(), b"grabbed 0:0",
+                                     "the A key is taken")
+                finally:
+                    probe.kill()
+                    probe.wait()
+                    probe.stdout.close()
+                    probe.stdin.close()
+                _, err = self.dove.stop()
+                self.assertIn('names no function key (F1 to F20)', err)
+                self.assertIn(self.dove.pref_file, err)
+
     def test_file_missing_a_key_is_reported(self):
         self.dove.write_prefs(prefs(FKey=None))
         self.dove.start()

@@ -49,6 +49,41 @@ class SingleInstanceTest(unittest.TestCase):
             self.assertTrue(wait_until(lambda: not dove.alive(), timeout=10))
             self.assertEqual(dove.process.returncode, 0)
 
+    def test_dbus_forms_of_a_request_all_reach_the_running_copy(self):
+        forms = {
+            "method call, reply awaited": ["--print-reply"],
+            "method call, no reply expected": ["--type=method_call"],
+            "dbus-send's default (a signal to the name)": [],
+        }
+        with Dove(self.x) as dove:
+            self.assertTrue(dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+            for name, options in forms.items():
+                with self.subTest(form=name):
+                    self.x.put_clipboard("A\u030A")
+                    self.x.run("dbus-send", "--session", *options, "--dest=org.tovalin.Dove",
+                               "/org/tovalin/Dove", "org.tovalin.Dove.Convert")
+                    self.assertTrue(wait_until(lambda: self.x.clipboard() == "\u00C5",
+                                               timeout=15))
+
+    def test_name_held_by_a_program_that_never_answers(self):
+        holder = subprocess.Popen([os.environ["BUS_NAME_HOLDER"]], env=self.x.env(),
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.addCleanup(holder.wait)
+        self.addCleanup(holder.kill)
+        self.assertEqual(holder.stdout.readline().strip(), b"holding")
+        dove = Dove(self.x)
+        self.addCleanup(dove.__exit__, None, None, None)
+        dove.start(wait=False)
+        # The user sees why it did not start, without a long wait.
+        message = wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=8)
+        self.assertTrue(message, "no message appeared")
+        self.x.run("xdotool", "windowfocus", "--sync", message[0], check=False)
+        self.x.key("Return")
+        self.assertTrue(wait_until(lambda: not dove.alive(), timeout=10))
+        code, err = dove.stop()
+        self.assertEqual(code, 1)
+        self.assertIn("holds the name org.tovalin.Dove", err)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

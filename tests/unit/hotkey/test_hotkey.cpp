@@ -4,12 +4,17 @@
 #include "hotkey/Hotkey.h"
 #include "tests/fakes/FakePlatform.h"
 
+#include <QCoreApplication>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
 QStringList events; // what the fakes saw, in order
+
+using Status = Platform::ClipboardText::Status;
 
 std::string u8(const char32_t* s) {
     return QString::fromUcs4(s).toStdString();
@@ -31,6 +36,7 @@ private slots:
         settings = {true, true, "F14", {"command"}};
         clipboard = {};
         alerts = {};
+        display = {};
         hotkeys = {};
         clipboard.log = alerts.log = display.log = hotkeys.log = &events;
         Hotkey::setServices({&settings, &clipboard, &alerts, &display, &hotkeys});
@@ -46,12 +52,15 @@ private slots:
         QTest::newRow("F20") << "F20" << qint64(90);
         QTest::newRow("lower case") << "f14" << qint64(0);
         QTest::newRow("F21") << "F21" << qint64(0);
+        QTest::newRow("F0") << "F0" << qint64(0);
         QTest::newRow("empty") << "" << qint64(0);
+        QTest::newRow("F14 and a NUL") << QString("F14") + QChar(0) << qint64(0);
     }
     void functionKeys() {
         QFETCH(QString, name);
         QFETCH(qint64, code);
         QCOMPARE(Hotkey::Fkey(name.toStdString()), code);
+        QCOMPARE(Hotkey::isFunctionKeyName(name.toStdString()), code != 0);
     }
 
     void modifierMasks_data() {
@@ -114,6 +123,70 @@ private slots:
         hotkeys.press();
         QCOMPARE(events, (QStringList{"fade 850/80", "read", "restore", "error"}));
         QVERIFY(alerts.error.find("clipboard owner vanished") != std::string::npos);
+    }
+
+    // A read that brings no text leaves the clipboard alone; the user hears why when the
+    // text is there but cannot be taken as it is.
+    void readWithoutText_data() {
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QString>("message"); // empty: none
+        QTest::newRow("no text") << Status::NoText << "";
+        QTest::newRow("not UTF-8") << Status::Unreadable << "is not valid UTF-8";
+        QTest::newRow("owner too slow")
+            << Status::TimedOut << "did not hand over its text within 4 seconds";
+        QTest::newRow("quitting") << Status::Cancelled << "";
+    }
+    void readWithoutText() {
+        QFETCH(Status, status);
+        QFETCH(QString, message);
+        Hotkey::activate();
+        clipboard.text = u8(U"e\u0301");
+        clipboard.failure = status;
+        events.clear();
+        hotkeys.press();
+        QCOMPARE(events, (QStringList{"fade 850/80", "read"} +
+                          (message.isEmpty() ? QStringList{} : QStringList{"error"}) +
+                          QStringList{"fade 1000/80"}));
+        QVERIFY2(QString::fromStdString(alerts.error).contains(message), alerts.error.c_str());
+        QCOMPARE(clipboard.text, u8(U"e\u0301"));
+        // One deadline for the whole read, a few seconds at most.
+        QVERIFY(clipboard.longestTimeout > std::chrono::seconds(0) &&
+                clipboard.longestTimeout <= std::chrono::seconds(5));
+    }
+
+    // A quit request (stop) that comes at any point of a press before the write: nothing is
+    // written, and no later press converts.
+    void stopDuringAPress_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("fade down") << "fade" << QStringList{"fade 850/80", "fade 1000/80"};
+        QTest::newRow("read") << "read" << QStringList{"fade 850/80", "read", "fade 1000/80"};
+        QTest::newRow("queued while converting")
+            << "queued" << QStringList{"fade 850/80", "read", "fade 1000/80"};
+    }
+    void stopDuringAPress() {
+        QFETCH(QString, when);
+        QFETCH(QStringList, expected);
+        Hotkey::activate();
+        clipboard.text = u8(U"e\u0301");
+        if (when == "fade")
+            display.whileFading = [] { Hotkey::stop(); };
+        else if (when == "read")
+            clipboard.whileReading = [] { Hotkey::stop(); };
+        else // arrives from the event loop (D-Bus, a signal) after the read
+            clipboard.whileReading = [] {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [] { Hotkey::stop(); }, Qt::QueuedConnection);
+            };
+        events.clear();
+        hotkeys.press();
+        QCOMPARE(events, expected);
+        QCOMPARE(clipboard.text, u8(U"e\u0301"));
+        display.whileFading = {};
+        clipboard.whileReading = {};
+        events.clear();
+        hotkeys.press();
+        QCOMPARE(events, QStringList{});
     }
 
     void pressesDuringAnAlertAreIgnored() {

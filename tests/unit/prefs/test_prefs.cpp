@@ -16,6 +16,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using Preferences::PrefsClass;
 
@@ -174,21 +175,32 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(readFile(file())).object(), expected);
     }
 
+    // What is not a readable regular file is refused at once (never waited on, never read).
     void loadFileErrors_data() {
-        QTest::addColumn<bool>("folderIsFile");
-        QTest::newRow("pref file is a folder") << false;
-        QTest::newRow("app folder is a file") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("pref file is a folder") << "folder";
+        QTest::newRow("app folder is a file") << "folder-file";
+        QTest::newRow("pref file is a named pipe") << "fifo";
+        QTest::newRow("pref file links to a device") << "device";
     }
 
     void loadFileErrors() {
-        QFETCH(bool, folderIsFile);
-        const QString blocked = folderIsFile ? folder() : file();
-        if (folderIsFile)
+        QFETCH(QString, how);
+        const QString blocked = how == "folder-file" ? folder() : file();
+        if (how == "folder-file") {
             QVERIFY(writeFile(folder(), "{}"));
-        else
+        } else if (how == "folder") {
             QVERIFY(QDir().mkpath(file()));
+        } else {
+            QVERIFY(QDir().mkpath(folder()));
+            if (how == "fifo")
+                QCOMPARE(::mkfifo(QFile::encodeName(file()).constData(), 0600), 0);
+            else
+                QVERIFY(QFile::link("/dev/zero", file()));
+        }
 
         PrefsClass prefs(kApp);
+        prefs.Set(QStringLiteral("FKey"), QStringLiteral("F5"));
         try {
             prefs.Load();
             QFAIL("Load did not throw");
@@ -197,6 +209,7 @@ private slots:
             QVERIFY2(!e.reason().isEmpty(), e.what());
             QVERIFY2(QString::fromStdString(e.what()).contains(blocked), e.what());
         }
+        QCOMPARE(prefs.Get(QStringLiteral("FKey")).toString(), QStringLiteral("F5"));
     }
 
     void saveWithoutLocationWritesNothing() {

@@ -1,0 +1,47 @@
+#include "platform/x11/X11Clipboard.h"
+
+#include "platform/qt/QtClipboard.h"
+#include "platform/x11/X11Connection.h"
+
+namespace Platform {
+
+X11Clipboard::X11Clipboard(xcb_connection_t* qtConnection,
+                           std::unique_ptr<X11::SelectionReader> reader)
+    : m_qtConnection(qtConnection), m_reader(std::move(reader)) {}
+
+X11Clipboard::~X11Clipboard() = default;
+
+bool X11Clipboard::ownedByThisProgram(xcb_window_t owner) const {
+    // Every window Qt creates has an id from its connection's range.
+    const xcb_setup_t* setup = xcb_get_setup(m_qtConnection);
+    return (owner & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
+ClipboardText X11Clipboard::readPlainText(std::chrono::milliseconds timeout) {
+    const xcb_window_t owner = m_reader->owner();
+    if (owner == XCB_NONE)
+        return {};
+    // The program's own text (the last result, or a copy from its windows) is at hand.
+    if (ownedByThisProgram(owner)) {
+        if (std::optional<std::string> ours = QtClipboard::ownText())
+            return {ClipboardText::Status::Text, std::move(*ours)};
+        return {};
+    }
+    return m_reader->read(timeout);
+}
+
+void X11Clipboard::setPlainText(std::string utf8) {
+    QtClipboard().setPlainText(std::move(utf8));
+}
+
+std::unique_ptr<Clipboard> makeX11Clipboard() {
+    xcb_connection_t* connection = X11::qtConnection();
+    if (!connection)
+        return nullptr;
+    auto reader = std::make_unique<X11::SelectionReader>();
+    if (!reader->valid())
+        return nullptr;
+    return std::make_unique<X11Clipboard>(connection, std::move(reader));
+}
+
+} // namespace Platform

@@ -1,0 +1,35 @@
+#pragma once
+// The clipboard on X11: another application's text is read without blocking (see
+// X11SelectionReader), the program's own text straight from Qt, and the result is written
+// through Qt, which keeps serving it.
+
+#include "platform/Clipboard.h"
+#include "platform/x11/X11SelectionReader.h"
+
+#include <memory>
+#include <xcb/xcb.h>
+
+namespace Platform {
+
+class X11Clipboard final : public Clipboard {
+public:
+    // `qtConnection` is Qt's xcb connection (X11::qtConnection()), used to tell the
+    // program's own windows from other owners. Main thread only.
+    X11Clipboard(xcb_connection_t* qtConnection, std::unique_ptr<X11::SelectionReader> reader);
+    ~X11Clipboard() override;
+
+    ClipboardText readPlainText(std::chrono::milliseconds timeout) override;
+    void setPlainText(std::string utf8) override;
+
+private:
+    bool ownedByThisProgram(xcb_window_t owner) const;
+
+    xcb_connection_t* m_qtConnection;
+    std::unique_ptr<X11::SelectionReader> m_reader;
+};
+
+// The X11 clipboard when the application runs on Qt's xcb platform plugin and a second
+// connection to its X server can be made; null otherwise.
+std::unique_ptr<Clipboard> makeX11Clipboard();
+
+} // namespace Platform

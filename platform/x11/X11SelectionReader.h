@@ -1,0 +1,72 @@
+#pragma once
+// Reads the CLIPBOARD selection's plain text from another X client without blocking: the
+// requests go out on a connection of this reader's own, their answers come back through the
+// event loop, and one deadline bounds the whole read.
+
+#include "platform/Clipboard.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include <xcb/xcb.h>
+
+class QEventLoop;
+class QSocketNotifier;
+
+namespace Platform::X11 {
+
+class SelectionReader {
+public:
+    // Connects to the X server named by $DISPLAY; valid() says whether that worked. Needs a
+    // QCoreApplication; main thread only.
+    SelectionReader();
+    ~SelectionReader();
+    SelectionReader(const SelectionReader&) = delete;
+    SelectionReader& operator=(const SelectionReader&) = delete;
+
+    bool valid() const;
+
+    // The window that owns CLIPBOARD now (XCB_NONE: nobody). Asks the server, not the owner.
+    xcb_window_t owner();
+
+    // The owner's plain text: UTF8_STRING, text/plain;charset=utf-8, STRING (Latin-1), TEXT
+    // or text/plain, the first of them the owner offers, large texts through INCR. Runs the
+    // event loop until the text is in, the owner refuses, `timeout` has passed (for the whole
+    // read) or the application quits. Each read uses a window of its own, destroyed at the
+    // end, so an owner that answers late can never feed a later read. Not reentrant: a read
+    // started while another waits finds no text.
+    ClipboardText read(std::chrono::milliseconds timeout);
+
+private:
+    struct Transfer;
+
+    void intern();
+    void pump();
+    void handle(const xcb_generic_event_t& event);
+    void request(xcb_atom_t target);
+    void requestNextCandidate();
+    void received(xcb_atom_t type, std::uint8_t format, std::string bytes);
+    void finish(ClipboardText result);
+    std::optional<std::string> takeProperty(xcb_atom_t* type, std::uint8_t* format);
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_NONE;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<Transfer> m_transfer;
+    QEventLoop* m_loop = nullptr;
+
+    // Atoms, interned once.
+    xcb_atom_t m_clipboard = XCB_NONE, m_targets = XCB_NONE, m_incr = XCB_NONE,
+               m_utf8String = XCB_NONE, m_textPlainUtf8 = XCB_NONE, m_textPlain = XCB_NONE,
+               m_text = XCB_NONE, m_compoundText = XCB_NONE, m_property = XCB_NONE;
+};
+
+// The text in `bytes` as UTF-8, read by the type the owner gave it; nothing when the bytes
+// are not what the type says (not UTF-8 for the UTF-8 types, anything but ASCII for
+// COMPOUND_TEXT, an unknown type).
+enum class TextType { Utf8, Latin1, CompoundText, Other };
+std::optional<std::string> decodeSelectionText(TextType type, std::string bytes);
+
+} // namespace Platform::X11
