@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kMagic[] = "tovalin-dove gamma ramp 1";
 // A ramp has at most 65535 entries of three channels: well under 2 MiB of text.
-constexpr off_t kMaxFileSize = 2 * 1024 * 1024;
+constexpr off_t kMaxFileSize = off_t{2} * 1024 * 1024;
 
 std::string fileSafe(const std::string& text) {
     std::string safe = text;

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Platform::X11 {
 
@@ -269,7 +270,8 @@ void SelectionReader::handle(const xcb_generic_event_t& event) {
         }
         // An empty chunk ends the transfer.
         transfer.incremental = false;
-        received(transfer.incrementalType, transfer.incrementalFormat, std::move(transfer.data));
+        received(transfer.incrementalType, transfer.incrementalFormat,
+                 std::exchange(transfer.data, {}));
     }
 }
 
