@@ -1,6 +1,5 @@
 #pragma once
-// The English texts of the conversion warnings: the defaults of the Localized alert texts,
-// and what the tovalin-nfc filter prints. Plain C++, so the filter needs no Qt for them.
+// The English texts of the conversion warnings: the defaults of the Localized alert texts.
 
 namespace WarningTexts {
 
