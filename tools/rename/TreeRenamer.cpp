@@ -194,15 +194,14 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
     std::tuple<dev_t, ino_t, std::string> claim;
     if (fromArguments && ::fstat(dirFd, &st) == 0)
         claim = {st.st_dev, st.st_ino, c.newName};
-    // In the order the kernel checks: a read-only file system first, then an existing name,
-    // then the folder's permissions.
-    if (writableError == EROFS)
+    // In the order the kernel checks: a read-only file system before an existing name, an
+    // existing name before the folder's permissions.
+    const bool taken = ::fstatat(dirFd, c.newName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+                       (fromArguments && claimed_.count(claim) != 0);
+    if (writableError == EROFS || (writableError != 0 && !taken))
         reporter_.failed(oldPath, "cannot rename: " + errorText(writableError));
-    else if (::fstatat(dirFd, c.newName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
-             (fromArguments && claimed_.count(claim) != 0))
+    else if (taken)
         exists();
-    else if (writableError != 0)
-        reporter_.failed(oldPath, "cannot rename: " + errorText(writableError));
     else if (nameMax > 0 && c.newName.size() > static_cast<std::size_t>(nameMax))
         reporter_.failed(oldPath, "cannot rename: " + errorText(ENAMETOOLONG));
     else {
