@@ -75,6 +75,8 @@ std::string Form(std::string_view form, std::string_view text) {
         f = NormalForm::NFKC;
     else
         return {};
+    if (auto composed = composedForm(f, text))
+        return std::move(*composed);
     std::string out;
     out.reserve(text.size());
     appendIcuNormalized(icuNormalizer(f), text, out);
