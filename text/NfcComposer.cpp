@@ -6,32 +6,31 @@
 namespace UnicodeNormalization {
 namespace {
 
-std::optional<std::string> composed(compose::Form form, std::string_view text) {
+bool composeInto(compose::Form form, std::string_view text, std::string& out) {
     const compose::CompositionData& data = compose::compositionData(form);
     if (!data.usable())
-        return std::nullopt;
-    std::string out;
+        return false;
     scan::composeText(data, text, out);
-    return out;
+    return true;
 }
 
 } // namespace
 
-std::optional<std::string> composedProtectedNfc(std::string_view text) {
-    return composed(compose::Form::kProtectedNfc, text);
+bool composeProtectedNfc(std::string_view text, std::string& out) {
+    return composeInto(compose::Form::kProtectedNfc, text, out);
 }
 
-std::optional<std::string> composedForm(NormalForm form, std::string_view text) {
+bool composeForm(NormalForm form, std::string_view text, std::string& out) {
     switch (form) {
     case NormalForm::NFC:
-        return composed(compose::Form::kNfc, text);
+        return composeInto(compose::Form::kNfc, text, out);
     case NormalForm::NFKC:
-        return composed(compose::Form::kNfkc, text);
+        return composeInto(compose::Form::kNfkc, text, out);
     case NormalForm::NFD:
     case NormalForm::NFKD:
         break;
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace UnicodeNormalization
