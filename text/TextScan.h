@@ -60,9 +60,6 @@ public:
     }
 
     bool usable() const { return usable_; }
-    bool containsBlockOf(char32_t c) const {
-        return c < 0x10000 && (blocks_[c >> 12] >> ((c >> 6) & 63) & 1) != 0;
-    }
     // Offset of the first character at or after `from` that the caller has to look at
     // (neither in the fixed set nor in a settled block), or text.size().
     std::size_t firstUnsettled(std::string_view text, std::size_t from) const;
