@@ -162,6 +162,70 @@ std::string koreanNfc(std::size_t bytes) {
     return s;
 }
 
+// Sentences of words drawn from a list, with a capital at the start, commas, full stops and
+// line breaks.
+std::string prose(std::size_t bytes, std::uint64_t seed,
+                  const std::vector<std::string_view>& words) {
+    Random random(seed);
+    std::string s;
+    s.reserve(bytes + 64);
+    std::size_t inSentence = 0;
+    while (s.size() < bytes + 16) {
+        std::string_view w = words[random.below(words.size())];
+        if (inSentence == 0 && w[0] >= 'a' && w[0] <= 'z') {
+            s += static_cast<char>(w[0] - 32);
+            w.remove_prefix(1);
+        }
+        s.append(w);
+        if (++inSentence > 5 && random.below(6) == 0) {
+            s += random.below(8) == 0 ? "?" : ".";
+            s += random.below(4) == 0 ? "\n" : " ";
+            inSentence = 0;
+        } else {
+            s += random.below(10) == 0 ? ", " : " ";
+        }
+    }
+    cutAt(s, bytes);
+    return s;
+}
+
+// French and German prose in NFC: everyday words, about one in three with an accented
+// letter or an umlaut (and the odd ß and œ, which have no decomposition).
+std::string frenchGermanNfc(std::size_t bytes) {
+    static const std::vector<std::string_view> words = {
+        "le",       "la",          "les",      "de",      "et",      "à",       "été",
+        "déjà",     "très",        "où",       "être",    "même",    "après",   "français",
+        "première", "idée",        "élève",    "fenêtre", "forêt",   "garçon",  "leçon",
+        "naïve",    "Noël",        "côté",     "hôtel",   "château", "théâtre", "bientôt",
+        "voilà",    "réponse",     "problème", "système", "qualité", "société", "café",
+        "crème",    "brûlée",      "sœur",     "cœur",    "der",     "die",     "das",
+        "und",      "ist",         "für",      "über",    "Straße",  "schön",   "Mädchen",
+        "Bäume",    "Grüße",       "müssen",   "können",  "Größe",   "Käse",    "Brötchen",
+        "Fußball",  "Tür",         "hören",    "Äpfel",   "Übung",   "ähnlich", "natürlich",
+        "während",  "Universität", "zurück",   "fünf",    "text",    "nous",    "vous",
+        "avec",     "dans",        "pour",     "mais",    "nicht",   "sich",    "auch",
+        "noch",     "nach",        "wird",     "bei",     "einer",   "bien",    "tout",
+        "plus",     "fait",        "comme",    "temps"};
+    return prose(bytes, 8, words);
+}
+
+// Vietnamese prose in NFC: syllables with one or two marks (a circumflex, breve or horn
+// and a tone mark), and đ.
+std::string vietnameseNfc(std::size_t bytes) {
+    static const std::vector<std::string_view> words = {
+        "Việt", "Nam", "người",  "không",  "được",  "những", "của",   "và",    "có",   "cho",
+        "này",  "một", "là",     "trong",  "đã",    "với",   "các",   "để",    "từ",   "nhiều",
+        "năm",  "thì", "khi",    "đến",    "nước",  "làm",   "hơn",   "sẽ",    "theo", "tại",
+        "cũng", "như", "thế",    "giới",   "học",   "sinh",  "tiếng", "chúng", "tôi",  "ở",
+        "đây",  "rất", "nhà",    "trường", "thành", "phố",   "Hà",    "Nội",   "hôm",  "nay",
+        "trời", "đẹp", "quá",    "ngày",   "tháng", "đường", "mới",   "biết",  "nói",  "chuyện",
+        "bạn",  "yêu", "thương", "cuộc",   "sống",  "gia",   "đình",  "phải",  "điều", "muốn",
+        "việc", "còn", "lại",    "đi",     "về",    "ăn",    "uống",  "cà",    "phê",  "sữa",
+        "bánh", "mì",  "phở",    "bò",     "gà",    "chợ",   "sông",  "núi",   "biển", "mưa",
+        "nắng", "gió"};
+    return prose(bytes, 9, words);
+}
+
 // The protected characters in a fixed shuffled order.
 std::vector<char32_t> shuffledProtected() {
     std::vector<char32_t> all;
@@ -212,6 +276,8 @@ const std::vector<Kind>& kinds() {
         {"ja_nfc", "Japanese in NFC"},
         {"ja_nfd", "Japanese in NFD (kana with U+3099/U+309A decomposed)"},
         {"ko_nfd", "Korean in NFD (conjoining jamo)"},
+        {"fr_de_nfd", "French and German prose in NFD (Latin letters and U+0300..U+036F)"},
+        {"vi_nfd", "Vietnamese in NFD (letters with one or two stacked marks)"},
         {"ja_mixed_p0", "mixed Japanese, no protected character"},
         {"ja_mixed_p10", "mixed Japanese, 10 distinct protected characters"},
         {"ja_mixed_p100", "mixed Japanese, 100 distinct protected characters"},
@@ -231,6 +297,10 @@ std::string make(std::string_view kind, std::size_t bytes) {
         s = normalized(nfd(), japaneseNfc(bytes, 2, false));
     } else if (kind == "ko_nfd") {
         s = normalized(nfd(), koreanNfc(bytes / 2 + 64));
+    } else if (kind == "fr_de_nfd") {
+        s = normalized(nfd(), frenchGermanNfc(bytes)); // decomposition only lengthens
+    } else if (kind == "vi_nfd") {
+        s = normalized(nfd(), vietnameseNfc(bytes));
     } else if (kind.substr(0, 10) == "ja_mixed_p") {
         const std::string n(kind.substr(10));
         if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos)

@@ -13,7 +13,8 @@ struct Kind {
     std::string_view description;
 };
 
-// ascii, ja_nfc, ja_nfd, ko_nfd, ja_mixed_p0, ja_mixed_p10, ja_mixed_p100, ja_mixed_p1120.
+// ascii, ja_nfc, ja_nfd, ko_nfd, fr_de_nfd, vi_nfd, ja_mixed_p0, ja_mixed_p10, ja_mixed_p100,
+// ja_mixed_p1120.
 const std::vector<Kind>& kinds();
 
 // A text of the kind, at most `bytes` long and cut at a code-point boundary (at most three

@@ -1,6 +1,6 @@
-// Protected NFC against ICU's plain NFC, and the two warning scans that follow it, on
-// generated texts from 1 KiB to 16 MiB. Throughput is always counted in bytes of the input
-// text, so the numbers of one input compare directly.
+// Protected NFC against ICU's plain NFC, the two warning scans that follow it, and the plain
+// forms NFC and NFKC against ICU's, on generated texts from 1 KiB to 16 MiB. Throughput is
+// always counted in bytes of the input text, so the numbers of one input compare directly.
 
 #include "bench/BenchTexts.h"
 #include "text/ConversionWarnings.h"
@@ -29,13 +29,18 @@ const icu::Normalizer2& icuNfc() {
     return *icu::Normalizer2::getNFCInstance(status);
 }
 
+const icu::Normalizer2& icuNfkc() {
+    UErrorCode status = U_ZERO_ERROR;
+    return *icu::Normalizer2::getNFKCInstance(status);
+}
+
 // What a program that uses ICU directly would write.
-std::string plainIcuNfc(const std::string& text) {
+std::string plainIcu(const icu::Normalizer2& normalizer, const std::string& text) {
     std::string out;
     out.reserve(text.size());
     icu::StringByteSink<std::string> sink(&out);
     UErrorCode status = U_ZERO_ERROR;
-    icuNfc().normalizeUTF8(0, text, sink, nullptr, status);
+    normalizer.normalizeUTF8(0, text, sink, nullptr, status);
     if (U_FAILURE(status))
         std::abort();
     return out;
@@ -59,9 +64,10 @@ const Texts& texts(const std::string& kind, std::size_t size) {
         slot = std::make_unique<Texts>();
         slot->input = BenchTexts::make(kind, size);
         slot->normalized = UnicodeNormalization::NFC_Safety(slot->input);
-        if (slot->normalized != filteredReference(slot->input)) {
-            std::fprintf(stderr, "protected NFC of %s/%zu differs from the reference\n",
-                         kind.c_str(), size);
+        if (slot->normalized != filteredReference(slot->input) ||
+            UnicodeNormalization::Form("NFC", slot->input) != plainIcu(icuNfc(), slot->input) ||
+            UnicodeNormalization::Form("NFKC", slot->input) != plainIcu(icuNfkc(), slot->input)) {
+            std::fprintf(stderr, "a form of %s/%zu differs from ICU's\n", kind.c_str(), size);
             std::exit(1);
         }
     }
@@ -109,8 +115,18 @@ int main(int argc, char** argv) {
             registerOne("nfc_safety" + suffix, k, size, [](const Texts& t) {
                 benchmark::DoNotOptimize(UnicodeNormalization::NFC_Safety(t.input));
             });
-            registerOne("icu_nfc" + suffix, k, size,
-                        [](const Texts& t) { benchmark::DoNotOptimize(plainIcuNfc(t.input)); });
+            registerOne("icu_nfc" + suffix, k, size, [](const Texts& t) {
+                benchmark::DoNotOptimize(plainIcu(icuNfc(), t.input));
+            });
+            registerOne("form_nfc" + suffix, k, size, [](const Texts& t) {
+                benchmark::DoNotOptimize(UnicodeNormalization::Form("NFC", t.input));
+            });
+            registerOne("form_nfkc" + suffix, k, size, [](const Texts& t) {
+                benchmark::DoNotOptimize(UnicodeNormalization::Form("NFKC", t.input));
+            });
+            registerOne("icu_nfkc" + suffix, k, size, [](const Texts& t) {
+                benchmark::DoNotOptimize(plainIcu(icuNfkc(), t.input));
+            });
             registerOne("scan_marks" + suffix, k, size, [](const Texts& t) {
                 benchmark::DoNotOptimize(RegEx_MBS::RegExMBS_Match(
                     t.normalized, ConversionWarnings::kCombiningPattern, false));

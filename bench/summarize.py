@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Turns the JSON output of bench_nfc (run with --benchmark_repetitions) into the tables of
 README.md: the fastest repetition of each benchmark (CPU time), throughput in MB/s (10^6 bytes
-of input per second)."""
+of input per second), and the ratios to ICU."""
 import json
 import sys
 
-KINDS = ["ascii", "ja_nfc", "ja_nfd", "ko_nfd", "ja_mixed_p0", "ja_mixed_p10", "ja_mixed_p100",
-         "ja_mixed_p1120"]
+KINDS = ["ascii", "ja_nfc", "ja_nfd", "ko_nfd", "fr_de_nfd", "vi_nfd", "ja_mixed_p0",
+         "ja_mixed_p10", "ja_mixed_p100", "ja_mixed_p1120"]
 SIZES = ["1KiB", "64KiB", "1MiB", "16MiB"]
 SIZE_BYTES = {"1KiB": 1 << 10, "64KiB": 64 << 10, "1MiB": 1 << 20, "16MiB": 16 << 20}
 
@@ -38,6 +38,18 @@ def main():
             if safety and icu:
                 print(f"| {kind} | {size} | {safety[1] / 1e6:,.0f} | {icu[1] / 1e6:,.0f} | "
                       f"{safety[1] / icu[1]:.2f}x |")
+    print()
+    print("| input | " + " | ".join(f"NFC {s}" for s in SIZES[1:]) + " | " +
+          " | ".join(f"NFKC {s}" for s in SIZES[1:]) + " |")
+    print("|---|" + "---:|" * (2 * len(SIZES[1:])))
+    for kind in KINDS:
+        cells = []
+        for ours, icu in (("form_nfc", "icu_nfc"), ("form_nfkc", "icu_nfkc")):
+            for size in SIZES[1:]:
+                a, b = get(ours, kind, size), get(icu, kind, size)
+                cells.append(f"{a[1] / b[1]:.2f}x" if a and b else "")
+        if any(cells):
+            print(f"| {kind} | " + " | ".join(cells) + " |")
     print()
     print("| input | size | NFC_Safety µs | marks scan µs | skin-tone scan µs | "
           "(NFC_Safety + scans) / NFC_Safety | all three in one run µs |")

@@ -17,6 +17,7 @@ packages=(
     x11-xkb-utils xclip xdotool imagemagick dbus dbus-x11 trayer desktop-file-utils appstream hyperfine
     man-db # the manual page rendered without warnings (tests/integration/install)
     time # benchmarks: /usr/bin/time for peak memory (bench/README.md)
+    libutf8proc-dev icu-devtools gnuplot-nox # benchmarks: peers (uconv) and the chart
 )
 
 missing=()

@@ -1,15 +1,21 @@
 #pragma once
-// Protected NFC the fast way: the vector scan copies settled text, short stretches around
-// other characters are composed here, and ICU normalizes only what is left.
+// Protected NFC, NFC and NFKC the fast way: the vector scan copies settled text, the
+// characters around the others are composed from tables, and ICU normalizes only what is
+// left (see ComposeKernel.inc).
 
-#include <optional>
+#include "text/IcuNormalizer.h"
+
 #include <string>
 #include <string_view>
 
 namespace UnicodeNormalization {
 
-// The protected NFC form of the text, or nothing when ICU's data disagree with the scan's
-// fixed settled set (another ICU version): the caller then takes the plain way.
-std::optional<std::string> composedProtectedNfc(std::string_view text);
+// Writes the protected NFC form of the text into `out` (replacing what it held, keeping its
+// memory). False, and nothing written, when ICU's data disagree with the scan's fixed
+// settled set (another ICU version): the caller then takes the plain way.
+bool composeProtectedNfc(std::string_view text, std::string& out);
+
+// The same for NFC and NFKC; false for the other forms too.
+bool composeForm(NormalForm form, std::string_view text, std::string& out);
 
 } // namespace UnicodeNormalization

@@ -1,7 +1,11 @@
 // The vector kernels of the text scan for AVX2. Everything in this file is compiled for AVX2
 // and runs only after TextScan.cpp has found it on the processor.
 
+#include "text/CompositionData.h"
 #include "text/TextScan.h"
+
+#include <algorithm>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -22,6 +26,9 @@ struct Ops {
     static Vec load(const unsigned char* p) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     }
+    static void store(unsigned char* p, Vec v) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+    }
     static Vec set1(unsigned char b) { return _mm256_set1_epi8(static_cast<char>(b)); }
     static Vec sub(Vec a, Vec b) { return _mm256_sub_epi8(a, b); }
     static Vec eq(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
@@ -33,6 +40,8 @@ struct Ops {
 };
 
 #include "text/ScanKernel.inc"
+// The composer, on the kernels above:
+#include "text/ComposeKernel.inc"
 
 // UTF-8 validation after Keiser and Lemire, "Validating UTF-8 in less than one instruction
 // per byte" (2021): three table look-ups on the nibbles of each byte and the byte before it
@@ -160,18 +169,22 @@ std::size_t validPrefixAvx2(const unsigned char* text, std::size_t size) {
     return size;
 }
 
-RegionEnd findRegionEndAvx2(const unsigned char* text, std::size_t size, std::size_t from,
-                            std::size_t lastUnsettled, std::size_t minimumSettled) {
-    return avx2::findRegionEnd(text, size, from, lastUnsettled, minimumSettled);
-}
-
 std::size_t findUnsettledOutsideAvx2(const unsigned char* text, std::size_t size, std::size_t from,
                                      const std::uint64_t* blocks) {
     return avx2::findUnsettledOutside(text, size, from, blocks);
 }
 
-std::size_t countUnsettledAvx2(const unsigned char* text, std::size_t size) {
-    return avx2::countUnsettled(text, size);
+std::size_t countStopsAvx2(Stops stops, const unsigned char* text, std::size_t size) {
+    return stops == Stops::kNfkc ? avx2::countStops<Stops::kNfkc>(text, size)
+                                 : avx2::countStops<Stops::kNfc>(text, size);
+}
+
+void composeTextAvx2(const compose::CompositionData& data, std::string_view text,
+                     std::string& out) {
+    if (data.form() == compose::Form::kNfkc)
+        avx2::composeText<Stops::kNfkc>(data, text, out);
+    else
+        avx2::composeText<Stops::kNfc>(data, text, out);
 }
 
 } // namespace UnicodeNormalization::scan

@@ -1,12 +1,14 @@
 #include "text/TextScan.h"
 
+#include "text/CompositionData.h"
 #include "text/ProtectedCharacters.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,6 +26,9 @@ struct Ops {
     static constexpr std::size_t kWidth = 16;
     static Vec load(const unsigned char* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
+    static void store(unsigned char* p, Vec v) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
     }
     static Vec set1(unsigned char b) { return _mm_set1_epi8(static_cast<char>(b)); }
     static Vec sub(Vec a, Vec b) { return _mm_sub_epi8(a, b); }
@@ -51,6 +56,10 @@ struct Ops {
         for (std::size_t i = 0; i < kWidth; ++i)
             v.b[i] = p[i];
         return v;
+    }
+    static void store(unsigned char* p, Vec v) {
+        for (std::size_t i = 0; i < kWidth; ++i)
+            p[i] = v.b[i];
     }
     static Vec set1(unsigned char x) {
         Vec v{};
@@ -86,16 +95,17 @@ struct Ops {
 };
 #endif
 #include "text/ScanKernel.inc"
+// The composer, on the kernels above:
+#include "text/ComposeKernel.inc"
 } // namespace baseline
 
 #if defined(__x86_64__) || defined(__i386__)
 // ScanAvx2.cpp, compiled for AVX2; called only where the processor has it.
-RegionEnd findRegionEndAvx2(const unsigned char* text, std::size_t size, std::size_t from,
-                            std::size_t lastUnsettled, std::size_t minimumSettled);
-std::size_t countUnsettledAvx2(const unsigned char* text, std::size_t size);
+std::size_t countStopsAvx2(Stops stops, const unsigned char* text, std::size_t size);
 std::size_t findUnsettledOutsideAvx2(const unsigned char* text, std::size_t size, std::size_t from,
                                      const std::uint64_t* blocks);
 std::size_t validPrefixAvx2(const unsigned char* text, std::size_t size);
+void composeTextAvx2(const compose::CompositionData& data, std::string_view text, std::string& out);
 #endif
 
 namespace {
@@ -115,20 +125,16 @@ const unsigned char* bytes(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-// Settled text between an unsettled character and the next is handed to ICU along with it
-// when shorter than this: a call per few bytes would cost more than it saves.
-constexpr std::size_t kMinimumSettledStretch = 64;
-
-} // namespace
-
-RegionEnd findRegionEnd(std::string_view text, std::size_t from, std::size_t lastUnsettled,
-                        std::size_t minimumSettled) {
+std::size_t countStops(Stops stops, std::string_view text) {
 #if defined(__x86_64__) || defined(__i386__)
     if (kUseAvx2)
-        return findRegionEndAvx2(bytes(text), text.size(), from, lastUnsettled, minimumSettled);
+        return countStopsAvx2(stops, bytes(text), text.size());
 #endif
-    return baseline::findRegionEnd(bytes(text), text.size(), from, lastUnsettled, minimumSettled);
+    return stops == Stops::kNfkc ? baseline::countStops<Stops::kNfkc>(bytes(text), text.size())
+                                 : baseline::countStops<Stops::kNfc>(bytes(text), text.size());
 }
+
+} // namespace
 
 std::size_t validPrefix(std::string_view text) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -138,30 +144,32 @@ std::size_t validPrefix(std::string_view text) {
     return 0;
 }
 
-std::size_t countUnsettled(std::string_view text) {
-#if defined(__x86_64__) || defined(__i386__)
-    if (kUseAvx2)
-        return countUnsettledAvx2(bytes(text), text.size());
-#endif
-    return baseline::countUnsettled(bytes(text), text.size());
-}
+namespace detail {
 
-void SettledSet::build(bool (*isSettled)(char32_t, const void*), const void* context) {
-    // The blocks where every code point is settled; and the code points that are not, all in
-    // one text: the vector scan has to stop at each of them.
-    blocks_.fill(~std::uint64_t{0});
+bool stopsAtEveryUnsettled(Stops stops, bool (*isSettled)(char32_t, const void*),
+                           const void* context) {
+    // The code points that are not settled, all in one text. The scan stops at most once per
+    // character (only at lead bytes), so one stop per character means it stops at each.
     std::string unsettled;
     std::size_t count = 0;
     for (char32_t c = 0; c < 0x10000; ++c) {
         if ((c >= 0xD800 && c <= 0xDFFF) || isSettled(c, context))
             continue; // surrogates are never decoded as characters
-        blocks_[c >> 12] &= ~(std::uint64_t{1} << ((c >> 6) & 63));
         ++count;
         Utf8::append(unsettled, c);
     }
-    // The scan stops at most once per character (only at lead bytes), so one stop per
-    // character means it stops at every one of them.
-    usable_ = countUnsettled(unsettled) == count;
+    return countStops(stops, unsettled) == count;
+}
+
+} // namespace detail
+
+void SettledSet::build(bool (*isSettled)(char32_t, const void*), const void* context) {
+    // The blocks where every code point is settled.
+    blocks_.fill(~std::uint64_t{0});
+    for (char32_t c = 0; c < 0x10000; ++c)
+        if (!(c >= 0xD800 && c <= 0xDFFF) && !isSettled(c, context))
+            blocks_[c >> 12] &= ~(std::uint64_t{1} << ((c >> 6) & 63));
+    usable_ = detail::stopsAtEveryUnsettled(Stops::kNfc, isSettled, context);
 }
 
 std::size_t SettledSet::firstUnsettled(std::string_view text, std::size_t from) const {
@@ -172,63 +180,15 @@ std::size_t SettledSet::firstUnsettled(std::string_view text, std::size_t from) 
     return baseline::findUnsettledOutside(bytes(text), text.size(), from, blocks_.data());
 }
 
-void planProtectedNfc(std::string_view text, const SettledSet& settled, ProtectedNfcSink& sink) {
-    const std::size_t size = text.size();
-    const auto* data = bytes(text);
-    std::size_t copyFrom = 0; // text before this has gone to the sink
-    std::size_t floor = 0;    // no cut before this: the end of the last protected character
-    std::size_t at = 0;       // settled or protected from copyFrom up to here
-    for (;;) {
-        // Pass over settled text and protected characters; they are copied as they are.
-        const std::size_t stop = settled.firstUnsettled(text, at);
-        if (stop == size)
-            break;
-        const Utf8::Decoded d = Utf8::decodeAt(text, stop);
-        if (d.valid && isProtected(d.codePoint)) {
-            at = floor = stop + d.length;
-            continue;
-        }
-        // The character before the stop may combine with it, so it is normalized along. It is
-        // settled: nothing reaches back across the cut before it.
-        std::size_t begin = floor;
-        for (std::size_t back = 1; back <= 4 && back <= stop - floor; ++back)
-            if (!Utf8::isContinuation(data[stop - back])) {
-                begin = stop - back;
-                break;
-            }
-        if (begin > copyFrom)
-            sink.copy(text.substr(copyFrom, begin - copyFrom));
-
-        // Normalize up to a protected character or to a long settled stretch.
-        std::size_t from = stop + 1;
-        std::size_t lastUnsettled = stop;
-        for (;;) {
-            const RegionEnd end = findRegionEnd(text, from, lastUnsettled, kMinimumSettledStretch);
-            if (end.protectedAt < size) {
-                const Utf8::Decoded p = Utf8::decodeAt(text, end.protectedAt);
-                if (!p.valid || !isProtected(p.codePoint)) {
-                    from = end.protectedAt + 1;
-                    lastUnsettled = end.protectedAt;
-                    continue;
-                }
-                sink.normalize(text.substr(begin, end.protectedAt - begin));
-                copyFrom = end.protectedAt;
-                at = floor = end.protectedAt + p.length;
-            } else if (end.settledFrom < size) {
-                std::size_t cut = end.settledFrom;
-                while (cut < size && Utf8::isContinuation(data[cut]))
-                    ++cut;
-                sink.normalize(text.substr(begin, cut - begin));
-                copyFrom = at = floor = cut;
-            } else {
-                sink.normalize(text.substr(begin));
-                return;
-            }
-            break;
-        }
-    }
-    if (copyFrom < size)
-        sink.copy(text.substr(copyFrom));
+void composeText(const compose::CompositionData& data, std::string_view text, std::string& out) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (kUseAvx2)
+        return composeTextAvx2(data, text, out);
+#endif
+    if (data.form() == compose::Form::kNfkc)
+        baseline::composeText<Stops::kNfkc>(data, text, out);
+    else
+        baseline::composeText<Stops::kNfc>(data, text, out);
 }
 
 } // namespace scan

@@ -34,14 +34,20 @@ std::size_t nextProtected(std::string_view text, std::size_t from) {
 } // namespace
 
 std::string NFC_Safety(std::string_view text) {
+    std::string out;
+    NFC_Safety(text, out);
+    return out;
+}
+
+void NFC_Safety(std::string_view text, std::string& out) {
     if (text.empty())
-        return {};
-    if (auto composed = composedProtectedNfc(text))
-        return std::move(*composed);
+        return out.clear();
+    if (composeProtectedNfc(text, out))
+        return;
     // The plain way: each protected character is a barrier, the runs between them are
     // normalized on their own and the protected characters are copied through untouched.
     const icu::Normalizer2& nfc = icuNormalizer(NormalForm::NFC);
-    std::string out;
+    out.clear();
     out.reserve(text.size() + text.size() / 16 + 16);
     for (std::size_t runStart = 0;;) {
         const std::size_t hit = nextProtected(text, runStart);
@@ -52,7 +58,6 @@ std::string NFC_Safety(std::string_view text) {
         out.append(text.substr(hit, length));
         runStart = hit + length;
     }
-    return out;
 }
 
 std::string NFC(std::string_view text) {
@@ -62,8 +67,12 @@ std::string NFC(std::string_view text) {
 }
 
 std::string Form(std::string_view form, std::string_view text) {
-    if (text.empty())
-        return {};
+    std::string out;
+    Form(form, text, out);
+    return out;
+}
+
+void Form(std::string_view form, std::string_view text, std::string& out) {
     NormalForm f;
     if (form == "NFD")
         f = NormalForm::NFD;
@@ -74,11 +83,14 @@ std::string Form(std::string_view form, std::string_view text) {
     else if (form == "NFKC")
         f = NormalForm::NFKC;
     else
-        return {};
-    std::string out;
+        return out.clear();
+    if (text.empty())
+        return out.clear();
+    if (composeForm(f, text, out))
+        return;
+    out.clear();
     out.reserve(text.size());
     appendIcuNormalized(icuNormalizer(f), text, out);
-    return out;
 }
 
 } // namespace UnicodeNormalization

@@ -9,11 +9,14 @@ namespace UnicodeNormalization {
 // NFC, except that every protected character (see ProtectedCharacters.h) stays exactly as
 // it was, and nothing composes with it or is reordered across it.
 std::string NFC_Safety(std::string_view text);
+// The same, written into `out`, whose memory is used again: for texts that come in pieces.
+void NFC_Safety(std::string_view text, std::string& out);
 
 std::string NFC(std::string_view text);
 
 // "NFD", "NFKD", "NFC" or "NFKC", compared exactly; any other name gives the empty text.
 std::string Form(std::string_view form, std::string_view text);
+void Form(std::string_view form, std::string_view text, std::string& out);
 
 // A fresh random UUID: 36 characters, upper-case hexadecimal, 8-4-4-4-12.
 std::string GetUUID();

@@ -34,12 +34,20 @@ NormalizationForm::NormalizationForm(std::string name, bool cjkVariationSequence
 }
 
 std::string NormalizationForm::normalize(std::string_view text) const {
+    std::string out;
+    normalize(text, out);
+    return out;
+}
+
+void NormalizationForm::normalize(std::string_view text, std::string& out) const {
     // The sequences are written after protected NFC, one code point at a time: the places
     // where a text may be cut stay those of protected NFC.
     if (cjkVariationSequences_)
-        return UnicodeNormalization::NFC_Safety_SVS(text);
-    return name_.empty() ? UnicodeNormalization::NFC_Safety(text)
-                         : UnicodeNormalization::Form(name_, text);
+        out = UnicodeNormalization::NFC_Safety_SVS(text);
+    else if (name_.empty())
+        UnicodeNormalization::NFC_Safety(text, out);
+    else
+        UnicodeNormalization::Form(name_, text, out);
 }
 
 bool NormalizationForm::cutsBefore(char32_t c) const {

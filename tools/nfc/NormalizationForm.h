@@ -17,6 +17,8 @@ public:
 
     const std::string& name() const { return name_; }
     std::string normalize(std::string_view text) const;
+    // The same into `out`, whose memory is used again.
+    void normalize(std::string_view text, std::string& out) const;
 
     // True when a text may be cut right before the code point c. For a plain form that is
     // where the form itself has a boundary; protected NFC may also cut before a protected

@@ -16,13 +16,16 @@ bool StreamNormalizer::push(std::string_view piece) {
     if (cut == std::string_view::npos)
         return from == 0;
     const std::string_view run = std::string_view(pending_).substr(0, cut);
-    sink_(run, form_.normalize(run));
+    form_.normalize(run, out_);
+    sink_(run, out_);
     pending_.erase(0, cut);
     return true;
 }
 
 void StreamNormalizer::finish() {
-    if (!pending_.empty())
-        sink_(pending_, form_.normalize(pending_));
+    if (!pending_.empty()) {
+        form_.normalize(pending_, out_);
+        sink_(pending_, out_);
+    }
     pending_.clear();
 }

@@ -27,4 +27,5 @@ private:
     FilterSizes sizes_;
     Sink sink_;
     std::string pending_;
+    std::string out_; // the normalized run; its memory serves every run
 };

@@ -1,7 +1,9 @@
 // Differential check of the text core's fast paths on long random texts, valid and not:
 // protected NFC against the plain algorithm (a normalizer call per run between protected
-// characters) and against ICU's filtered normalizer, the two warning matches against PCRE2
-// run the plain way, and the UTF-8 check against one that decodes character by character.
+// characters) and against ICU's filtered normalizer, NFC and NFKC against ICU's, the two
+// warning matches against PCRE2 run the plain way, and the UTF-8 check against one that
+// decodes character by character. The texts mix decomposed Japanese, Korean and Latin
+// (the composer's own paths) with everything that sends it back to ICU.
 // test_fast_paths [ROUNDS] [SEED] Exits 1 at the first difference, printing the text as bytes.
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -57,6 +59,11 @@ std::string plainProtectedNfc(std::string_view text) {
     return out + normalized(icuNfc(), text.substr(runStart));
 }
 
+const icu::Normalizer2& icuNfkc() {
+    UErrorCode status = U_ZERO_ERROR;
+    return *icu::Normalizer2::getNFKCInstance(status);
+}
+
 std::string filteredNfc(std::string_view text) {
     return UnicodeNormalization::reference::filteredProtectedNfc(text);
 }
@@ -78,23 +85,77 @@ bool plainMatch(std::string_view text, std::string_view pattern) {
     return !text.empty() && rc > 0;
 }
 
+// A run of decomposed text as the composer meets it, with the odd character that breaks the
+// pattern: Korean jamo (leading consonant, vowel and trailing consonant or not, archaic ones
+// and lone jamo among them), kana and voicing marks, or letters with up to four marks of
+// several combining classes in any order (so some need reordering) after a base that may
+// itself be a composite.
+void appendDecomposedRun(std::mt19937& random, std::string& s) {
+    const auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+    const unsigned n = 1 + below(40);
+    switch (below(3)) {
+    case 0:
+        for (unsigned k = 0; k < n; ++k) {
+            if (below(4) == 0)
+                s += below(2) ? " " : ". ";
+            const unsigned odd = below(30);
+            Utf8::append(s, odd == 0 ? 0x1113 + below(70) : 0x1100 + below(19)); // L
+            if (odd != 1)
+                Utf8::append(s, odd == 2 ? 0x1176 + below(50) : 0x1161 + below(21)); // V
+            if (below(3) != 0)
+                Utf8::append(s, odd == 3 ? 0x11C3 + below(60) : 0x11A8 + below(27)); // T
+            if (odd == 4)
+                Utf8::append(s, 0xAC00 + below(11172)); // a syllable, then maybe a T
+            if (odd == 5)
+                Utf8::append(s, below(2) ? 0x0301 : 0x302E);
+        }
+        break;
+    case 1:
+        for (unsigned k = 0; k < n; ++k) {
+            Utf8::append(s, (below(2) ? 0x3041 : 0x30A1) + below(0x56));
+            if (below(3) == 0)
+                Utf8::append(s, 0x3099 + below(2));
+            if (below(20) == 0)
+                Utf8::append(s, below(2) ? 0x3099 : 0x0323); // a second mark
+        }
+        break;
+    default: {
+        static const char32_t bases[] = {'a',    'e',    'o',    'u',    'A',    'S',    'n',
+                                         'q',    0x00E9, 0x00EA, 0x01B0, 0x1EB9, 0x0391, 0x03C9,
+                                         0x0418, 0x0627, 0x05D0, 0x0915, 0x0B47, 0x1025};
+        static const char32_t marks[] = {0x0300, 0x0301, 0x0302, 0x0303, 0x0306, 0x0308,
+                                         0x0309, 0x031B, 0x0323, 0x0327, 0x0331, 0x0345,
+                                         0x05B0, 0x0654, 0x093C, 0x0B3E, 0x0F71, 0x0342};
+        for (unsigned k = 0; k < n; ++k) {
+            Utf8::append(s, bases[below(std::size(bases))]);
+            for (unsigned m = below(5) == 0 ? below(5) : below(2); m > 0; --m)
+                Utf8::append(s, marks[below(std::size(marks))]);
+            if (below(3) == 0)
+                s += ' ';
+        }
+    }
+    }
+}
+
 // Texts built from pieces that meet at every kind of edge the scan has: settled stretches
-// long and short, kana and voiced marks, Hangul and conjoining jamo, Latin and combining
-// marks, protected characters, characters of partly settled blocks, four-byte characters,
-// and (when `valid` is false) ill-formed bytes.
+// long and short, decomposed runs, kana and voiced marks, Hangul and conjoining jamo, Latin
+// and combining marks, protected characters, characters of partly settled blocks,
+// compatibility characters, four-byte characters, and (when `valid` is false) ill-formed
+// bytes.
 std::string randomText(std::mt19937& random, bool valid) {
     std::vector<char32_t> protectedPool;
     for (auto r : UnicodeNormalization::kProtectedRanges)
         for (char32_t c = r.first; c <= r.last; ++c)
             protectedPool.push_back(c);
     static const char32_t pieces[] = {
-        'a',     'e',     'A',     'o',     ' ',     '\n',    0x00E9,  0x0301, 0x0300,  0x0323,
-        0x0302,  0x0308,  0x030A,  0x0903,  0x093C,  0x0915,  0x0958,  0x0F71, 0x0F72,  0x0F73,
-        0x1100,  0x1161,  0x11A8,  0x11C3,  0xAC00,  0xAC01,  0xB098,  0xD7A3, 0xD7B0,  0x304B,
-        0x304C,  0x3099,  0x309A,  0x309B,  0x30CF,  0x30D1,  0x302A,  0x302F, 0x3000,  0x3001,
-        0x4E00,  0x9FFF,  0x2026,  0x2000,  0x2002,  0x20D0,  0x2126,  0x212B, 0xA66F,  0xA8E0,
-        0xABE3,  0xAC00,  0xF900,  0xFB1D,  0xFB1E,  0xFE00,  0xFF01,  0xFF9E, 0x1F44D, 0x1F3FB,
-        0x1F3FF, 0x1F3FA, 0x2F800, 0x1D15E, 0x1D165, 0xE0100, 0x10FFFF};
+        'a',     'e',     'A',     'o',     ' ',     '\n',    0x00E9,   0x0301, 0x0300,  0x0323,
+        0x0302,  0x0308,  0x030A,  0x0903,  0x093C,  0x0915,  0x0958,   0x0F71, 0x0F72,  0x0F73,
+        0x1100,  0x1161,  0x11A8,  0x11C3,  0xAC00,  0xAC01,  0xB098,   0xD7A3, 0xD7B0,  0x304B,
+        0x304C,  0x3099,  0x309A,  0x309B,  0x30CF,  0x30D1,  0x302A,   0x302F, 0x3000,  0x3001,
+        0x4E00,  0x9FFF,  0x2026,  0x2000,  0x2002,  0x20D0,  0x2126,   0x212B, 0xA66F,  0xA8E0,
+        0xABE3,  0xAC00,  0xF900,  0xFB1D,  0xFB1E,  0xFE00,  0xFF01,   0xFF9E, 0x1F44D, 0x1F3FB,
+        0x1F3FF, 0x1F3FA, 0x2F800, 0x1D15E, 0x1D165, 0xE0100, 0x10FFFF, 0x00A0, 0x3000,  0x309B,
+        0x30FF,  0x3131,  0x3250,  0xFB01,  0x2460,  0x00BD,  0x1E9B,   0x0132, 0x02B0,  0xFDFA};
     static const char* const illFormed[] = {
         "\xFF",         "\x80",         "\xC0\x80",         "\xE3\x81",
         "\xED\xA0\x80", "\xF0\x9F\x8F", "\xF4\x90\x80\x80", "\xE3\x82",
@@ -119,6 +180,8 @@ std::string randomText(std::mt19937& random, bool valid) {
             Utf8::append(s, static_cast<char32_t>(0x300 + random() % 0x2D00)); // mostly unsettled
         } else if (kind < 30) {
             Utf8::append(s, static_cast<char32_t>(0xA000 + random() % 0x6000));
+        } else if (kind < 50) {
+            appendDecomposedRun(random, s);
         } else {
             Utf8::append(s, pieces[random() % std::size(pieces)]);
         }
@@ -187,6 +250,11 @@ int main(int argc, char** argv) {
             std::printf("protected NFC differs on: %s\n", hex(text).c_str());
             return 1;
         }
+        for (const auto& [form, icu] : {std::pair{"NFC", &icuNfc()}, std::pair{"NFKC", &icuNfkc()}})
+            if (UnicodeNormalization::Form(form, text) != normalized(*icu, text)) {
+                std::printf("%s differs on: %s\n", form, hex(text).c_str());
+                return 1;
+            }
         for (const std::string* t : {&text, &fast}) {
             const bool marks =
                 RegEx_MBS::RegExMBS_Match(*t, ConversionWarnings::kCombiningPattern, false);
@@ -240,8 +308,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("%ld texts (%ld not UTF-8): protected NFC and both warning matches agree "
-                "(marks found %ld times, skin tones %ld times)\n",
-                rounds, invalidTexts, marksFound, tonesFound);
+    std::printf(
+        "%ld texts (%ld not UTF-8): protected NFC, NFC, NFKC and both warning matches agree "
+        "(marks found %ld times, skin tones %ld times)\n",
+        rounds, invalidTexts, marksFound, tonesFound);
     return 0;
 }
