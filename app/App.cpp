@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "hotkey/Hotkey.h"
+#include "i18n/Localization.h"
+#include "i18n/LocalizedMessage.h"
 #include "platform/Alerts.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
@@ -28,7 +30,12 @@ QString asJson(const QVariant& value) {
 } // namespace
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationDisplayName(QStringLiteral("Tovalin Dove"));
+    // No application display name: Qt would append it to every window title that does not
+    // end with it ("Tovalin Dove - Preferences — Tovalin Dove"). Each window names the product
+    // in its own title instead. The application name is the windows' WM_CLASS, which the
+    // desktop entry's StartupWMClass names; the desktop file name is the Wayland app id.
+    setApplicationName(QStringLiteral("tovalin-dove"));
+    setDesktopFileName(QStringLiteral("org.tovalin.Dove"));
     setApplicationVersion(QStringLiteral(TOVALIN_VERSION));
     setQuitOnLastWindowClosed(false);
 }
@@ -62,8 +69,9 @@ void App::Event_Open() {
     try {
         loaded = prefs.Load();
     } catch (const Preferences::PreferenceFileError& e) {
-        tellUser(QString::fromUtf8(e.what()) +
-                 QStringLiteral("\nTovalin Dove uses its default settings for now."));
+        tellUser(e.kind() == Preferences::PreferenceFileError::Kind::FolderUncreatable
+                     ? LocalizedMessage::kPreferenceFolderUnavailable(e.path(), e.reason())
+                     : LocalizedMessage::kPreferenceFileUnreadable(e.path(), e.reason()));
     }
     if (!loaded)
         Preferences::storeDefaults(
@@ -74,11 +82,7 @@ void App::Event_Open() {
         variationSequencesAction()->setChecked(IsWritingVariationSequences);
     } catch (const Preferences::PreferenceNotFoundException& e) {
         // The open step stops here: the hot key stays unregistered until Preferences saves.
-        tellUser(QStringLiteral("The preference file %1 has no setting \"%2\", so Tovalin Dove "
-                                "has not registered its hot key.\nOpen Preferences and save, or "
-                                "hold the Super key while starting Tovalin Dove to reset the "
-                                "settings.")
-                     .arg(prefs.prefsFile(), e.key()));
+        tellUser(LocalizedMessage::kMissingSetting(prefs.prefsFile(), e.key()));
         return;
     }
     // A name outside F1..F20 would register key code 0, the A key, and take every "a" typed
@@ -125,5 +129,6 @@ bool App::_WriteVariationSequences_Action() {
 }
 
 void App::localizeAboutMenu() {
-    ::localizeAboutMenu(executableName());
+    // The product's name, as everywhere a person reads it (the About box, window titles).
+    ::localizeAboutMenu(QString::fromUtf8(Localization::kProductName));
 }

@@ -32,7 +32,7 @@ public:
     bool _WriteVariationSequences_Action();
     void localizeAboutMenu();
 
-    // The executable's file name: names the preference file and the About item.
+    // The executable's file name: names the preference file.
     static QString executableName();
 
 private:

@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
+#include "i18n/LocalizedMessage.h"
 #include "platform/posix/TerminationHandler.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
@@ -19,19 +20,24 @@
 
 namespace {
 
-// --convert, --preferences and --quit: ask the running copy, print why when there is none.
-int forwardToRunningCopy(int argc, char** argv, const QString& method) {
+// --convert, --preferences and --quit: ask the running copy (--convert and --preferences
+// start one first when none runs), print why when that fails.
+int forwardToRunningCopy(int argc, char** argv, const QString& method,
+                         SingleInstance::WhenNotRunning whenNotRunning) {
     QCoreApplication client(argc, argv);
     QString error;
-    if (SingleInstance::callRunning(method, &error))
+    if (SingleInstance::callRunning(method, &error, whenNotRunning))
         return 0;
     std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(error));
     return 1;
 }
 
-int runProgram(int argc, char** argv) {
+// `background`: started for the bus or a command (--background); a copy that is already
+// running is left alone.
+int runProgram(int argc, char** argv, bool background) {
     PlatformServices::selectQtPlatform();
     App app(argc, argv);
+    Localization::installTranslations(); // before any text is read: menus, messages
     PlatformServices platform = PlatformServices::forCurrentBackend();
     Platform::Alerts& alerts = *platform.alerts;
     Platform::DisplayGamma* display = platform.display.get();
@@ -51,6 +57,8 @@ int runProgram(int argc, char** argv) {
         quit,
     });
     if (claim == SingleInstance::Claim::AlreadyRunning) {
+        if (background)
+            return 0;
         // A launcher click on a running copy leads to its Preferences.
         QString error;
         if (SingleInstance::callRunning("ShowPreferences", &error))
@@ -77,7 +85,6 @@ int runProgram(int argc, char** argv) {
     // SIGINT and SIGTERM: put the display back, then quit through the event loop.
     Platform::installTerminationHandler(quit);
 
-    Localization::installTranslations(); // before the menu bar reads its titles
     installApplicationIcon();
     MainMenuBar();
     _ApplicationAddMenuHandlers([&app] { return app._AppAbout_Action(); },
@@ -92,7 +99,7 @@ int runProgram(int argc, char** argv) {
 
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
     if (platform.waylandWithoutPortal) {
-        setDesktopShortcutHint(waylandShortcutHintLine()); // a line in About
+        setDesktopShortcutHint(LocalizedMessage::kWaylandShortcutHintLine()); // a line in About
         QTimer::singleShot(0, &app, [] { showWaylandShortcutHintOnce(); });
     }
     const int status = app.exec();
@@ -121,13 +128,16 @@ int main(int argc, char** argv) {
                      qPrintable(command.error));
         return 2;
     case CommandLine::Action::Convert:
-        return forwardToRunningCopy(argc, argv, "Convert");
+        return forwardToRunningCopy(argc, argv, "Convert", SingleInstance::WhenNotRunning::Start);
     case CommandLine::Action::ShowPreferences:
-        return forwardToRunningCopy(argc, argv, "ShowPreferences");
+        return forwardToRunningCopy(argc, argv, "ShowPreferences",
+                                    SingleInstance::WhenNotRunning::Start);
     case CommandLine::Action::Quit:
-        return forwardToRunningCopy(argc, argv, "Quit");
+        return forwardToRunningCopy(argc, argv, "Quit", SingleInstance::WhenNotRunning::Fail);
+    case CommandLine::Action::Background:
+        return runProgram(argc, argv, true);
     case CommandLine::Action::Start:
         break;
     }
-    return runProgram(argc, argv);
+    return runProgram(argc, argv, false);
 }

@@ -1,8 +1,10 @@
 #include "hotkey/Hotkey.h"
+#include "i18n/LocalizedMessage.h"
 #include "platform/Alerts.h"
 #include "platform/DisplayGamma.h"
 #include "platform/GlobalHotkeys.h"
 
+#include <QString>
 #include <exception>
 #include <stdexcept>
 
@@ -43,7 +45,7 @@ item::~item() = default;
 
 std::string item::registrationError() const {
     if (!grab_)
-        return "no global hot key service is available on this desktop";
+        return LocalizedMessage::kNoHotkeyService().toStdString();
     return grab_->error();
 }
 
@@ -65,7 +67,8 @@ void press(std::int64_t id) {
         if (Platform::DisplayGamma* display = services().display)
             display->restore();
         if (Platform::Alerts* alerts = services().alerts)
-            alerts->showError(std::string("The clipboard could not be converted: ") + e.what());
+            alerts->showError(
+                LocalizedMessage::kConversionFailed(QString::fromUtf8(e.what())).toStdString());
     }
     busy = false;
 }

@@ -52,6 +52,50 @@ QString lookup(const char* module, const char* name, const char* englishDefault,
     return text;
 }
 
+namespace {
+constexpr QChar kIsolateStart(0x2068);
+constexpr QChar kIsolateEnd(0x2069);
+} // namespace
+
+QString literal(const QString& text) {
+    return kIsolateStart + text + kIsolateEnd;
+}
+
+QString plainText(const QString& message) {
+    QString plain = message;
+    plain.remove(kIsolateStart);
+    plain.remove(kIsolateEnd);
+    return plain;
+}
+
+QString richText(const QString& message) {
+    QString html;
+    int depth = 0;
+    qsizetype from = 0;
+    const auto flush = [&](qsizetype to) {
+        QString piece = message.mid(from, to - from).toHtmlEscaped();
+        piece.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        html += piece;
+    };
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        const QChar c = message.at(i);
+        if (c != kIsolateStart && c != kIsolateEnd)
+            continue;
+        flush(i);
+        from = i + 1;
+        if (c == kIsolateStart) {
+            if (depth++ == 0)
+                html += QStringLiteral("<nobr>");
+        } else if (depth > 0 && --depth == 0) {
+            html += QStringLiteral("</nobr>");
+        }
+    }
+    flush(message.size());
+    if (depth > 0)
+        html += QStringLiteral("</nobr>");
+    return html;
+}
+
 QString installTranslations() {
     static QTranslator translator;
     for (const QString& ui : QLocale().uiLanguages()) {

@@ -66,4 +66,17 @@ QString kWrite_Variation_Sequences(const QString& language) {
                 "Write Compatibility Ideographs as Variation Sequences", language);
 }
 
+QString kTip_command(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kTip_command"), "Super key", language);
+}
+QString kTip_option(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kTip_option"), "Alt key", language);
+}
+QString kTip_control(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kTip_control"), "Ctrl key", language);
+}
+QString kTip_shift(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kTip_shift"), "Shift key", language);
+}
+
 } // namespace Localized

@@ -18,5 +18,10 @@ QString kTovalin_Dove_Preferences(const QString& language = {});
 QString kWarning_Emoji_Modifiers(const QString& language = {});
 QString kStart_at_login(const QString& language = {});
 QString kWrite_Variation_Sequences(const QString& language = {});
+// Tooltips of the modifier boxes: the Linux name of each key.
+QString kTip_command(const QString& language = {});
+QString kTip_option(const QString& language = {});
+QString kTip_control(const QString& language = {});
+QString kTip_shift(const QString& language = {});
 
 } // namespace Localized

@@ -1,7 +1,8 @@
 #include "platform/qt/QtAlerts.h"
 
+#include "i18n/Localization.h"
+
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
 
@@ -17,6 +18,10 @@ void bringToFront(QMessageBox& box) {
     });
 }
 
+QString productName() {
+    return QString::fromUtf8(Localization::kProductName);
+}
+
 } // namespace
 
 void QtAlerts::bringFrontmost() {
@@ -24,7 +29,9 @@ void QtAlerts::bringFrontmost() {
 }
 
 void QtAlerts::showCaution(const std::string& message, const std::string& explanation) {
-    QMessageBox box(QMessageBox::Warning, QString(), QString::fromStdString(message),
+    // The alert's title bar names the product, as the window manager would show it for a
+    // window without a title.
+    QMessageBox box(QMessageBox::Warning, productName(), QString::fromStdString(message),
                     QMessageBox::Ok);
     box.setObjectName("CautionAlert");
     box.setInformativeText(QString::fromStdString(explanation));
@@ -35,16 +42,23 @@ void QtAlerts::showCaution(const std::string& message, const std::string& explan
 }
 
 void QtAlerts::showError(const std::string& message) {
-    // Also on stderr, for a program started from a terminal or a session log.
-    std::fprintf(stderr, "tovalin-dove: %s\n", message.c_str());
     // Does not wait: errors can come up during start-up, before the event loop runs.
-    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                                QString::fromStdString(message), QMessageBox::Ok);
-    box->setObjectName("ErrorMessage");
+    showMessage(QMessageBox::Critical, QStringLiteral("ErrorMessage"),
+                QString::fromStdString(message));
+}
+
+QMessageBox* showMessage(QMessageBox::Icon icon, const QString& objectName,
+                         const QString& message) {
+    std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(Localization::plainText(message)));
+    auto* box =
+        new QMessageBox(icon, productName(), Localization::richText(message), QMessageBox::Ok);
+    box->setObjectName(objectName);
+    box->setTextFormat(Qt::RichText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
     box->raise();
     box->activateWindow();
+    return box;
 }
 
 } // namespace Platform

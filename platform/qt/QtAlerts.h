@@ -2,6 +2,9 @@
 
 #include "platform/Alerts.h"
 
+#include <QMessageBox>
+#include <QString>
+
 namespace Platform {
 
 // Alerts as QMessageBox dialogs.
@@ -11,5 +14,10 @@ public:
     void showCaution(const std::string& message, const std::string& explanation) override;
     void showError(const std::string& message) override;
 };
+
+// A message box titled with the product's name that does not wait for the user: shown,
+// raised and deleted when closed. `message` may hold Localization::literal() units, which
+// no line break splits. Also written to standard error, for a session log.
+QMessageBox* showMessage(QMessageBox::Icon icon, const QString& objectName, const QString& message);
 
 } // namespace Platform

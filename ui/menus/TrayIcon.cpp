@@ -1,6 +1,8 @@
 #include "ui/menus/TrayIcon.h"
 
+#include "i18n/Localization.h"
 #include "i18n/Localized.h"
+#include "platform/qt/QtAlerts.h"
 #include "platform/xdg/Autostart.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
@@ -61,7 +63,7 @@ QSystemTrayIcon* installTrayIcon() {
 
     tray = new QSystemTrayIcon(applicationIcon());
     tray->setObjectName(QStringLiteral("TrayIcon"));
-    tray->setToolTip(QGuiApplication::applicationDisplayName());
+    tray->setToolTip(QString::fromUtf8(Localization::kProductName));
     tray->setContextMenu(menu);
     QObject::connect(tray, &QSystemTrayIcon::activated, tray,
                      [](QSystemTrayIcon::ActivationReason reason) {
@@ -82,13 +84,7 @@ QString& shortcutHint() {
 }
 
 void showStartAtLoginError(const QString& error) {
-    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                                error, QMessageBox::Ok);
-    box->setObjectName(QStringLiteral("StartAtLoginError"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
-    box->raise();
-    box->activateWindow();
+    Platform::showMessage(QMessageBox::Critical, QStringLiteral("StartAtLoginError"), error);
 }
 
 } // namespace

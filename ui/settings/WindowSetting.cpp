@@ -2,6 +2,7 @@
 
 #include "hotkey/Hotkey.h"
 #include "i18n/Localized.h"
+#include "i18n/LocalizedMessage.h"
 #include "platform/Alerts.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -69,11 +71,9 @@ double leadingNumber(const QString& text) {
 QString saveFailureMessage(const Preferences::PrefsClass* prefs) {
     const QString file = prefs ? prefs->prefsFile() : QString();
     const QString reason =
-        prefs ? prefs->lastSaveError() : QStringLiteral("The preference store is not set up.");
-    return QStringLiteral("Tovalin Dove could not save the new settings to its preference file.\n\n"
-                          "File: %1\nReason: %2\n\n"
-                          "The new settings apply until Tovalin Dove quits.")
-        .arg(file.isEmpty() ? QStringLiteral("(none)") : file, reason);
+        prefs ? prefs->lastSaveReason()
+              : QCoreApplication::translate("WindowSetting", "The preference store is not set up.");
+    return LocalizedMessage::kSaveFailed(file.isEmpty() ? QStringLiteral("-") : file, reason);
 }
 
 } // namespace
@@ -122,7 +122,8 @@ void WindowSetting::Layout() {
 }
 
 void WindowSetting::CreateControls() {
-    // Created in tab order; each control's place comes from arrangeControls.
+    // Created in the order of SettingsLayout::Control; each control's place comes from
+    // arrangeControls, the keyboard's order from setReadingOrder.
     const auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, mContent);
         b->setObjectName(QLatin1String(name));
@@ -151,6 +152,11 @@ void WindowSetting::CreateControls() {
     mCheckBox_option = checkBox("CheckBox_option", QStringLiteral("option"));
     mCheckBox_control = checkBox("CheckBox_control", QStringLiteral("control"));
     mCheckBox_shift = checkBox("CheckBox_shift", QStringLiteral("shift"));
+    // The names above are the stored ones; the tooltips name the keys as Linux does.
+    mCheckBox_command->setToolTip(Localized::kTip_command());
+    mCheckBox_option->setToolTip(Localized::kTip_option());
+    mCheckBox_control->setToolTip(Localized::kTip_control());
+    mCheckBox_shift->setToolTip(Localized::kTip_shift());
 
     mPopupMenuFkey = new QComboBox(mContent);
     mPopupMenuFkey->setObjectName(QStringLiteral("PopupMenuFkey"));
@@ -162,6 +168,21 @@ void WindowSetting::CreateControls() {
     mSeparator1->setObjectName(QStringLiteral("Separator1"));
     mSeparator1->setFrameShape(QFrame::HLine);
     mSeparator1->setFrameShadow(QFrame::Sunken);
+
+    setReadingOrder();
+}
+
+void WindowSetting::setReadingOrder() {
+    // Tab goes the way the window reads, left to right and top to bottom: the first row
+    // (command, option, the key), the second (control, shift), the warnings, then Cancel and
+    // Save. Focus starts on the first of them.
+    const std::array<QWidget*, 9> order = {
+        mCheckBox_command,   mCheckBox_option, mPopupMenuFkey,
+        mCheckBox_control,   mCheckBox_shift,  mCheckBox_WarningCC,
+        mCheckBox_WarningEM, mPushButton2,     mPushButton1};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    order.front()->setFocus();
 }
 
 void WindowSetting::arrangeControls() {

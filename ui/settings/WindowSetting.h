@@ -60,6 +60,7 @@ private:
     WindowSetting();
     void Layout();
     void CreateControls();
+    void setReadingOrder();
     void Event_Open();
     // Places the controls for the current style and texts and fixes the window's size.
     void arrangeControls();

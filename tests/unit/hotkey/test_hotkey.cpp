@@ -97,13 +97,15 @@ private slots:
     }
 
     void refusedCombinationIsReported() {
-        hotkeys.refuse = "another program already uses it";
+        hotkeys.refuse = "Another program already uses it.";
         settings.Modifiers = {"shift", "command"};
         settings.FKey = "F5";
         Hotkey::activate();
         QCOMPARE(Hotkey::items.size(), std::size_t{1});
-        QVERIFY2(alerts.error.find("Shift+Super+F5: another program already uses it") !=
-                     std::string::npos,
+        // The combination is one unit of the message; the reason is a sentence of its own.
+        const QString message = QString::fromStdString(alerts.error);
+        QVERIFY2(message.contains(QString::fromUtf8("\u2068Shift+Super+F5\u2069.\n"
+                                                    "Another program already uses it.\n")),
                  alerts.error.c_str());
     }
 

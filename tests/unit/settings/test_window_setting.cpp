@@ -178,18 +178,26 @@ private slots:
         QVERIFY2((centre - area.center()).manhattanLength() <= 1,
                  qPrintable(QString("centre %1,%2").arg(centre.x()).arg(centre.y())));
 
-        // Tab order is creation order; the separator takes no focus.
-        const QStringList tabOrder{"PushButton1",        "PushButton2",      "CheckBox_WarningCC",
-                                   "CheckBox_WarningEM", "CheckBox_command", "CheckBox_option",
-                                   "CheckBox_control",   "CheckBox_shift",   "PopupMenuFkey"};
+        // Tab follows the reading order, from the first modifier to Save; the separator
+        // takes no focus. Focus starts on the first control.
+        const QStringList tabOrder{"CheckBox_command",   "CheckBox_option", "PopupMenuFkey",
+                                   "CheckBox_control",   "CheckBox_shift",  "CheckBox_WarningCC",
+                                   "CheckBox_WarningEM", "PushButton2",     "PushButton1"};
         QStringList chain;
-        QWidget* next = w->PushButton1();
+        QWidget* next = w->CheckBox_command();
         do {
             if (next->focusPolicy() & Qt::TabFocus)
                 chain << next->objectName();
             next = next->nextInFocusChain();
-        } while (next != w->PushButton1());
+        } while (next != w->CheckBox_command());
         QCOMPARE(chain, tabOrder);
+        QCOMPARE(w->focusWidget(), w->CheckBox_command());
+
+        // The modifier boxes keep the stored names and show the Linux key in a tooltip.
+        QCOMPARE(w->CheckBox_command()->toolTip(), QString("Super key"));
+        QCOMPARE(w->CheckBox_option()->toolTip(), QString("Alt key"));
+        QCOMPARE(w->CheckBox_control()->toolTip(), QString("Ctrl key"));
+        QCOMPARE(w->CheckBox_shift()->toolTip(), QString("Shift key"));
 
         QCOMPARE(w->PushButton1()->text(), QString("Save"));
         QVERIFY(w->PushButton1()->isDefault());
@@ -510,8 +518,8 @@ private slots:
         QCOMPARE(mAlerts.errors.size(), 1);
         const QString message = mAlerts.errors.first();
         QVERIFY2(message.contains(prefsFile()), qPrintable(message));
-        QVERIFY(!Preferences::Prefs->lastSaveError().isEmpty());
-        QVERIFY2(message.contains(Preferences::Prefs->lastSaveError()), qPrintable(message));
+        QVERIFY(!Preferences::Prefs->lastSaveReason().isEmpty());
+        QVERIFY2(message.contains(Preferences::Prefs->lastSaveReason()), qPrintable(message));
         QVERIFY2(message.contains("until Tovalin Dove quits"), qPrintable(message));
         QCOMPARE(events, (QStringList{"ungrab", "grab 96/768"}));
         QCOMPARE(QString::fromStdString(mLive.FKey), QString("F5"));
