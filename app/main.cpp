@@ -7,18 +7,24 @@
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
 #include "i18n/LocalizedMessage.h"
+#include "i18n/LocalizedNotice.h"
 #include "platform/posix/TerminationHandler.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
 #include "ui/menus/TrayIcon.h"
+#include "ui/notices/StartNotices.h"
 #include "ui/notices/WaylandShortcutHintDialog.h"
 #include "ui/settings/WindowSetting.h"
 
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
 
 namespace {
+
+// How long start-up waits for a tray before it says how to do without one.
+constexpr int kTrayGraceMs = 10000;
 
 // --convert, --preferences and --quit: ask the running copy (--convert and --preferences
 // start one first when none runs), print why when that fails.
@@ -75,13 +81,17 @@ int runProgram(int argc, char** argv, bool background) {
     if (display)
         display->restoreLeftover();
     platform.chooseHotkeys([&app, &alerts](const std::string& why) {
-        alerts.showError(
+        alerts.showSettingsWarning(
             Hotkey::cannotUseHotkeyMessage(app, why, Hotkey::HotkeyService::DesktopShortcuts));
     });
+    platform.setOpenPreferences([&app] { app._FilePreferences_Action(); });
     // Each part gets the services it works with.
-    Hotkey::setServices({&app, platform.clipboard.get(), &alerts, display, platform.hotkeys.get()});
+    Hotkey::setServices({&app, platform.clipboard.get(), &alerts, display, platform.hotkeys.get(),
+                         platform.notifications.get()});
     WindowSetting::setServices({&app, &alerts});
     app.setAlerts(&alerts);
+    // Where the display shows no fade, a notification after each conversion is the feedback.
+    app.setNotifyByDefault(!display || !display->canFade());
     // SIGINT and SIGTERM: put the display back, then quit through the event loop.
     Platform::installTerminationHandler(quit);
 
@@ -95,7 +105,30 @@ int runProgram(int argc, char** argv, bool background) {
         quit();
         return true;
     });
-    installTrayIcon();
+    installTrayIcon({
+        [] { Hotkey::press(Hotkey::kConversionHotkeyID); },
+        [&app] { return app.NotifyAfterConversion; },
+        [&app](bool on) { app.setNotifyAfterConversion(on); },
+    });
+    // The tooltip names the hot key as it is registered.
+    Hotkey::setRegistrationListener([](const std::string& combination, bool registered) {
+        const QString name = QString::fromStdString(combination);
+        setTrayToolTip(registered ? LocalizedNotice::kTrayToolTip(name)
+                                  : LocalizedNotice::kTrayToolTipNoHotkey(name));
+    });
+    app.setOnOpened([&app, &platform](bool preferenceFileExisted) {
+        StartNotices::notifyOnFirstRun(
+            preferenceFileExisted, *platform.notifications,
+            QString::fromStdString(Hotkey::describeCombination(app.FKey, app.Modifiers)),
+            QSystemTrayIcon::isSystemTrayAvailable());
+    });
+    // Without a tray, say once how to reach Preferences; a panel started with the session
+    // may bring its tray a few seconds after the program.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        QTimer::singleShot(kTrayGraceMs, &app, [] {
+            if (!QSystemTrayIcon::isSystemTrayAvailable())
+                StartNotices::showNoTrayHintOnce();
+        });
 
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
     if (platform.waylandWithoutPortal) {

@@ -56,6 +56,22 @@
         <source>kTip_shift</source>
         <translation>Shift キー</translation>
     </message>
+    <message>
+        <source>kConvert_Now</source>
+        <translation>今すぐクリップボードを変換</translation>
+    </message>
+    <message>
+        <source>kNotify_After_Conversion</source>
+        <translation>変換のたびに通知する</translation>
+    </message>
+    <message>
+        <source>kNote_Missing_Setting</source>
+        <translation>環境設定ファイルに有効な設定 %1 がないため、初期値を表示しています。保存すると、この設定が書き込まれ、ホットキーが登録されます。</translation>
+    </message>
+    <message>
+        <source>kCaution_No_Modifier</source>
+        <translation>修飾キーがないと、%1 だけがホットキーになり、すべてのプログラムでこのキーが使えなくなります。</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>
@@ -212,6 +228,65 @@
     <message>
         <source>kOpenPreferences</source>
         <translation>環境設定を開く</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedNotice</name>
+    <message>
+        <source>kNoText</source>
+        <translation>変換するものがありません：クリップボードにテキストがありません</translation>
+    </message>
+    <message>
+        <source>kUnchanged</source>
+        <translation>すでに NFC です：変更はありません</translation>
+    </message>
+    <message>
+        <source>kComposedOne</source>
+        <translation>1 文字を合成しました</translation>
+    </message>
+    <message>
+        <source>kComposedMany</source>
+        <translation>%1 文字を合成しました</translation>
+    </message>
+    <message>
+        <source>kNormalized</source>
+        <translation>結合文字を標準の順序に並べ替えました</translation>
+    </message>
+    <message>
+        <source>kProtectedOne</source>
+        <translation>保護された文字 1 文字をそのまま残しました</translation>
+    </message>
+    <message>
+        <source>kProtectedMany</source>
+        <translation>保護された文字 %1 文字をそのまま残しました</translation>
+    </message>
+    <message>
+        <source>kTrayToolTip</source>
+        <translation>Tovalin Dove：%1 でクリップボードを変換</translation>
+    </message>
+    <message>
+        <source>kTrayToolTipNoHotkey</source>
+        <translation>Tovalin Dove：ホットキー %1 は使用できません</translation>
+    </message>
+    <message>
+        <source>kFirstRunSummary</source>
+        <translation>Tovalin Dove が起動しました</translation>
+    </message>
+    <message>
+        <source>kFirstRunBody</source>
+        <translation>テキストをコピーして %1 を押すと、NFC に変換されます。ホットキーと警告は、トレイアイコンのメニューの「環境設定」で変更できます。</translation>
+    </message>
+    <message>
+        <source>kFirstRunBodyNoTray</source>
+        <translation>テキストをコピーして %1 を押すと、NFC に変換されます。ホットキーと警告は「環境設定」で変更できます。Tovalin Dove をもう一度起動するか、%2 を実行してください。</translation>
+    </message>
+    <message>
+        <source>kNoTrayHint</source>
+        <translation>このデスクトップにはトレイアイコンが表示されないため、Tovalin Dove のアイコンはありません。
+
+環境設定を開くには、アプリケーション一覧から Tovalin Dove をもう一度起動するか、コマンド %1 を実行してください。
+
+このメッセージは一度だけ表示されます。</translation>
     </message>
 </context>
 <context>

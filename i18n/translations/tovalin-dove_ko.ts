@@ -56,6 +56,22 @@
         <source>kTip_shift</source>
         <translation>Shift 키</translation>
     </message>
+    <message>
+        <source>kConvert_Now</source>
+        <translation>지금 클립보드 변환</translation>
+    </message>
+    <message>
+        <source>kNotify_After_Conversion</source>
+        <translation>변환할 때마다 알림</translation>
+    </message>
+    <message>
+        <source>kNote_Missing_Setting</source>
+        <translation>환경설정 파일에 올바른 %1 설정이 없어 기본값을 표시합니다. 저장하면 이 설정이 기록되고 단축키가 등록됩니다.</translation>
+    </message>
+    <message>
+        <source>kCaution_No_Modifier</source>
+        <translation>보조 키가 없으면 %1 키 하나가 단축키가 되어 모든 프로그램에서 이 키를 쓸 수 없게 됩니다.</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>
@@ -212,6 +228,65 @@
     <message>
         <source>kOpenPreferences</source>
         <translation>환경설정 열기</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedNotice</name>
+    <message>
+        <source>kNoText</source>
+        <translation>변환할 것이 없습니다: 클립보드에 텍스트가 없습니다</translation>
+    </message>
+    <message>
+        <source>kUnchanged</source>
+        <translation>이미 NFC입니다: 바뀐 것이 없습니다</translation>
+    </message>
+    <message>
+        <source>kComposedOne</source>
+        <translation>문자 1개를 합성했습니다</translation>
+    </message>
+    <message>
+        <source>kComposedMany</source>
+        <translation>문자 %1개를 합성했습니다</translation>
+    </message>
+    <message>
+        <source>kNormalized</source>
+        <translation>결합 기호를 표준 순서로 정렬했습니다</translation>
+    </message>
+    <message>
+        <source>kProtectedOne</source>
+        <translation>보호된 문자 1개를 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kProtectedMany</source>
+        <translation>보호된 문자 %1개를 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kTrayToolTip</source>
+        <translation>Tovalin Dove: %1 키로 클립보드 변환</translation>
+    </message>
+    <message>
+        <source>kTrayToolTipNoHotkey</source>
+        <translation>Tovalin Dove: %1 단축키를 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kFirstRunSummary</source>
+        <translation>Tovalin Dove가 실행 중입니다</translation>
+    </message>
+    <message>
+        <source>kFirstRunBody</source>
+        <translation>텍스트를 복사한 뒤 %1 키를 누르면 NFC로 변환됩니다. 단축키와 경고는 트레이 아이콘 메뉴의 환경설정에서 바꿀 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>kFirstRunBodyNoTray</source>
+        <translation>텍스트를 복사한 뒤 %1 키를 누르면 NFC로 변환됩니다. 단축키와 경고는 환경설정에서 바꿀 수 있습니다. Tovalin Dove를 다시 시작하거나 %2 명령을 실행하세요.</translation>
+    </message>
+    <message>
+        <source>kNoTrayHint</source>
+        <translation>이 데스크톱에는 트레이 아이콘이 표시되지 않아 Tovalin Dove의 아이콘이 없습니다.
+
+환경설정을 열려면 응용 프로그램 목록에서 Tovalin Dove를 다시 시작하거나 %1 명령을 실행하세요.
+
+이 메시지는 한 번만 표시됩니다.</translation>
     </message>
 </context>
 <context>

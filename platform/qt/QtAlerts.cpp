@@ -1,8 +1,10 @@
 #include "platform/qt/QtAlerts.h"
 
 #include "i18n/Localization.h"
+#include "i18n/LocalizedMessage.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
@@ -45,6 +47,22 @@ void QtAlerts::showError(const std::string& message) {
     // Does not wait: errors can come up during start-up, before the event loop runs.
     showMessage(QMessageBox::Critical, QStringLiteral("ErrorMessage"),
                 QString::fromStdString(message));
+}
+
+void QtAlerts::showSettingsWarning(const std::string& message) {
+    QMessageBox* box = showMessage(QMessageBox::Warning, QStringLiteral("SettingsWarning"),
+                                   QString::fromStdString(message));
+    if (!m_openPreferences)
+        return;
+    QPushButton* open =
+        box->addButton(LocalizedMessage::kOpenPreferences(), QMessageBox::AcceptRole);
+    open->setObjectName(QStringLiteral("OpenPreferences"));
+    box->setDefaultButton(open);
+    QObject::connect(open, &QPushButton::clicked, box, [action = m_openPreferences] { action(); });
+}
+
+void QtAlerts::setOpenPreferences(std::function<void()> open) {
+    m_openPreferences = std::move(open);
 }
 
 QMessageBox* showMessage(QMessageBox::Icon icon, const QString& objectName,

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 
 namespace Platform {
 
@@ -13,6 +14,12 @@ public:
     void bringFrontmost() override;
     void showCaution(const std::string& message, const std::string& explanation) override;
     void showError(const std::string& message) override;
+    // Its "Open Preferences" button runs the action given to setOpenPreferences.
+    void showSettingsWarning(const std::string& message) override;
+    void setOpenPreferences(std::function<void()> open);
+
+private:
+    std::function<void()> m_openPreferences;
 };
 
 // A message box titled with the product's name that does not wait for the user: shown,

@@ -17,12 +17,14 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,10 @@ namespace {
 // The one open window; cleared as soon as it closes, before Qt deletes it.
 WindowSetting* sOpenWindow = nullptr;
 WindowSetting::Services sServices;
+// What the next window opens with instead of the live settings, after an open step that
+// stopped at the setting sRepairKey; kept until a Save.
+std::optional<LiveSettings> sRepair;
+QString sRepairKey;
 
 constexpr int kFunctionKeyRows = 19; // "F1" .. "F19"
 
@@ -82,6 +88,11 @@ void WindowSetting::setServices(const Services& services) {
     sServices = services;
 }
 
+void WindowSetting::openNextWith(const LiveSettings& values, const QString& missingKey) {
+    sRepair = values;
+    sRepairKey = missingKey;
+}
+
 WindowSetting* WindowSetting::instance() {
     if (!sOpenWindow) {
         sOpenWindow = new WindowSetting;
@@ -115,6 +126,19 @@ void WindowSetting::Layout() {
     mLayout->setSpacing(0);
     // The window takes exactly the size of its menu bar and content: it cannot be resized.
     mLayout->setSizeConstraint(QLayout::SetFixedSize);
+    // Lines above the controls, each shown only when it has something to say.
+    const auto line = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QLatin1String(name));
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setContentsMargins(20, 12, 20, 0);
+        label->hide();
+        mLayout->addWidget(label);
+        return label;
+    };
+    mNoteMissingSetting = line("NoteMissingSetting");
+    mCautionNoModifier = line("CautionNoModifier");
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("Content"));
     mLayout->addWidget(mContent);
@@ -220,9 +244,19 @@ void WindowSetting::centreOnPrimaryScreen() {
 }
 
 void WindowSetting::Event_Open() {
-    const LiveSettings* live = sServices.settings;
-    if (!live)
+    const LiveSettings* live = sRepair ? &*sRepair : sServices.settings;
+    if (sRepair) {
+        mNoteMissingSetting->setText(Localized::kNote_Missing_Setting().arg(
+            QLatin1Char('"') + sRepairKey + QLatin1Char('"')));
+        mNoteMissingSetting->show();
+    }
+    for (QCheckBox* box : {mCheckBox_command, mCheckBox_option, mCheckBox_control, mCheckBox_shift})
+        connect(box, &QCheckBox::toggled, this, &WindowSetting::updateCaution);
+    connect(mPopupMenuFkey, &QComboBox::currentIndexChanged, this, &WindowSetting::updateCaution);
+    if (!live) {
+        updateCaution();
         return;
+    }
 
     for (const std::string& name : live->Modifiers) {
         if (name == "command")
@@ -249,7 +283,17 @@ void WindowSetting::Event_Open() {
     mCheckBox_WarningCC->setChecked(live->IsWarningCombiningCharacters);
     mCheckBox_WarningEM->setChecked(live->IsWarningEmojiModifiers);
 
+    updateCaution();
     WindowEx::AdjustWindow(this);
+}
+
+void WindowSetting::updateCaution() {
+    // Saving a key without a modifier is allowed; the user is told what it means meanwhile.
+    const bool bare = !mCheckBox_command->isChecked() && !mCheckBox_option->isChecked() &&
+                      !mCheckBox_control->isChecked() && !mCheckBox_shift->isChecked();
+    mCautionNoModifier->setText(QStringLiteral("\u26A0 ") + Localized::kCaution_No_Modifier().arg(
+                                                                mPopupMenuFkey->currentText()));
+    mCautionNoModifier->setVisible(bare);
 }
 
 void WindowSetting::PushButton1_Action() {
@@ -271,8 +315,11 @@ void WindowSetting::PushButton1_Action() {
     settings.IsWarningCombiningCharacters = mCheckBox_WarningCC->isChecked();
     settings.IsWarningEmojiModifiers = mCheckBox_WarningEM->isChecked();
 
-    if (live)
+    if (live) {
+        settings.NotifyAfterConversion = live->NotifyAfterConversion; // the tray's, not ours
         *live = settings;
+    }
+    sRepair.reset();
     Preferences::PrefsClass* prefs = Preferences::Prefs.get();
     if (prefs)
         Preferences::storeLiveSettings(*prefs, settings);

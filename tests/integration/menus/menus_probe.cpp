@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
             report({{"event", "preferences"}});
             return true;
         });
-    const bool tray = installTrayIcon() != nullptr;
+    const bool tray = installTrayIcon() != nullptr && QSystemTrayIcon::isSystemTrayAvailable();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("menus probe"));
