@@ -238,15 +238,24 @@ class XServer:
 
 
 class Dove:
-    """The program under test, with its own config folder."""
+    """The program under test, with its own config folder. Tests run without a tray, so the
+    hint for such desktops is marked as shown already unless `no_tray_hint` asks for it."""
 
-    def __init__(self, xserver, binary=None, config_home=None, env=None):
+    def __init__(self, xserver, binary=None, config_home=None, env=None, no_tray_hint=False):
         self.x = xserver
         self.binary = binary or os.environ["TOVALIN_DOVE"]
         self.owns_config = config_home is None
         self.config_home = config_home or tempfile.mkdtemp(prefix="dove-config-")
         self.extra_env = env or {}
         self.process = None
+        if not no_tray_hint:
+            self.write_marker("no-tray-hint-shown")
+
+    def write_marker(self, name):
+        folder = os.path.join(self.config_home, "tovalin-dove")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name), "w") as f:
+            f.write("marked by the test\n")
 
     @property
     def pref_file(self):
