@@ -133,8 +133,8 @@ class StartupTest(unittest.TestCase):
                                                "q\u0301 \u00E9"))
 
     def test_without_a_tray_says_once_how_to_reach_preferences(self):
-        dove = Dove(self.x, no_tray_hint=True)
-        self.addCleanup(dove.__exit__, None, None, None)
+        dove = self.dove
+        os.remove(os.path.join(dove.config_home, "tovalin-dove", "no-tray-hint-shown"))
         dove.start()
         # After a grace period for a panel that starts with the session.
         self.assertTrue(wait_until(lambda: self.x.windows(name="^Tovalin Dove$"), timeout=40),
