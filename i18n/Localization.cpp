@@ -69,11 +69,20 @@ QString plainText(const QString& message) {
 }
 
 QString richText(const QString& message) {
+    // Qt's text layout breaks lines where Unicode allows it and has no inline "nowrap": inside
+    // a unit, a hyphen becomes U+2011 NON-BREAKING HYPHEN, a space U+00A0 NO-BREAK SPACE, and
+    // a slash is followed by U+2060 WORD JOINER. The plain text keeps the real characters.
     QString html;
     int depth = 0;
     qsizetype from = 0;
     const auto flush = [&](qsizetype to) {
-        QString piece = message.mid(from, to - from).toHtmlEscaped();
+        QString piece = message.mid(from, to - from);
+        if (depth > 0) {
+            piece.replace(QLatin1Char('-'), QChar(0x2011));
+            piece.replace(QLatin1Char(' '), QChar(0x00A0));
+            piece.replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
+        }
+        piece = piece.toHtmlEscaped();
         piece.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
         html += piece;
     };
@@ -83,16 +92,12 @@ QString richText(const QString& message) {
             continue;
         flush(i);
         from = i + 1;
-        if (c == kIsolateStart) {
-            if (depth++ == 0)
-                html += QStringLiteral("<nobr>");
-        } else if (depth > 0 && --depth == 0) {
-            html += QStringLiteral("</nobr>");
-        }
+        if (c == kIsolateStart)
+            ++depth;
+        else if (depth > 0)
+            --depth;
     }
     flush(message.size());
-    if (depth > 0)
-        html += QStringLiteral("</nobr>");
     return html;
 }
 

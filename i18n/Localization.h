@@ -24,8 +24,9 @@ inline constexpr const char* kProductName = "Tovalin Dove";
 QString literal(const QString& text);
 // The message as plain text (standard error, notifications): the marks of literal() removed.
 QString plainText(const QString& message);
-// The message as Qt rich text for a message box: escaped, line breaks as <br>, each literal()
-// unit in <nobr>.
+// The message as Qt rich text for a message box: escaped, line breaks as <br>, and no line
+// break possible inside a literal() unit (its hyphens, spaces and slashes are shown as their
+// non-breaking forms, so copy a message's plainText(), not this).
 QString richText(const QString& message);
 
 // Where the catalogues are: beside the executable in a build tree, or the installed

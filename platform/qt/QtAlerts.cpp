@@ -4,6 +4,8 @@
 #include "i18n/LocalizedMessage.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -23,6 +25,28 @@ void bringToFront(QMessageBox& box) {
 QString productName() {
     return QString::fromUtf8(Localization::kProductName);
 }
+
+// Ctrl+C in a message box copies its text; the copy gets the message's real characters, not
+// the non-breaking ones the box shows.
+class CopyPlainText : public QObject {
+public:
+    CopyPlainText(QMessageBox* box, QString text) : QObject(box), m_text(std::move(text)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(m_text);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_text;
+};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "i18n/Localization.h"
 #include "i18n/Localized.h"
 #include "i18n/LocalizedMenu.h"
+#include "i18n/LocalizedMessage.h"
 #include "ui/menus/AboutBox.h"
 #include "ui/menus/CocoaMenu.h"
 #include "ui/menus/MainMenuBar.h"
@@ -144,6 +145,25 @@ private slots:
             QCOMPARE(translated.startsWith(QStringLiteral("\u2022 ")),
                      english.startsWith(QStringLiteral("\u2022 ")));
         }
+    }
+
+    // Commands and paths in a message are units no line break splits; the plain text (standard
+    // error, the clipboard) keeps their real characters.
+    void messagesKeepCommandsAndPathsWhole() {
+        const QString message = QStringLiteral("Run %1 or edit %2.\nDone")
+                                    .arg(Localization::literal("tovalin-dove --convert"),
+                                         Localization::literal("/home/a b/x-y.pref"));
+        QCOMPARE(Localization::plainText(message),
+                 QStringLiteral("Run tovalin-dove --convert or edit /home/a b/x-y.pref.\nDone"));
+        const QString html = Localization::richText(message);
+        QCOMPARE(html,
+                 QString::fromUtf16(u"Run tovalin\u2011dove\u00A0\u2011\u2011convert or edit "
+                                    u"/\u2060home/\u2060a\u00A0b/\u2060x\u2011y.pref.<br>Done"));
+        // Every message that names a command does so as a unit.
+        QVERIFY(LocalizedMessage::kWaylandShortcutHint().contains(
+            Localization::literal("tovalin-dove --convert")));
+        QVERIFY(LocalizedMessage::kMissingSetting("/p/f.pref", "FKey")
+                    .contains(Localization::literal("/p/f.pref")));
     }
 
     void missingTranslationsFallBackToEnglish() {

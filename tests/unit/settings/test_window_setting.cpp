@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
@@ -506,6 +507,54 @@ private slots:
         QCOMPARE(openWindows(), QList<WindowSetting*>{w});
         QCOMPARE(ticked(w), QStringList{"option"});
         QCOMPARE(w->PopupMenuFkey()->currentIndex(), 7);
+    }
+
+    // After an open step that stopped at a missing setting: the window opens with the values
+    // it is given (the usable stored ones and the defaults) and names the setting, once per
+    // problem: a Save settles it.
+    void opensWithUsableSettingsAfterAMissingOne() {
+        mLive = {false, false, "", {}}; // what the stopped open step left
+        WindowSetting::openNextWith({false, true, "F14", {"command", "shift"}}, "FKey");
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        QCOMPARE(ticked(w), (QStringList{"command", "shift"}));
+        QCOMPARE(w->PopupMenuFkey()->currentText(), QString("F14"));
+        QVERIFY(!w->CheckBox_WarningCC()->isChecked());
+        QVERIFY(w->CheckBox_WarningEM()->isChecked());
+        QVERIFY(!w->NoteMissingSetting()->isHidden());
+        QVERIFY2(w->NoteMissingSetting()->text().contains("\"FKey\""),
+                 qPrintable(w->NoteMissingSetting()->text()));
+        // Cancel leaves the problem as it was: the next window says it again.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(gone(w));
+        w = WindowSetting::instance();
+        QVERIFY(!w->NoteMissingSetting()->isHidden());
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(mLive.FKey), QString("F14"));
+        QCOMPARE(fromList(mLive.Modifiers), (QStringList{"command", "shift"}));
+        QVERIFY(gone(w));
+        w = WindowSetting::instance();
+        QVERIFY(w->NoteMissingSetting()->isHidden());
+    }
+
+    // No modifier ticked: a caution line names the key that every program would lose, and it
+    // goes away with the first modifier.
+    void cautionWithoutAModifier() {
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        QVERIFY(w->CautionNoModifier()->isHidden());
+        const int height = w->height();
+        w->CheckBox_option()->setChecked(true);
+        w->CheckBox_option()->setChecked(false);
+        QVERIFY(w->CautionNoModifier()->isHidden());
+        w->CheckBox_command()->setChecked(false);
+        QVERIFY(!w->CautionNoModifier()->isHidden());
+        QVERIFY2(w->CautionNoModifier()->text().contains("F14 alone"),
+                 qPrintable(w->CautionNoModifier()->text()));
+        w->PopupMenuFkey()->setCurrentIndex(4);
+        QVERIFY(w->CautionNoModifier()->text().contains("F5 alone"));
+        QTRY_VERIFY(w->height() > height);
+        // Saving it is allowed all the same.
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QCOMPARE(events, (QStringList{"ungrab", "grab 96/0"}));
     }
 
     void unwritableFileIsReportedAndKeyStillTaken() {
