@@ -28,7 +28,7 @@ constexpr std::array<ModifierName, 4> kModifiers = {{
 
 std::int64_t Fkey(std::string_view name) {
     for (std::size_t i = 0; i < kFunctionKeyCodes.size(); ++i)
-        if (name == "F" + std::to_string(i + 1))
+        if (name == std::string("F").append(std::to_string(i + 1)))
             return kFunctionKeyCodes[i];
     return kKeyCodeA; // an unknown name registers key code 0
 }

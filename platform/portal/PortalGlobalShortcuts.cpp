@@ -29,9 +29,9 @@ private:
 std::string portalTrigger(std::int64_t keyCode, std::int64_t modifiers) {
     std::string key;
     if (const int number = functionKeyNumber(keyCode); number != 0)
-        key = "F" + std::to_string(number);
+        key = std::string("F").append(std::to_string(number));
     if (key.empty() && keyCode == kKeyCodeA)
-        key = "a"; // the keysym name, as the X11 grab takes the key that types "a"
+        key.assign(1, 'a'); // the keysym name, as the X11 grab takes the key that types "a"
     if (key.empty())
         return {};
 

@@ -102,9 +102,9 @@ private:
 
 class X11HotkeyGrab final : public HotkeyGrab {
 public:
-    X11HotkeyGrab(std::shared_ptr<X11HotkeyBackend> backend, std::int64_t keyCode,
-                  std::int64_t modifiers, std::function<void()> onPress)
-        : keyCode(keyCode), modifiers(modifiers), onPress(std::move(onPress)),
+    X11HotkeyGrab(std::shared_ptr<X11HotkeyBackend> backend, std::int64_t code, std::int64_t mask,
+                  std::function<void()> whenPressed)
+        : keyCode(code), modifiers(mask), onPress(std::move(whenPressed)),
           m_backend(std::move(backend)) {}
     ~X11HotkeyGrab() override { m_backend->detach(*this); }
     X11HotkeyGrab(const X11HotkeyGrab&) = delete;

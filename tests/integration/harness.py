@@ -219,7 +219,8 @@ class XServer:
                                env=self.env(), capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
             return None
-        return r.stdout.decode() if r.returncode == 0 else None
+        # Bytes that are not UTF-8 (an owner that offers only Latin-1) are not the text sought.
+        return r.stdout.decode(errors="replace") if r.returncode == 0 else None
 
     def clipboard_targets(self):
         return (self.clipboard("TARGETS", timeout=2) or "").split()

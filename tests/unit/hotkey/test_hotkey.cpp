@@ -207,6 +207,21 @@ private slots:
         QCOMPARE(events, (QStringList{"fade 850/80", "read", "front", "alert", "fade 1000/80"}));
     }
 
+    // The tray's tooltip follows each registration: the combination, and whether it was taken.
+    void registrationIsAnnounced() {
+        QStringList heard;
+        Hotkey::setRegistrationListener([&heard](const std::string& combination, bool ok) {
+            heard << QString::fromStdString(combination) + (ok ? " registered" : " refused");
+        });
+        Hotkey::activate();
+        hotkeys.refuse = "Another program already uses it.";
+        settings.Modifiers = {"shift", "control"};
+        settings.FKey = "F5";
+        Hotkey::activate();
+        Hotkey::setRegistrationListener(nullptr);
+        QCOMPARE(heard, (QStringList{"Super+F14 registered", "Ctrl+Shift+F5 refused"}));
+    }
+
     // A press during a cycle (the fades run nested event loops) is remembered, however many
     // come, and runs once the cycle ends: here the user copies a new text while the display
     // comes back and presses three times.
