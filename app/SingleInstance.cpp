@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kStartTimeoutMs = SingleInstance::kStartTimeoutMs;
-constexpr int kCallTimeoutMs = SingleInstance::kCallTimeoutMs;
 
 bool isRunning(QDBusConnection& bus) {
     return bus.interface()->isServiceRegistered(kDBusService).value();

@@ -72,6 +72,18 @@
         <source>kCaution_No_Modifier</source>
         <translation>修飾キーがないと、%1 だけがホットキーになり、すべてのプログラムでこのキーが使えなくなります。</translation>
     </message>
+    <message>
+        <source>kClipboard_Unreadable</source>
+        <translation>クリップボードのテキストは正しい UTF-8 ではないため、変えずに読み取ることができません。クリップボードはそのままです。</translation>
+    </message>
+    <message>
+        <source>kClipboard_Timed_Out</source>
+        <translation>クリップボードを持っているアプリケーションが %1 秒以内にテキストを渡しませんでした。クリップボードはそのままです。</translation>
+    </message>
+    <message>
+        <source>kWrite_Variation_Sequences</source>
+        <translation>互換漢字を異体字シーケンスで書き出す</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>

@@ -72,6 +72,18 @@
         <source>kCaution_No_Modifier</source>
         <translation>보조 키가 없으면 %1 키 하나가 단축키가 되어 모든 프로그램에서 이 키를 쓸 수 없게 됩니다.</translation>
     </message>
+    <message>
+        <source>kClipboard_Unreadable</source>
+        <translation>클립보드의 텍스트가 올바른 UTF-8이 아니어서 바꾸지 않고는 읽을 수 없습니다. 클립보드는 그대로입니다.</translation>
+    </message>
+    <message>
+        <source>kClipboard_Timed_Out</source>
+        <translation>클립보드를 가진 응용 프로그램이 %1초 안에 텍스트를 넘겨주지 않았습니다. 클립보드는 그대로입니다.</translation>
+    </message>
+    <message>
+        <source>kWrite_Variation_Sequences</source>
+        <translation>호환 한자를 이체자 시퀀스로 쓰기</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>
