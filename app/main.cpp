@@ -71,7 +71,7 @@ int runProgram(int argc, char** argv, bool background) {
             return 0;
         // Started from a launcher, nobody reads stderr.
         std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(error));
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Localization::kProductName),
                         "Tovalin Dove cannot start. " + error, QMessageBox::Ok);
         box.setObjectName("ErrorMessage");
         box.exec();

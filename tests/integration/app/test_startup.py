@@ -63,7 +63,7 @@ class StartupTest(unittest.TestCase):
         self.assertFalse(os.path.exists(self.dove.pref_file))
 
     def test_pref_file_that_is_a_named_pipe_is_reported_and_defaults_apply(self):
-        os.makedirs(os.path.dirname(self.dove.pref_file))
+        os.makedirs(os.path.dirname(self.dove.pref_file), exist_ok=True)
         os.mkfifo(self.dove.pref_file)
         self.dove.start()
         self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=15),
