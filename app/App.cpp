@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include "hotkey/Hotkey.h"
+#include "i18n/Localization.h"
+#include "i18n/LocalizedMessage.h"
 #include "platform/Alerts.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
@@ -12,23 +14,15 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
-
-namespace {
-
-// A stored value as it reads in the file (a string quoted, its control characters escaped).
-QString asJson(const QVariant& value) {
-    const QByteArray array =
-        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-} // namespace
+#include <QStringList>
 
 App::App(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationDisplayName(QStringLiteral("Tovalin Dove"));
+    // No application display name: Qt would append it to every window title that does not
+    // end with it ("Tovalin Dove - Preferences — Tovalin Dove"). Each window names the product
+    // in its own title instead. The application name is the windows' WM_CLASS, which the
+    // desktop entry's StartupWMClass names; the desktop file name is the Wayland app id.
+    setApplicationName(QStringLiteral("tovalin-dove"));
+    setDesktopFileName(QStringLiteral("org.tovalin.Dove"));
     setApplicationVersion(QStringLiteral(TOVALIN_VERSION));
     setQuitOnLastWindowClosed(false);
 }
@@ -62,36 +56,57 @@ void App::Event_Open() {
     try {
         loaded = prefs.Load();
     } catch (const Preferences::PreferenceFileError& e) {
-        tellUser(QString::fromUtf8(e.what()) +
-                 QStringLiteral("\nTovalin Dove uses its default settings for now."));
+        tellUser(e.kind() == Preferences::PreferenceFileError::Kind::FolderUncreatable
+                     ? LocalizedMessage::kPreferenceFolderUnavailable(e.path(), e.reason())
+                     : LocalizedMessage::kPreferenceFileUnreadable(e.path(), e.reason()));
     }
+    const bool fileExisted = !prefs.prefsFile().isEmpty() && QFileInfo::exists(prefs.prefsFile());
     if (!loaded)
         Preferences::storeDefaults(
             prefs); // in memory only: only Save in Preferences writes the file
+    NotifyAfterConversion = Preferences::loadNotifyAfterConversion(prefs, mNotifyByDefault);
 
-    try {
-        Preferences::loadLiveSettings(prefs, *this);
-        variationSequencesAction()->setChecked(IsWritingVariationSequences);
-    } catch (const Preferences::PreferenceNotFoundException& e) {
-        // The open step stops here: the hot key stays unregistered until Preferences saves.
-        tellUser(QStringLiteral("The preference file %1 has no setting \"%2\", so Tovalin Dove "
-                                "has not registered its hot key.\nOpen Preferences and save, or "
-                                "hold the Super key while starting Tovalin Dove to reset the "
-                                "settings.")
-                     .arg(prefs.prefsFile(), e.key()));
+    // A setting the file lacks, or holds in a form the program cannot use (a list of
+    // modifiers that is no text would become a bare key taken from every program): the open
+    // step stops there, and the hot key stays unregistered until Preferences saves. That
+    // window opens with the stored settings that are usable and the defaults for the others.
+    const QStringList unusable = Preferences::unusableSettings(prefs);
+    if (!unusable.isEmpty()) {
+        try {
+            Preferences::loadLiveSettings(prefs, *this);
+        } catch (const Preferences::PreferenceNotFoundException&) {
+            // the settings before the missing one are copied, as far as they go
+        }
+        WindowSetting::openNextWith(Preferences::usableSettingsOrDefaults(prefs), unusable.first());
+        if (mAlerts)
+            mAlerts->showSettingsWarning(
+                LocalizedMessage::kMissingSetting(prefs.prefsFile(), unusable.first())
+                    .toStdString());
         return;
     }
-    // A name outside F1..F20 would register key code 0, the A key, and take every "a" typed
-    // anywhere: such a file is treated like one that lacks the setting.
-    if (!Hotkey::isFunctionKeyName(FKey)) {
-        tellUser(QStringLiteral("The preference file %1 has %2 as its setting \"FKey\", which "
-                                "names no function key (F1 to F20), so Tovalin Dove has not "
-                                "registered its hot key.\nOpen Preferences and save, or hold the "
-                                "Super key while starting Tovalin Dove to reset the settings.")
-                     .arg(prefs.prefsFile(), asJson(prefs.Get(QLatin1String(Preferences::kFKey)))));
-        return;
-    }
+    Preferences::loadLiveSettings(prefs, *this);
+    variationSequencesAction()->setChecked(IsWritingVariationSequences);
     Hotkey::activate();
+    if (mOnOpened)
+        mOnOpened(fileExisted);
+}
+
+void App::setNotifyByDefault(bool on) {
+    mNotifyByDefault = on;
+}
+
+void App::setOnOpened(std::function<void(bool)> onOpened) {
+    mOnOpened = std::move(onOpened);
+}
+
+void App::setNotifyAfterConversion(bool on) {
+    NotifyAfterConversion = on;
+    Preferences::PrefsClass* prefs = Preferences::Prefs.get();
+    if (!prefs)
+        return; // before the open step: it reads the stored choice over this one
+    prefs->Set(QLatin1String(Preferences::kNotifyAfterConversion), on);
+    if (!prefs->Save())
+        tellUser(LocalizedMessage::kSaveFailed(prefs->prefsFile(), prefs->lastSaveReason()));
 }
 
 // Reserved spelling (leading underscore, capital) kept: the name the program and its menus look up.
@@ -125,5 +140,6 @@ bool App::_WriteVariationSequences_Action() {
 }
 
 void App::localizeAboutMenu() {
-    ::localizeAboutMenu(executableName());
+    // The product's name, as everywhere a person reads it (the About box, window titles).
+    ::localizeAboutMenu(QString::fromUtf8(Localization::kProductName));
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <functional>
 
 namespace Platform {
 class Alerts;
@@ -22,6 +23,14 @@ public:
 
     // Where the open step reports a preference file it cannot use; none: it says nothing.
     void setAlerts(Platform::Alerts* alerts);
+    // The tray's "Notify after each conversion" where the user has not chosen: on where the
+    // display cannot show the fade. Set before the open step.
+    void setNotifyByDefault(bool on);
+    // Runs at the end of an open step that registered the hot key, with whether the preference
+    // file existed when the program started.
+    void setOnOpened(std::function<void(bool preferenceFileExisted)> onOpened);
+    // The tray's switch: the live setting, stored in the preference file at once.
+    void setNotifyAfterConversion(bool on);
 
     // The open step: preference store, reset key, settings, hot key.
     void Event_Open();
@@ -32,11 +41,13 @@ public:
     bool _WriteVariationSequences_Action();
     void localizeAboutMenu();
 
-    // The executable's file name: names the preference file and the About item.
+    // The executable's file name: names the preference file.
     static QString executableName();
 
 private:
     void tellUser(const QString& message) const;
 
     Platform::Alerts* mAlerts = nullptr;
+    bool mNotifyByDefault = false;
+    std::function<void(bool)> mOnOpened;
 };

@@ -8,6 +8,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             action = Action::Convert;
         else if (arg == "--preferences")
             action = Action::ShowPreferences;
+        else if (arg == "--background")
+            action = Action::Background;
         else if (arg == "--quit")
             action = Action::Quit;
         else if (arg == "--help" || arg == "-h")
@@ -27,17 +29,21 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
 
 QString CommandLine::usage() {
     return QStringLiteral(
-        "Usage: tovalin-dove [--convert | --preferences | --quit | --help | --version]\n"
+        "Usage: tovalin-dove [--convert | --preferences | --background | --quit | --help |\n"
+        "                     --version]\n"
         "Without an option, starts Tovalin Dove, which waits in the background for its hot key\n"
         "(Super+F14 unless chosen otherwise) and converts the clipboard's text to NFC, keeping\n"
         "every character that NFC would replace by another. Started again while it runs, it\n"
         "opens Preferences in the running copy.\n"
         "\n"
-        "  --convert      ask the running copy to convert the clipboard now (bind this to a\n"
-        "                 shortcut in your desktop's keyboard settings where global hot keys\n"
-        "                 are not available, as on Wayland)\n"
-        "  --preferences  open Preferences in the running copy\n"
+        "  --convert      convert the clipboard now (bind this to a shortcut in your desktop's\n"
+        "                 keyboard settings where global hot keys are not available, as on\n"
+        "                 Wayland); starts Tovalin Dove first if it is not running\n"
+        "  --preferences  open Preferences; starts Tovalin Dove first if it is not running\n"
+        "  --background   start Tovalin Dove if it is not running, and do nothing else\n"
         "  --quit         quit the running copy\n"
-        "  --help         show this help\n"
-        "  --version      show the version\n");
+        "  --help, -h     show this help\n"
+        "  --version      show the version\n"
+        "\n"
+        "See tovalin-dove(1) for the files and the hot key.\n");
 }

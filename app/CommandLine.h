@@ -1,11 +1,14 @@
 #pragma once
-// The program's command line: no option starts it; the others talk to the running copy.
+// The program's command line: no option starts it; --convert and --preferences talk to the
+// running copy, starting it first when it is not running; --quit ends it.
 
 #include <QString>
 #include <QStringList>
 
 struct CommandLine {
-    enum class Action { Start, Convert, ShowPreferences, Quit, Help, Version, Invalid };
+    // Start: start, or open Preferences in the copy that runs. Background: start, or leave
+    // quietly when a copy runs (how the session bus and the commands start the program).
+    enum class Action { Start, Background, Convert, ShowPreferences, Quit, Help, Version, Invalid };
     Action action = Action::Start;
     QString error; // for Invalid
 

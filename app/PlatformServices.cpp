@@ -6,6 +6,7 @@
 #include "platform/x11/RandrDisplayGamma.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11GlobalHotkeys.h"
+#include "platform/xdg/DesktopNotifications.h"
 
 #include <QDBusConnection>
 #include <chrono>
@@ -27,6 +28,7 @@ PlatformServices PlatformServices::forCurrentBackend() {
     PlatformServices services;
     services.backend = Platform::currentBackend();
     services.alerts = std::make_unique<Platform::QtAlerts>();
+    services.notifications = std::make_unique<Platform::DesktopNotifications>();
     switch (services.backend) {
     case Platform::Backend::X11:
         // Another application's text is read without blocking; Qt's own reading is the
@@ -42,6 +44,11 @@ PlatformServices PlatformServices::forCurrentBackend() {
         break;
     }
     return services;
+}
+
+void PlatformServices::setOpenPreferences(std::function<void()> open) {
+    if (auto* qt = dynamic_cast<Platform::QtAlerts*>(alerts.get()))
+        qt->setOpenPreferences(std::move(open));
 }
 
 void PlatformServices::chooseHotkeys(std::function<void(const std::string& why)> onPortalFailure) {

@@ -7,6 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/DisplayGamma.h"
 #include "platform/GlobalHotkeys.h"
+#include "platform/Notifications.h"
 #include "platform/Session.h"
 
 #include <functional>
@@ -19,6 +20,7 @@ struct PlatformServices {
     std::unique_ptr<Platform::Alerts> alerts;
     std::unique_ptr<Platform::DisplayGamma> display;  // null: no display to fade
     std::unique_ptr<Platform::GlobalHotkeys> hotkeys; // set by chooseHotkeys
+    std::unique_ptr<Platform::Notifications> notifications;
     // A Wayland session whose desktop has no global shortcut portal: the hot key is an X11
     // key grab on XWayland, which sees keys only while an X11 window is active.
     bool waylandWithoutPortal = false;
@@ -36,4 +38,7 @@ struct PlatformServices {
     // has them (asking the portal may take a few seconds), else X11 key grabs.
     // `onPortalFailure` runs when the portal fails, possibly long after the grab was made.
     void chooseHotkeys(std::function<void(const std::string& why)> onPortalFailure);
+
+    // What the "Open Preferences" button of the alerts' settings warnings does.
+    void setOpenPreferences(std::function<void()> open);
 };

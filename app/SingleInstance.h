@@ -24,10 +24,21 @@ public:
     // Takes the name on the session bus and serves the interface.
     Claim claim(Handlers handlers);
 
-    // Calls a method of the running copy, waiting kCallTimeoutMs at most for its answer;
-    // false with `error` set when there is none or it does not answer.
-    static bool callRunning(const QString& method, QString* error);
+    // What a call does when no copy is running.
+    enum class WhenNotRunning {
+        Fail,
+        // Start one, then call it: the session bus starts it where it can (the installed
+        // service file for org.tovalin.Dove), else this program is run with --background.
+        Start,
+    };
+    // Calls a method of the running copy, waiting kCallTimeoutMs at most for its answer (a
+    // copy being started: kStartTimeoutMs); false with `error` set when that fails.
+    static bool callRunning(const QString& method, QString* error,
+                            WhenNotRunning whenNotRunning = WhenNotRunning::Fail);
     static constexpr int kCallTimeoutMs = 3000;
+    // How long a started copy may take to appear on the bus: a loaded machine, a slow disk or
+    // a sanitizer build can take seconds.
+    static constexpr int kStartTimeoutMs = 60000;
 
 public slots:
     // Each returns at once, called as methods (with or without a reply expected) or sent as

@@ -6,32 +6,44 @@
 #include "app/SingleInstance.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
+#include "i18n/LocalizedMessage.h"
+#include "i18n/LocalizedNotice.h"
 #include "platform/posix/TerminationHandler.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
 #include "ui/menus/TrayIcon.h"
+#include "ui/notices/StartNotices.h"
 #include "ui/notices/WaylandShortcutHintDialog.h"
 #include "ui/settings/WindowSetting.h"
 
 #include <QMessageBox>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
 
 namespace {
 
-// --convert, --preferences and --quit: ask the running copy, print why when there is none.
-int forwardToRunningCopy(int argc, char** argv, const QString& method) {
+// How long start-up waits for a tray before it says how to do without one.
+constexpr int kTrayGraceMs = 10000;
+
+// --convert, --preferences and --quit: ask the running copy (--convert and --preferences
+// start one first when none runs), print why when that fails.
+int forwardToRunningCopy(int argc, char** argv, const QString& method,
+                         SingleInstance::WhenNotRunning whenNotRunning) {
     QCoreApplication client(argc, argv);
     QString error;
-    if (SingleInstance::callRunning(method, &error))
+    if (SingleInstance::callRunning(method, &error, whenNotRunning))
         return 0;
     std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(error));
     return 1;
 }
 
-int runProgram(int argc, char** argv) {
+// `background`: started for the bus or a command (--background); a copy that is already
+// running is left alone.
+int runProgram(int argc, char** argv, bool background) {
     PlatformServices::selectQtPlatform();
     App app(argc, argv);
+    Localization::installTranslations(); // before any text is read: menus, messages
     PlatformServices platform = PlatformServices::forCurrentBackend();
     Platform::Alerts& alerts = *platform.alerts;
     Platform::DisplayGamma* display = platform.display.get();
@@ -51,13 +63,15 @@ int runProgram(int argc, char** argv) {
         quit,
     });
     if (claim == SingleInstance::Claim::AlreadyRunning) {
+        if (background)
+            return 0;
         // A launcher click on a running copy leads to its Preferences.
         QString error;
         if (SingleInstance::callRunning("ShowPreferences", &error))
             return 0;
         // Started from a launcher, nobody reads stderr.
         std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(error));
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(Localization::kProductName),
                         "Tovalin Dove cannot start. " + error, QMessageBox::Ok);
         box.setObjectName("ErrorMessage");
         box.exec();
@@ -67,17 +81,20 @@ int runProgram(int argc, char** argv) {
     if (display)
         display->restoreLeftover();
     platform.chooseHotkeys([&app, &alerts](const std::string& why) {
-        alerts.showError(
+        alerts.showSettingsWarning(
             Hotkey::cannotUseHotkeyMessage(app, why, Hotkey::HotkeyService::DesktopShortcuts));
     });
+    platform.setOpenPreferences([&app] { app._FilePreferences_Action(); });
     // Each part gets the services it works with.
-    Hotkey::setServices({&app, platform.clipboard.get(), &alerts, display, platform.hotkeys.get()});
+    Hotkey::setServices({&app, platform.clipboard.get(), &alerts, display, platform.hotkeys.get(),
+                         platform.notifications.get()});
     WindowSetting::setServices({&app, &alerts});
     app.setAlerts(&alerts);
+    // Where the display shows no fade, a notification after each conversion is the feedback.
+    app.setNotifyByDefault(!display || !display->canFade());
     // SIGINT and SIGTERM: put the display back, then quit through the event loop.
     Platform::installTerminationHandler(quit);
 
-    Localization::installTranslations(); // before the menu bar reads its titles
     installApplicationIcon();
     MainMenuBar();
     _ApplicationAddMenuHandlers([&app] { return app._AppAbout_Action(); },
@@ -88,11 +105,34 @@ int runProgram(int argc, char** argv) {
         quit();
         return true;
     });
-    installTrayIcon();
+    installTrayIcon({
+        [] { Hotkey::press(Hotkey::kConversionHotkeyID); },
+        [&app] { return app.NotifyAfterConversion; },
+        [&app](bool on) { app.setNotifyAfterConversion(on); },
+    });
+    // The tooltip names the hot key as it is registered.
+    Hotkey::setRegistrationListener([](const std::string& combination, bool registered) {
+        const QString name = QString::fromStdString(combination);
+        setTrayToolTip(registered ? LocalizedNotice::kTrayToolTip(name)
+                                  : LocalizedNotice::kTrayToolTipNoHotkey(name));
+    });
+    app.setOnOpened([&app, &platform](bool preferenceFileExisted) {
+        StartNotices::notifyOnFirstRun(
+            preferenceFileExisted, *platform.notifications,
+            QString::fromStdString(Hotkey::describeCombination(app.FKey, app.Modifiers)),
+            QSystemTrayIcon::isSystemTrayAvailable());
+    });
+    // Without a tray, say once how to reach Preferences; a panel started with the session
+    // may bring its tray a few seconds after the program.
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        QTimer::singleShot(kTrayGraceMs, &app, [] {
+            if (!QSystemTrayIcon::isSystemTrayAvailable())
+                StartNotices::showNoTrayHintOnce();
+        });
 
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
     if (platform.waylandWithoutPortal) {
-        setDesktopShortcutHint(waylandShortcutHintLine()); // a line in About
+        setDesktopShortcutHint(LocalizedMessage::kWaylandShortcutHintLine()); // a line in About
         QTimer::singleShot(0, &app, [] { showWaylandShortcutHintOnce(); });
     }
     const int status = app.exec();
@@ -121,13 +161,16 @@ int main(int argc, char** argv) {
                      qPrintable(command.error));
         return 2;
     case CommandLine::Action::Convert:
-        return forwardToRunningCopy(argc, argv, "Convert");
+        return forwardToRunningCopy(argc, argv, "Convert", SingleInstance::WhenNotRunning::Start);
     case CommandLine::Action::ShowPreferences:
-        return forwardToRunningCopy(argc, argv, "ShowPreferences");
+        return forwardToRunningCopy(argc, argv, "ShowPreferences",
+                                    SingleInstance::WhenNotRunning::Start);
     case CommandLine::Action::Quit:
-        return forwardToRunningCopy(argc, argv, "Quit");
+        return forwardToRunningCopy(argc, argv, "Quit", SingleInstance::WhenNotRunning::Fail);
+    case CommandLine::Action::Background:
+        return runProgram(argc, argv, true);
     case CommandLine::Action::Start:
         break;
     }
-    return runProgram(argc, argv);
+    return runProgram(argc, argv, false);
 }

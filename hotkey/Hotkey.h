@@ -5,10 +5,13 @@
 #include "prefs/LiveSettings.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -17,6 +20,7 @@ class Clipboard;
 class DisplayGamma;
 class GlobalHotkeys;
 class HotkeyGrab;
+class Notifications;
 } // namespace Platform
 
 namespace Hotkey {
@@ -31,6 +35,8 @@ struct Services {
     Platform::Alerts* alerts = nullptr;
     Platform::DisplayGamma* display = nullptr;
     Platform::GlobalHotkeys* hotkeys = nullptr;
+    // Where a conversion is reported when settings->NotifyAfterConversion is on; may be null.
+    Platform::Notifications* notifications = nullptr;
 };
 // Installs the services and clears an earlier stop().
 void setServices(const Services& services);
@@ -81,14 +87,35 @@ enum class HotkeyService { KeyGrab, DesktopShortcuts };
 std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::string& reason,
                                    HotkeyService service);
 
-// What a press of the hot key with this ID does: fade down, convert, fade up. Presses that
-// arrive while one is under way are dropped. Also the way to convert on request.
+// What a press of the hot key with this ID does: fade down, convert, fade up, then the
+// notification when it is asked for. Also the way to convert on request (--convert, the tray).
+// A press that arrives while a conversion or its fades are under way is remembered, at most
+// one, and runs as soon as that cycle ends; presses while the caution alert is open are
+// ignored, and the alert also answers a press remembered before it: it is their answer.
 void press(std::int64_t id);
 
 // The program is quitting: a conversion under way ends without writing the clipboard (its
 // waits end with the event loop), and no press starts another one.
 void stop();
 bool stopping();
+// What the latest conversion did, for the notification after it.
+struct ConversionReport {
+    enum class Result { NoText, Alerted, Written };
+    Result result = Result::NoText;
+    bool changed = false;          // the text written differs from the text read
+    std::size_t composed = 0;      // characters in the result that composition made
+    std::size_t protectedKept = 0; // protected characters, kept as they were
+};
+const ConversionReport& lastConversion();
+// Counts what protected NFC did to `before`, giving `after`.
+ConversionReport compareTexts(std::string_view before, std::string_view after);
+// The notification's summary and body for a report, in the user's language.
+std::pair<std::string, std::string> notificationText(const ConversionReport& report);
+
+// Called after each activate() with the combination as a Linux user names it and whether it
+// was registered (the tray's tooltip follows it).
+using RegistrationListener = std::function<void(const std::string& combination, bool registered)>;
+void setRegistrationListener(RegistrationListener listener);
 
 void FadeGammaDown();
 void FadeGammaUP();
@@ -98,6 +125,8 @@ void FadeGammaUP();
 // the clipboard alone and the user is told.
 void run(std::int64_t id);
 void ShowAlert(bool combining, bool emoji);
+// Whether the caution alert is open now.
+bool alertOpen();
 void BringFrontmostMe();
 
 } // namespace Hotkey

@@ -1,6 +1,8 @@
 #include "hotkey/Hotkey.h"
+#include "i18n/LocalizedMessage.h"
 #include "platform/HotkeyCodes.h"
 
+#include <QString>
 #include <array>
 #include <string>
 
@@ -26,7 +28,7 @@ constexpr std::array<ModifierName, 4> kModifiers = {{
 
 std::int64_t Fkey(std::string_view name) {
     for (std::size_t i = 0; i < kFunctionKeyCodes.size(); ++i)
-        if (name == "F" + std::to_string(i + 1))
+        if (name == std::string("F").append(std::to_string(i + 1)))
             return kFunctionKeyCodes[i];
     return kKeyCodeA; // an unknown name registers key code 0
 }
@@ -61,13 +63,13 @@ std::string describeCombination(const std::string& fkey,
 
 std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::string& reason,
                                    HotkeyService service) {
-    const std::string combination = "Tovalin Dove cannot use the hot key " +
-                                    describeCombination(settings.FKey, settings.Modifiers);
-    if (service == HotkeyService::KeyGrab)
-        return combination + ": " + reason + ". Choose another key in Preferences.";
-    return combination + " through the desktop's global shortcuts. " + reason +
-           "\nChoose another key in Preferences, or bind the command \"tovalin-dove --convert\" "
-           "to a key in your desktop's keyboard settings.";
+    const QString combination =
+        QString::fromStdString(describeCombination(settings.FKey, settings.Modifiers));
+    const QString why = QString::fromStdString(reason);
+    const QString message = service == HotkeyService::KeyGrab
+                                ? LocalizedMessage::kHotkeyUnavailable(combination, why)
+                                : LocalizedMessage::kPortalShortcutFailed(combination, why);
+    return message.toStdString();
 }
 
 } // namespace Hotkey

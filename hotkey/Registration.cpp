@@ -1,8 +1,11 @@
 #include "hotkey/Hotkey.h"
+#include "i18n/LocalizedMessage.h"
 #include "platform/Alerts.h"
 #include "platform/DisplayGamma.h"
 #include "platform/GlobalHotkeys.h"
+#include "platform/Notifications.h"
 
+#include <QString>
 #include <exception>
 #include <stdexcept>
 
@@ -11,11 +14,16 @@ namespace {
 
 Services installed;
 
-// Presses that arrive while a conversion, its fades or its alert are under way (the key
-// auto-repeats, and the alert runs a nested event loop) are dropped.
+// A conversion cycle (fades, conversion, alert) is under way. The fades and the alert run
+// nested event loops, so presses arrive meanwhile.
 bool busy = false;
 // Set when the program begins to quit.
 bool stopped = false;
+// The one press remembered during a cycle, run when it ends.
+bool pressPending = false;
+std::int64_t pendingID = 0;
+
+RegistrationListener registrationListener;
 
 constexpr int kDimmedIntensity = 850;
 constexpr int kNormalIntensity = 1000;
@@ -43,7 +51,7 @@ item::~item() = default;
 
 std::string item::registrationError() const {
     if (!grab_)
-        return "no global hot key service is available on this desktop";
+        return LocalizedMessage::kNoHotkeyService().toStdString();
     return grab_->error();
 }
 
@@ -51,22 +59,59 @@ void item::Event_KeyDown() {
     press(hotkeyID);
 }
 
-void press(std::int64_t id) {
-    if (busy || stopped)
+namespace {
+
+void notifyAfter(std::int64_t id) {
+    const Services& s = services();
+    if (id != kConversionHotkeyID || !s.notifications || !s.settings ||
+        !s.settings->NotifyAfterConversion || stopped ||
+        lastConversion().result == ConversionReport::Result::Alerted)
         return;
-    busy = true;
+    const auto [summary, body] = notificationText(lastConversion());
+    s.notifications->notify(summary, body);
+}
+
+void cycle(std::int64_t id) {
     try {
         FadeGammaDown();
         if (!stopped)
             run(id);
         FadeGammaUP();
+        notifyAfter(id);
     } catch (const std::exception& e) {
         // Never leave the display dimmed, and say what went wrong.
         if (Platform::DisplayGamma* display = services().display)
             display->restore();
         if (Platform::Alerts* alerts = services().alerts)
-            alerts->showError(std::string("The clipboard could not be converted: ") + e.what());
+            alerts->showError(
+                LocalizedMessage::kConversionFailed(QString::fromUtf8(e.what())).toStdString());
     }
+}
+
+} // namespace
+
+void press(std::int64_t id) {
+    if (stopped)
+        return;
+    if (busy) {
+        // The alert is the answer to presses made while it is open.
+        if (!alertOpen()) {
+            pressPending = true;
+            pendingID = id;
+        }
+        return;
+    }
+    busy = true;
+    for (std::int64_t next = id;;) {
+        pressPending = false;
+        cycle(next);
+        // An alert shown in this cycle answered the press remembered before it, too.
+        if (!pressPending || stopped ||
+            lastConversion().result == ConversionReport::Result::Alerted)
+            break;
+        next = pendingID;
+    }
+    pressPending = false;
     busy = false;
 }
 
@@ -78,6 +123,10 @@ bool stopping() {
     return stopped;
 }
 
+void setRegistrationListener(RegistrationListener listener) {
+    registrationListener = std::move(listener);
+}
+
 void activate() {
     items.clear();
     const Services& s = services();
@@ -87,9 +136,13 @@ void activate() {
     hotkey->hotkeyID = kConversionHotkeyID;
     const std::string error = hotkey->registrationError();
     items.push_back(std::move(hotkey));
+    if (registrationListener)
+        registrationListener(describeCombination(s.settings->FKey, s.settings->Modifiers),
+                             error.empty());
     // The item stays even when the combination could not be taken; the user is told.
     if (!error.empty() && s.alerts)
-        s.alerts->showError(cannotUseHotkeyMessage(*s.settings, error, HotkeyService::KeyGrab));
+        s.alerts->showSettingsWarning(
+            cannotUseHotkeyMessage(*s.settings, error, HotkeyService::KeyGrab));
 }
 
 void deactivate() {

@@ -52,6 +52,55 @@ QString lookup(const char* module, const char* name, const char* englishDefault,
     return text;
 }
 
+namespace {
+constexpr QChar kIsolateStart(0x2068);
+constexpr QChar kIsolateEnd(0x2069);
+} // namespace
+
+QString literal(const QString& text) {
+    return kIsolateStart + text + kIsolateEnd;
+}
+
+QString plainText(const QString& message) {
+    QString plain = message;
+    plain.remove(kIsolateStart);
+    plain.remove(kIsolateEnd);
+    return plain;
+}
+
+QString richText(const QString& message) {
+    // Qt's text layout breaks lines where Unicode allows it and has no inline "nowrap": inside
+    // a unit, a hyphen becomes U+2011 NON-BREAKING HYPHEN, a space U+00A0 NO-BREAK SPACE, and
+    // a slash is followed by U+2060 WORD JOINER. The plain text keeps the real characters.
+    QString html;
+    int depth = 0;
+    qsizetype from = 0;
+    const auto flush = [&](qsizetype to) {
+        QString piece = message.mid(from, to - from);
+        if (depth > 0) {
+            piece.replace(QLatin1Char('-'), QChar(0x2011));
+            piece.replace(QLatin1Char(' '), QChar(0x00A0));
+            piece.replace(QLatin1Char('/'), QStringLiteral("/\u2060"));
+        }
+        piece = piece.toHtmlEscaped();
+        piece.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        html += piece;
+    };
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        const QChar c = message.at(i);
+        if (c != kIsolateStart && c != kIsolateEnd)
+            continue;
+        flush(i);
+        from = i + 1;
+        if (c == kIsolateStart)
+            ++depth;
+        else if (depth > 0)
+            --depth;
+    }
+    flush(message.size());
+    return html;
+}
+
 QString installTranslations() {
     static QTranslator translator;
     for (const QString& ui : QLocale().uiLanguages()) {

@@ -15,6 +15,20 @@ QString lookup(const char* module, const char* name, const char* englishDefault,
 // has one. Returns its language code, or empty when English defaults apply.
 QString installTranslations();
 
+// The product's name, the same in every language: window titles, the About box, messages.
+inline constexpr const char* kProductName = "Tovalin Dove";
+
+// Marks `text` (a command, a path, a key combination) as one unit inside a message, so that
+// the message never breaks a line inside it: the text between U+2068 FIRST STRONG ISOLATE and
+// U+2069 POP DIRECTIONAL ISOLATE, which also keeps a right-to-left message from reordering it.
+QString literal(const QString& text);
+// The message as plain text (standard error, notifications): the marks of literal() removed.
+QString plainText(const QString& message);
+// The message as Qt rich text for a message box: escaped, line breaks as <br>, and no line
+// break possible inside a literal() unit (its hyphens, spaces and slashes are shown as their
+// non-breaking forms, so copy a message's plainText(), not this).
+QString richText(const QString& message);
+
 // Where the catalogues are: beside the executable in a build tree, or the installed
 // share/tovalin-dove/translations.
 QString translationsDirectory();

@@ -66,4 +66,37 @@ QString kWrite_Variation_Sequences(const QString& language) {
                 "Write Compatibility Ideographs as Variation Sequences", language);
 }
 
+QString kConvert_Now(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kConvert_Now"), "Convert the Clipboard Now",
+                language);
+}
+QString kNotify_After_Conversion(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kNotify_After_Conversion"),
+                "Notify after each conversion", language);
+}
+QString kNote_Missing_Setting(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kNote_Missing_Setting"),
+                "The preference file has no valid setting %1; its default is shown. Save "
+                "stores these settings and registers the hot key.",
+                language);
+}
+QString kCaution_No_Modifier(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kCaution_No_Modifier"),
+                "With no modifier, %1 alone becomes the hot key and is taken from every "
+                "program.",
+                language);
+}
+QString kTip_command(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kTip_command"), "Super key", language);
+}
+QString kTip_option(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kTip_option"), "Alt key", language);
+}
+QString kTip_control(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kTip_control"), "Ctrl key", language);
+}
+QString kTip_shift(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kTip_shift"), "Shift key", language);
+}
+
 } // namespace Localized

@@ -18,5 +18,17 @@ QString kTovalin_Dove_Preferences(const QString& language = {});
 QString kWarning_Emoji_Modifiers(const QString& language = {});
 QString kStart_at_login(const QString& language = {});
 QString kWrite_Variation_Sequences(const QString& language = {});
+// The tray menu's items.
+QString kConvert_Now(const QString& language = {});
+QString kNotify_After_Conversion(const QString& language = {});
+// Lines of the settings window: a setting that was missing from the preference file (%1,
+// its key), and a combination without a modifier (%1, the key).
+QString kNote_Missing_Setting(const QString& language = {});
+QString kCaution_No_Modifier(const QString& language = {});
+// Tooltips of the modifier boxes: the Linux name of each key.
+QString kTip_command(const QString& language = {});
+QString kTip_option(const QString& language = {});
+QString kTip_control(const QString& language = {});
+QString kTip_shift(const QString& language = {});
 
 } // namespace Localized

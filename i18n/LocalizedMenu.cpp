@@ -58,6 +58,15 @@ QString kBringAllToFront(const QString& language) {
 QString kHelp(const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedMenu", "kHelp"), "Help", language);
 }
+QString kQuit(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMenu", "kQuit"), "Quit", language);
+}
+QString kUndo(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMenu", "kUndo"), "&Undo", language);
+}
+QString kRedo(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMenu", "kRedo"), "Redo", language);
+}
 QString kLang(const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedMenu", "kLang"), "en", language);
 }

@@ -20,7 +20,12 @@ QString kMinimize(const QString& language = {});
 QString kZoom(const QString& language = {});
 QString kBringAllToFront(const QString& language = {});
 QString kHelp(const QString& language = {});
-// The code of the language the texts above are in: "en" by default, "ja" in Japanese.
+QString kQuit(const QString& language = {});
+// "&Undo": the "&" marks the letter Alt reaches it with.
+QString kUndo(const QString& language = {});
+QString kRedo(const QString& language = {});
+// The code of the language the texts above are in: "en" by default, "ja" in Japanese, "ko" in
+// Korean.
 QString kLang(const QString& language = {});
 
 } // namespace LocalizedMenu

@@ -15,6 +15,10 @@ public:
     // An error the user should know about (a hot key that cannot be taken, a file that
     // cannot be written...), with one "OK" button. Does not wait for the user.
     virtual void showError(const std::string& message) = 0;
+    // A problem the user settles in Preferences (a hot key that cannot be taken, a preference
+    // file without a usable setting): a warning with OK and a button that opens Preferences.
+    // Does not wait for the user.
+    virtual void showSettingsWarning(const std::string& message) = 0;
 };
 
 } // namespace Platform

@@ -17,6 +17,8 @@ public:
     // Puts back a ramp that an earlier run left dimmed (it was killed during a fade). Called
     // once at start-up by the one running copy; fades do it too.
     virtual void restoreLeftover() {}
+    // Whether a fade shows on the display now (there is a ramp to scale).
+    virtual bool canFade() { return true; }
 };
 
 } // namespace Platform

@@ -2,7 +2,10 @@
 
 #include "prefs/Preferences.h"
 
+#include <QRegularExpression>
 #include <QStringList>
+#include <QVariant>
+#include <optional>
 
 namespace Preferences {
 
@@ -32,6 +35,69 @@ void loadLiveSettings(const PrefsClass& prefs, LiveSettings& live) {
     } catch (const PreferenceNotFoundException&) {
         live.IsWritingVariationSequences = false; // a file from before the option
     }
+}
+
+namespace {
+
+bool isBool(const QVariant& v) {
+    return v.metaType().id() == QMetaType::Bool;
+}
+bool isText(const QVariant& v) {
+    return v.metaType().id() == QMetaType::QString;
+}
+bool isFunctionKeyName(const QVariant& v) {
+    static const QRegularExpression name(QStringLiteral("^F([1-9]|1[0-9]|20)$"));
+    return isText(v) && name.match(v.toString()).hasMatch();
+}
+
+// The stored value of `name` when it is usable.
+std::optional<QVariant> usable(const PrefsClass& prefs, const char* name,
+                               bool (*check)(const QVariant&)) {
+    try {
+        QVariant value = prefs.Get(key(name));
+        if (check(value))
+            return value;
+    } catch (const PreferenceNotFoundException&) {
+    }
+    return std::nullopt;
+}
+
+struct Check {
+    const char* name;
+    bool (*check)(const QVariant&);
+};
+constexpr Check kChecks[] = {{kIsWarningCombiningCharacters, isBool},
+                             {kIsWarningEmojiModifiers, isBool},
+                             {kFKey, isFunctionKeyName},
+                             {kModifiers, isText}};
+
+} // namespace
+
+QStringList unusableSettings(const PrefsClass& prefs) {
+    QStringList keys;
+    for (const Check& c : kChecks)
+        if (!usable(prefs, c.name, c.check))
+            keys << key(c.name);
+    return keys;
+}
+
+LiveSettings usableSettingsOrDefaults(const PrefsClass& prefs) {
+    LiveSettings s;
+    s.IsWarningCombiningCharacters =
+        usable(prefs, kIsWarningCombiningCharacters, isBool).value_or(true).toBool();
+    s.IsWarningEmojiModifiers =
+        usable(prefs, kIsWarningEmojiModifiers, isBool).value_or(true).toBool();
+    s.FKey = usable(prefs, kFKey, isFunctionKeyName)
+                 .value_or(QStringLiteral("F14"))
+                 .toString()
+                 .toStdString();
+    s.Modifiers = splitModifiers(
+        usable(prefs, kModifiers, isText).value_or(QStringLiteral("command")).toString());
+    return s;
+}
+
+bool loadNotifyAfterConversion(const PrefsClass& prefs, bool otherwise) {
+    return usable(prefs, kNotifyAfterConversion, isBool).value_or(otherwise).toBool();
 }
 
 void storeLiveSettings(PrefsClass& prefs, const LiveSettings& live) {

@@ -3,6 +3,7 @@
 // keys in the preference store, their defaults and how each is converted to and from it.
 
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct LiveSettings {
     // When on, the conversion writes CJK compatibility ideographs as their standardized
     // variation sequences. Off when the file does not hold it.
     bool IsWritingVariationSequences = false;
+    // The tray's "Notify after each conversion", outside the four: stored only once the user
+    // has chosen, otherwise on where the display cannot show the fade.
+    bool NotifyAfterConversion = false;
 };
 
 namespace Preferences {
@@ -31,6 +35,7 @@ inline constexpr const char* kFKey = "FKey";
 inline constexpr const char* kModifiers = "Modifiers";
 // The key of the extra member.
 inline constexpr const char* kIsWritingVariationSequences = "IsWritingVariationSequences";
+inline constexpr const char* kNotifyAfterConversion = "NotifyAfterConversion";
 
 // Puts the four defaults into the store (memory only): both warnings on, "F14", "command".
 void storeDefaults(PrefsClass& prefs);
@@ -40,6 +45,16 @@ void storeDefaults(PrefsClass& prefs);
 // PreferenceNotFoundException at the first of the four keys the store lacks; the settings
 // before it have been copied by then.
 void loadLiveSettings(const PrefsClass& prefs, LiveSettings& live);
+
+// The keys of the four settings the store lacks or holds in a form the program cannot use (a
+// boolean that is not true or false, a text that is not a text, an "FKey" that names no key
+// from F1 to F20), in the order of the struct.
+QStringList unusableSettings(const PrefsClass& prefs);
+// The four settings as far as the store has them usable, the defaults for the others.
+LiveSettings usableSettingsOrDefaults(const PrefsClass& prefs);
+
+// The stored "NotifyAfterConversion", or `otherwise` when none is stored.
+bool loadNotifyAfterConversion(const PrefsClass& prefs, bool otherwise);
 
 // Writes the four settings of `live` into the store (memory only; Save writes the file).
 // The extra member is left as the store holds it.

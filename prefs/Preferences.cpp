@@ -1,5 +1,6 @@
 #include "prefs/Preferences.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -40,15 +41,21 @@ QString kindOfFile(mode_t mode) {
     return "something";
 }
 
+QString translated(const char* english) {
+    return QCoreApplication::translate("Preferences::PrefsClass", english);
+}
+
 } // namespace
 
 PreferenceNotFoundException::PreferenceNotFoundException(const QString& key)
     : std::runtime_error(message("Preference value '" + key + "' does not exist.")), mKey(key) {}
 
-PreferenceFileError::PreferenceFileError(const QString& action, const QString& path,
-                                         const QString& reason)
-    : std::runtime_error(message(action + " '" + path + "': " + reason)), mPath(path),
-      mReason(reason) {}
+PreferenceFileError::PreferenceFileError(Kind kind, const QString& path, const QString& reason)
+    : std::runtime_error(message((kind == Kind::FolderUncreatable
+                                      ? QStringLiteral("Cannot create the preference folder '")
+                                      : QStringLiteral("Cannot read the preference file '")) +
+                                 path + "': " + reason)),
+      mKind(kind), mPath(path), mReason(reason) {}
 
 std::unique_ptr<PrefsClass> Prefs;
 
@@ -79,12 +86,14 @@ void PrefsClass::Set(const QString& key, const QVariant& value) {
 bool PrefsClass::Load() {
     const QString folder = appFolder();
     if (folder.isEmpty())
-        throw PreferenceFileError("Cannot create the preference folder", "<config>/" + mAppName,
-                                  "the configuration folder is unknown (HOME is not set)");
+        throw PreferenceFileError(
+            PreferenceFileError::Kind::FolderUncreatable, "<config>/" + mAppName,
+            translated(QT_TRANSLATE_NOOP("Preferences::PrefsClass",
+                                         "the configuration folder is unknown (HOME is not set)")));
     std::error_code ec;
     std::filesystem::create_directories(QFile::encodeName(folder).toStdString(), ec);
     if (ec)
-        throw PreferenceFileError("Cannot create the preference folder", folder,
+        throw PreferenceFileError(PreferenceFileError::Kind::FolderUncreatable, folder,
                                   QString::fromStdString(ec.message()));
     mPrefsFile = folder + '/' + mAppName + ".pref";
 
@@ -95,21 +104,21 @@ bool PrefsClass::Load() {
     if (fd < 0) {
         if (errno == ENOENT)
             return false; // no file (or a link to nothing)
-        throw PreferenceFileError("Cannot read the preference file", mPrefsFile,
+        throw PreferenceFileError(PreferenceFileError::Kind::FileUnreadable, mPrefsFile,
                                   QString::fromLocal8Bit(std::strerror(errno)));
     }
     QFile file;
     file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        throw PreferenceFileError("Cannot read the preference file", mPrefsFile,
+        throw PreferenceFileError(PreferenceFileError::Kind::FileUnreadable, mPrefsFile,
                                   "it is " + kindOfFile(info.st_mode) + ", not a regular file");
     if (file.size() > kMaxPrefsFileSize)
         return false;
     // Read one byte past the limit: a file that grew since size() is caught here too.
     QByteArray data = file.read(kMaxPrefsFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        throw PreferenceFileError("Cannot read the preference file", mPrefsFile,
+        throw PreferenceFileError(PreferenceFileError::Kind::FileUnreadable, mPrefsFile,
                                   file.errorString());
     if (data.size() > kMaxPrefsFileSize)
         return false;
@@ -132,12 +141,17 @@ bool PrefsClass::Load() {
 
 bool PrefsClass::Save() {
     mLastSaveError.clear();
+    mLastSaveReason.clear();
     try {
         if (mPrefsFile.isEmpty()) {
-            mLastSaveError = "The preferences have no file yet (they were never loaded).";
+            mLastSaveReason = translated(
+                QT_TRANSLATE_NOOP("Preferences::PrefsClass",
+                                  "The preferences have no file yet (they were never loaded)."));
+            mLastSaveError = mLastSaveReason;
             return false;
         }
         const auto fail = [this](const QString& reason) {
+            mLastSaveReason = reason;
             mLastSaveError = "Cannot save the preferences to '" + mPrefsFile + "': " + reason;
             return false;
         };
@@ -153,7 +167,9 @@ bool PrefsClass::Save() {
         if (file.write(data) != data.size() || !file.flush()) {
             // A short write leaves Qt without an error code ("Unknown error"), hence the hint.
             const QString reason =
-                "writing failed, the disk may be full (" + file.errorString() + ')';
+                translated(QT_TRANSLATE_NOOP("Preferences::PrefsClass",
+                                             "writing failed, the disk may be full (%1)"))
+                    .arg(file.errorString());
             file.cancelWriting();
             return fail(reason);
         }
@@ -161,8 +177,11 @@ bool PrefsClass::Save() {
             return fail(file.errorString());
         return true;
     } catch (const std::exception& e) {
+        mLastSaveReason = QString::fromUtf8(e.what());
         mLastSaveError = QString("Cannot save the preferences: ") + e.what();
     } catch (...) {
+        mLastSaveReason =
+            translated(QT_TRANSLATE_NOOP("Preferences::PrefsClass", "unexpected error"));
         mLastSaveError = "Cannot save the preferences: unexpected error.";
     }
     return false;

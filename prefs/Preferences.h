@@ -25,11 +25,14 @@ private:
 // path and the reason.
 class PreferenceFileError : public std::runtime_error {
 public:
-    PreferenceFileError(const QString& action, const QString& path, const QString& reason);
+    enum class Kind { FolderUncreatable, FileUnreadable };
+    PreferenceFileError(Kind kind, const QString& path, const QString& reason);
+    Kind kind() const { return mKind; }
     QString path() const { return mPath; }
     QString reason() const { return mReason; }
 
 private:
+    Kind mKind;
     QString mPath;
     QString mReason;
 };
@@ -56,6 +59,8 @@ public:
 
     QString prefsFile() const { return mPrefsFile; }
     QString lastSaveError() const { return mLastSaveError; }
+    // The reason alone, in the user's language where it is the program's own words.
+    QString lastSaveReason() const { return mLastSaveReason; }
 
 private:
     QString appFolder() const;
@@ -64,6 +69,7 @@ private:
     QString mPrefsFile;
     QString mAppName;
     QString mLastSaveError;
+    QString mLastSaveReason;
 };
 
 // The program-wide store; empty until Initialize.

@@ -16,6 +16,7 @@ packages=(
     unicode-data xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     x11-xkb-utils xclip xdotool imagemagick dbus dbus-x11 trayer desktop-file-utils appstream hyperfine
     man-db # the manual page rendered without warnings (tests/integration/install)
+    dunst # a real notification daemon for the notification tests
     time # benchmarks: /usr/bin/time for peak memory (bench/README.md)
     libutf8proc-dev icu-devtools gnuplot-nox # benchmarks: peers (uconv) and the chart
 )

@@ -6,23 +6,15 @@
     <message>
         <source>kFound_in_clipboard_text</source>
         <translation>Tovalin からの警告
-クリップボードのテキストに見つかりました。</translation>
+クリップボードのテキストに次の文字が含まれています。</translation>
     </message>
     <message>
         <source>kExp_Combining_Character</source>
-        <translation>• 結合文字が見つかりました。</translation>
+        <translation>• 結合文字</translation>
     </message>
     <message>
         <source>kExp_Emoji_Modifier</source>
-        <translation>• 絵文字修飾子が見つかりました。</translation>
-    </message>
-    <message>
-        <source>kClipboard_Unreadable</source>
-        <translation>クリップボードのテキストは正しい UTF-8 ではないため、変えずに読み取ることができません。クリップボードはそのままです。</translation>
-    </message>
-    <message>
-        <source>kClipboard_Timed_Out</source>
-        <translation>クリップボードを持っているアプリケーションが %1 秒以内にテキストを渡しませんでした。クリップボードはそのままです。</translation>
+        <translation>• 絵文字修飾子（肌の色）</translation>
     </message>
     <message>
         <source>kSave</source>
@@ -47,6 +39,46 @@
     <message>
         <source>kStart_at_login</source>
         <translation>ログイン時に起動</translation>
+    </message>
+    <message>
+        <source>kTip_command</source>
+        <translation>Super キー</translation>
+    </message>
+    <message>
+        <source>kTip_option</source>
+        <translation>Alt キー</translation>
+    </message>
+    <message>
+        <source>kTip_control</source>
+        <translation>Ctrl キー</translation>
+    </message>
+    <message>
+        <source>kTip_shift</source>
+        <translation>Shift キー</translation>
+    </message>
+    <message>
+        <source>kConvert_Now</source>
+        <translation>今すぐクリップボードを変換</translation>
+    </message>
+    <message>
+        <source>kNotify_After_Conversion</source>
+        <translation>変換のたびに通知する</translation>
+    </message>
+    <message>
+        <source>kNote_Missing_Setting</source>
+        <translation>環境設定ファイルに有効な設定 %1 がないため、初期値を表示しています。保存すると、この設定が書き込まれ、ホットキーが登録されます。</translation>
+    </message>
+    <message>
+        <source>kCaution_No_Modifier</source>
+        <translation>修飾キーがないと、%1 だけがホットキーになり、すべてのプログラムでこのキーが使えなくなります。</translation>
+    </message>
+    <message>
+        <source>kClipboard_Unreadable</source>
+        <translation>クリップボードのテキストは正しい UTF-8 ではないため、変えずに読み取ることができません。クリップボードはそのままです。</translation>
+    </message>
+    <message>
+        <source>kClipboard_Timed_Out</source>
+        <translation>クリップボードを持っているアプリケーションが %1 秒以内にテキストを渡しませんでした。クリップボードはそのままです。</translation>
     </message>
     <message>
         <source>kWrite_Variation_Sequences</source>
@@ -121,6 +153,271 @@
     <message>
         <source>kLang</source>
         <translation>ja</translation>
+    </message>
+    <message>
+        <source>kQuit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>kUndo</source>
+        <translation>元に戻す(&amp;U)</translation>
+    </message>
+    <message>
+        <source>kRedo</source>
+        <translation>やり直す</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedMessage</name>
+    <message>
+        <source>kHotkeyUnavailable</source>
+        <translation>ホットキー %1 を使用できません。
+%2
+環境設定で別の組み合わせを選んでください。</translation>
+    </message>
+    <message>
+        <source>kPortalShortcutFailed</source>
+        <translation>デスクトップのグローバルショートカットではホットキー %1 を使用できません。
+%2
+環境設定で別の組み合わせを選ぶか、デスクトップのキーボード設定でコマンド %3 をキーに割り当ててください。</translation>
+    </message>
+    <message>
+        <source>kNoHotkeyService</source>
+        <translation>このデスクトップにはグローバルホットキーを登録する手段がありません。</translation>
+    </message>
+    <message>
+        <source>kConversionFailed</source>
+        <translation>クリップボードを変換できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>kMissingSetting</source>
+        <translation>環境設定ファイル %1 に有効な設定 %2 がないため、ホットキーを登録していません。
+
+環境設定を開き、設定を確認して保存してください。または Tovalin Dove を終了し、Super キーを押したまま起動し直してください。環境設定ファイルが削除され、初期設定に戻ります。</translation>
+    </message>
+    <message>
+        <source>kPreferenceFolderUnavailable</source>
+        <translation>環境設定ファイルのフォルダ %1 を作成できません：%2
+当面は初期設定を使用します。</translation>
+    </message>
+    <message>
+        <source>kPreferenceFileUnreadable</source>
+        <translation>環境設定ファイル %1 を読み込めません：%2
+当面は初期設定を使用します。</translation>
+    </message>
+    <message>
+        <source>kSaveFailed</source>
+        <translation>新しい設定を環境設定ファイル %1 に保存できませんでした。
+%2
+新しい設定は Tovalin Dove を終了するまで有効です。</translation>
+    </message>
+    <message>
+        <source>kWaylandShortcutHint</source>
+        <translation>この Wayland デスクトップにはグローバルショートカットのポータルがないため、ホットキーは Tovalin Dove 自身か他の X11 アプリケーションのウインドウがアクティブなときにしか働きません。
+
+どこからでもクリップボードを変換するには、デスクトップのキーボード設定で、次のコマンドを実行するカスタムショートカットを追加してください：
+
+%1
+
+このメッセージは一度だけ表示されます。</translation>
+    </message>
+    <message>
+        <source>kWaylandShortcutHintLine</source>
+        <translation>この Wayland デスクトップでは、デスクトップのキーボード設定でコマンド %1 をキーに割り当てると、どこからでも変換できます。</translation>
+    </message>
+    <message>
+        <source>kAutostartFolderUncreatable</source>
+        <translation>フォルダ %1 を作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>kAutostartUnwritable</source>
+        <translation>%1 に書き込めませんでした：%2</translation>
+    </message>
+    <message>
+        <source>kAutostartUnremovable</source>
+        <translation>%1 を削除できませんでした：%2</translation>
+    </message>
+    <message>
+        <source>kOpenPreferences</source>
+        <translation>環境設定を開く</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedNotice</name>
+    <message>
+        <source>kNoText</source>
+        <translation>変換するものがありません：クリップボードにテキストがありません</translation>
+    </message>
+    <message>
+        <source>kUnchanged</source>
+        <translation>すでに NFC です：変更はありません</translation>
+    </message>
+    <message>
+        <source>kComposedOne</source>
+        <translation>1 文字を合成しました</translation>
+    </message>
+    <message>
+        <source>kComposedMany</source>
+        <translation>%1 文字を合成しました</translation>
+    </message>
+    <message>
+        <source>kNormalized</source>
+        <translation>結合文字を標準の順序に並べ替えました</translation>
+    </message>
+    <message>
+        <source>kProtectedOne</source>
+        <translation>保護された文字 1 文字をそのまま残しました</translation>
+    </message>
+    <message>
+        <source>kProtectedMany</source>
+        <translation>保護された文字 %1 文字をそのまま残しました</translation>
+    </message>
+    <message>
+        <source>kTrayToolTip</source>
+        <translation>Tovalin Dove：%1 でクリップボードを変換</translation>
+    </message>
+    <message>
+        <source>kTrayToolTipNoHotkey</source>
+        <translation>Tovalin Dove：ホットキー %1 は使用できません</translation>
+    </message>
+    <message>
+        <source>kFirstRunSummary</source>
+        <translation>Tovalin Dove が起動しました</translation>
+    </message>
+    <message>
+        <source>kFirstRunBody</source>
+        <translation>テキストをコピーして %1 を押すと、NFC に変換されます。ホットキーと警告は、トレイアイコンのメニューの「環境設定」で変更できます。</translation>
+    </message>
+    <message>
+        <source>kFirstRunBodyNoTray</source>
+        <translation>テキストをコピーして %1 を押すと、NFC に変換されます。ホットキーと警告は「環境設定」で変更できます。Tovalin Dove をもう一度起動するか、%2 を実行してください。</translation>
+    </message>
+    <message>
+        <source>kNoTrayHint</source>
+        <translation>このデスクトップにはトレイアイコンが表示されないため、Tovalin Dove のアイコンはありません。
+
+環境設定を開くには、アプリケーション一覧から Tovalin Dove をもう一度起動するか、コマンド %1 を実行してください。
+
+このメッセージは一度だけ表示されます。</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::PortalGlobalShortcuts</name>
+    <message>
+        <source>This key cannot be used as a hot key.</source>
+        <translation>このキーはホットキーに使用できません。</translation>
+    </message>
+    <message>
+        <source>There is no session bus on which to reach the desktop portal.</source>
+        <translation>デスクトップポータルに接続するためのセッションバスがありません。</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::PortalShortcutSession</name>
+    <message>
+        <source>Convert the clipboard to NFC</source>
+        <translation>クリップボードを NFC に変換</translation>
+    </message>
+    <message>
+        <source>Tovalin Dove could not listen to the desktop portal.</source>
+        <translation>デスクトップポータルからの応答を受け取れません。</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 秒</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>The desktop portal did not answer within %1.</source>
+        <translation>デスクトップポータルが %1 以内に応答しませんでした。</translation>
+    </message>
+    <message>
+        <source>The desktop portal is not running.</source>
+        <translation>デスクトップポータルが動作していません。</translation>
+    </message>
+    <message>
+        <source>The desktop portal offers no global shortcuts.</source>
+        <translation>デスクトップポータルはグローバルショートカットに対応していません。</translation>
+    </message>
+    <message>
+        <source>The desktop portal refused the request: %1</source>
+        <translation>デスクトップポータルが要求を拒否しました：%1</translation>
+    </message>
+    <message>
+        <source>The shortcut was declined in the desktop&apos;s dialog.</source>
+        <translation>デスクトップのダイアログでショートカットが拒否されました。</translation>
+    </message>
+    <message>
+        <source>The desktop portal ended the request without binding the shortcut.</source>
+        <translation>デスクトップポータルはショートカットを割り当てずに要求を終了しました。</translation>
+    </message>
+    <message>
+        <source>The desktop portal created no shortcut session.</source>
+        <translation>デスクトップポータルがショートカットのセッションを作成しませんでした。</translation>
+    </message>
+    <message>
+        <source>The desktop did not bind the shortcut.</source>
+        <translation>デスクトップがショートカットを割り当てませんでした。</translation>
+    </message>
+    <message>
+        <source>The desktop keeps ending the shortcut session.</source>
+        <translation>デスクトップがショートカットのセッションを繰り返し終了させています。</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::X11GlobalHotkeys</name>
+    <message>
+        <source>The key combination is already taken by another program.</source>
+        <translation>このキーの組み合わせは、すでに他のプログラムが使用しています。</translation>
+    </message>
+    <message>
+        <source>The X server refused the key combination (X error %1).</source>
+        <translation>X サーバーがこのキーの組み合わせを拒否しました（X エラー %1）。</translation>
+    </message>
+    <message>
+        <source>The keyboard mapping could not be read from the X server.</source>
+        <translation>X サーバーからキーボードの割り当てを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>This key cannot be used as a hot key.</source>
+        <translation>このキーはホットキーに使用できません。</translation>
+    </message>
+    <message>
+        <source>The keyboard has no key for this hot key.</source>
+        <translation>キーボードにこのホットキーのキーがありません。</translation>
+    </message>
+    <message>
+        <source>The key combination is already in use in this program.</source>
+        <translation>このキーの組み合わせは、このプログラムですでに使用しています。</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences::PrefsClass</name>
+    <message>
+        <source>the configuration folder is unknown (HOME is not set)</source>
+        <translation>設定フォルダが不明です（HOME が設定されていません）</translation>
+    </message>
+    <message>
+        <source>The preferences have no file yet (they were never loaded).</source>
+        <translation>環境設定のファイルがまだ決まっていません（一度も読み込まれていません）。</translation>
+    </message>
+    <message>
+        <source>writing failed, the disk may be full (%1)</source>
+        <translation>書き込みに失敗しました。ディスクがいっぱいの可能性があります（%1）</translation>
+    </message>
+    <message>
+        <source>unexpected error</source>
+        <translation>予期しないエラー</translation>
+    </message>
+</context>
+<context>
+    <name>WindowSetting</name>
+    <message>
+        <source>The preference store is not set up.</source>
+        <translation>環境設定の保存先が準備されていません。</translation>
     </message>
 </context>
 </TS>

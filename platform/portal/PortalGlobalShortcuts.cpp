@@ -3,6 +3,7 @@
 #include "platform/HotkeyCodes.h"
 #include "platform/portal/PortalShortcutSession.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <array>
@@ -28,9 +29,9 @@ private:
 std::string portalTrigger(std::int64_t keyCode, std::int64_t modifiers) {
     std::string key;
     if (const int number = functionKeyNumber(keyCode); number != 0)
-        key = "F" + std::to_string(number);
+        key = std::string("F").append(std::to_string(number));
     if (key.empty() && keyCode == kKeyCodeA)
-        key = "a"; // the keysym name, as the X11 grab takes the key that types "a"
+        key.assign(1, 'a'); // the keysym name, as the X11 grab takes the key that types "a"
     if (key.empty())
         return {};
 
@@ -56,10 +57,16 @@ std::unique_ptr<HotkeyGrab> PortalGlobalShortcuts::grab(std::int64_t keyCode,
                                                         std::function<void()> onPress) {
     const std::string trigger = portalTrigger(keyCode, modifiers);
     if (trigger.empty())
-        return std::make_unique<FailedPortalGrab>("This key cannot be used as a hot key.");
+        return std::make_unique<FailedPortalGrab>(
+            QCoreApplication::translate("Platform::PortalGlobalShortcuts",
+                                        "This key cannot be used as a hot key.")
+                .toStdString());
     if (!m_bus.isConnected())
         return std::make_unique<FailedPortalGrab>(
-            "There is no session bus on which to reach the desktop portal.");
+            QCoreApplication::translate("Platform::PortalGlobalShortcuts",
+                                        "There is no session bus on which to reach the desktop "
+                                        "portal.")
+                .toStdString());
     auto session = std::make_unique<PortalShortcutSession>(m_bus, QString::fromStdString(trigger),
                                                            m_options, std::move(onPress));
     session->start();

@@ -1,5 +1,6 @@
 #include "platform/portal/PortalShortcutSession.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -48,10 +49,16 @@ const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request
 const QString kSessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 
 const QString kShortcutId = QStringLiteral("convert");
-const QString kShortcutDescription = QStringLiteral("Convert the clipboard to NFC");
+// Shown in the desktop's shortcut settings.
+constexpr const char* kShortcutDescription =
+    QT_TRANSLATE_NOOP("Platform::PortalShortcutSession", "Convert the clipboard to NFC");
 
-const QString kCannotListen =
-    QStringLiteral("Tovalin Dove could not listen to the desktop portal.");
+constexpr const char* kCannotListen = QT_TRANSLATE_NOOP(
+    "Platform::PortalShortcutSession", "Tovalin Dove could not listen to the desktop portal.");
+
+QString translated(const char* english) {
+    return QCoreApplication::translate("Platform::PortalShortcutSession", english);
+}
 
 // A desktop that closes the session more often than this within the window is given up on.
 constexpr std::size_t kMaxClosings = 3;
@@ -82,7 +89,10 @@ qint64 nowMs() {
 
 QString secondsText(std::chrono::milliseconds ms) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(ms).count();
-    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+    return seconds == 1
+               ? QCoreApplication::translate("Platform::PortalShortcutSession", "1 second")
+               : QCoreApplication::translate("Platform::PortalShortcutSession", "%1 seconds")
+                     .arg(seconds);
 }
 
 // The session handle of a CreateSession response: a string, or from some portals an object
@@ -110,7 +120,8 @@ PortalShortcutSession::PortalShortcutSession(const QDBusConnection& bus, QString
     registerTypes();
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
-        fail(QStringLiteral("The desktop portal did not answer within %1.")
+        fail(QCoreApplication::translate("Platform::PortalShortcutSession",
+                                         "The desktop portal did not answer within %1.")
                  .arg(secondsText(m_options.requestTimeout)));
     });
     m_retry.setSingleShot(true);
@@ -166,7 +177,7 @@ void PortalShortcutSession::request(Step step, const QString& method, QList<QVar
     QString sender = m_bus.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     if (!listenForResponse(QStringLiteral("%1/request/%2/%3").arg(kPortalPath, sender, token))) {
-        fail(kCannotListen);
+        fail(translated(kCannotListen));
         return;
     }
 
@@ -190,27 +201,31 @@ void PortalShortcutSession::request(Step step, const QString& method, QList<QVar
             const QDBusError error = reply.error();
             switch (error.type()) {
             case QDBusError::ServiceUnknown:
-                fail(QStringLiteral("The desktop portal is not running."));
+                fail(QCoreApplication::translate("Platform::PortalShortcutSession",
+                                                 "The desktop portal is not running."));
                 break;
             case QDBusError::NoReply:
             case QDBusError::Timeout:
-                fail(QStringLiteral("The desktop portal did not answer within %1.")
+                fail(QCoreApplication::translate("Platform::PortalShortcutSession",
+                                                 "The desktop portal did not answer within %1.")
                          .arg(secondsText(m_options.requestTimeout)));
                 break;
             case QDBusError::UnknownMethod:
             case QDBusError::UnknownInterface:
             case QDBusError::UnknownObject:
-                fail(QStringLiteral("The desktop portal offers no global shortcuts."));
+                fail(QCoreApplication::translate("Platform::PortalShortcutSession",
+                                                 "The desktop portal offers no global shortcuts."));
                 break;
             default:
-                fail(QStringLiteral("The desktop portal refused the request: %1")
+                fail(QCoreApplication::translate("Platform::PortalShortcutSession",
+                                                 "The desktop portal refused the request: %1")
                          .arg(error.message()));
             }
             return;
         }
         // Portals older than the handle_token option name the Request object themselves.
         if (reply.value().path() != m_requestPath && !listenForResponse(reply.value().path()))
-            fail(kCannotListen);
+            fail(translated(kCannotListen));
     });
     m_timeout.start(m_options.requestTimeout);
 }
@@ -256,19 +271,22 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
     }
     if (response != kResponseSuccess) {
         fail(response == kResponseCancelled
-                 ? QStringLiteral("The shortcut was declined in the desktop's dialog.")
-                 : QStringLiteral("The desktop portal ended the request without binding the "
-                                  "shortcut."));
+                 ? QCoreApplication::translate("Platform::PortalShortcutSession",
+                                               "The shortcut was declined in the desktop's dialog.")
+                 : QCoreApplication::translate("Platform::PortalShortcutSession",
+                                               "The desktop portal ended the request without "
+                                               "binding the shortcut."));
         return;
     }
     if (m_step == Step::CreatingSession) {
         const QString session = sessionHandle(results.value(QStringLiteral("session_handle")));
         if (session.isEmpty()) {
-            fail(QStringLiteral("The desktop portal created no shortcut session."));
+            fail(QCoreApplication::translate("Platform::PortalShortcutSession",
+                                             "The desktop portal created no shortcut session."));
             return;
         }
         if (!listenForSessionClosed(session)) {
-            fail(kCannotListen);
+            fail(translated(kCannotListen));
             return;
         }
         bindShortcut();
@@ -281,7 +299,8 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
         const bool ours = std::any_of(shortcuts.begin(), shortcuts.end(),
                                       [](const PortalShortcut& s) { return s.id == kShortcutId; });
         if (!ours) {
-            fail(QStringLiteral("The desktop did not bind the shortcut."));
+            fail(QCoreApplication::translate("Platform::PortalShortcutSession",
+                                             "The desktop did not bind the shortcut."));
             return;
         }
     }
@@ -291,7 +310,7 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
 void PortalShortcutSession::bindShortcut() {
     const PortalShortcutList shortcuts{
         {kShortcutId,
-         {{QStringLiteral("description"), kShortcutDescription},
+         {{QStringLiteral("description"), translated(kShortcutDescription)},
           {QStringLiteral("preferred_trigger"), m_trigger}}},
     };
     request(Step::Binding, QStringLiteral("BindShortcuts"),
@@ -319,7 +338,8 @@ void PortalShortcutSession::onSessionClosed(const QVariantMap& /*details*/) {
     while (!m_closings.empty() && now - m_closings.front() > kClosingWindowMs)
         m_closings.pop_front();
     if (m_closings.size() > kMaxClosings) {
-        fail(QStringLiteral("The desktop keeps ending the shortcut session."));
+        fail(QCoreApplication::translate("Platform::PortalShortcutSession",
+                                         "The desktop keeps ending the shortcut session."));
         return;
     }
     drop(true);

@@ -1,7 +1,12 @@
 #include "platform/qt/QtAlerts.h"
 
+#include "i18n/Localization.h"
+#include "i18n/LocalizedMessage.h"
+
 #include <QApplication>
-#include <QMessageBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
@@ -17,6 +22,32 @@ void bringToFront(QMessageBox& box) {
     });
 }
 
+QString productName() {
+    return QString::fromUtf8(Localization::kProductName);
+}
+
+// Ctrl+C in a message box copies its text; the copy gets the message's real characters, not
+// the non-breaking ones the box shows.
+class CopyPlainText : public QObject {
+public:
+    CopyPlainText(QMessageBox* box, QString text) : QObject(box), m_text(std::move(text)) {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(m_text);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_text;
+};
+
 } // namespace
 
 void QtAlerts::bringFrontmost() {
@@ -24,7 +55,9 @@ void QtAlerts::bringFrontmost() {
 }
 
 void QtAlerts::showCaution(const std::string& message, const std::string& explanation) {
-    QMessageBox box(QMessageBox::Warning, QString(), QString::fromStdString(message),
+    // The alert's title bar names the product, as the window manager would show it for a
+    // window without a title.
+    QMessageBox box(QMessageBox::Warning, productName(), QString::fromStdString(message),
                     QMessageBox::Ok);
     box.setObjectName("CautionAlert");
     box.setInformativeText(QString::fromStdString(explanation));
@@ -35,16 +68,39 @@ void QtAlerts::showCaution(const std::string& message, const std::string& explan
 }
 
 void QtAlerts::showError(const std::string& message) {
-    // Also on stderr, for a program started from a terminal or a session log.
-    std::fprintf(stderr, "tovalin-dove: %s\n", message.c_str());
     // Does not wait: errors can come up during start-up, before the event loop runs.
-    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                                QString::fromStdString(message), QMessageBox::Ok);
-    box->setObjectName("ErrorMessage");
+    showMessage(QMessageBox::Critical, QStringLiteral("ErrorMessage"),
+                QString::fromStdString(message));
+}
+
+void QtAlerts::showSettingsWarning(const std::string& message) {
+    QMessageBox* box = showMessage(QMessageBox::Warning, QStringLiteral("SettingsWarning"),
+                                   QString::fromStdString(message));
+    if (!m_openPreferences)
+        return;
+    QPushButton* open =
+        box->addButton(LocalizedMessage::kOpenPreferences(), QMessageBox::AcceptRole);
+    open->setObjectName(QStringLiteral("OpenPreferences"));
+    box->setDefaultButton(open);
+    QObject::connect(open, &QPushButton::clicked, box, [action = m_openPreferences] { action(); });
+}
+
+void QtAlerts::setOpenPreferences(std::function<void()> open) {
+    m_openPreferences = std::move(open);
+}
+
+QMessageBox* showMessage(QMessageBox::Icon icon, const QString& objectName,
+                         const QString& message) {
+    std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(Localization::plainText(message)));
+    auto* box =
+        new QMessageBox(icon, productName(), Localization::richText(message), QMessageBox::Ok);
+    box->setObjectName(objectName);
+    box->setTextFormat(Qt::RichText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->show();
     box->raise();
     box->activateWindow();
+    return box;
 }
 
 } // namespace Platform

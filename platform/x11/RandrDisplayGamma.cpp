@@ -134,6 +134,14 @@ void RandrDisplayGamma::fadeGammaTo(int intensity, int ticks) {
     finish(done ? intensity : kFullIntensity);
 }
 
+bool RandrDisplayGamma::canFade() {
+    if (m_saved)
+        return true;
+    const std::optional<X11::GammaRamp> ramp =
+        X11::readGammaRamp(m_connection, X11::firstDisplayCrtc(m_connection, m_root));
+    return ramp && !ramp->isBlank();
+}
+
 void RandrDisplayGamma::restore() {
     if (m_fadeLoop)
         m_fadeLoop->quit();

@@ -30,6 +30,8 @@ public:
     void fadeGammaTo(int intensity, int ticks) override;
     // Puts the saved ramp back at once and ends a running fade.
     void restore() override;
+    // False without RandR, with a gamma size of 0 or a ramp of zeros (as on Xvfb).
+    bool canFade() override;
 
     // When a file holds a ramp for the first display's CRTC and the CRTC shows that ramp
     // scaled down (as a fade left it), puts it back; removes the file either way.

@@ -21,7 +21,7 @@ xcb_window_t defaultRootWindow(xcb_connection_t* connection) {
         screenNumber = 0;
     std::free(host);
     xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    xcb_window_t first = it.rem > 0 ? it.data->root : XCB_WINDOW_NONE;
+    xcb_window_t first = it.rem > 0 ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
     for (int i = 0; it.rem > 0; xcb_screen_next(&it), ++i) {
         if (i == screenNumber)
             return it.data->root;

@@ -42,11 +42,19 @@ struct PassiveGrab {
     friend auto operator<=>(const PassiveGrab&, const PassiveGrab&) = default;
 };
 
+// The reasons are sentences in the user's language; the messages that show them add the rest.
+std::string text(const char* english) {
+    return QCoreApplication::translate("Platform::X11GlobalHotkeys", english).toStdString();
+}
+
 std::string grabErrorMessage(const xcb_generic_error_t& error) {
     if (error.error_code == XCB_ACCESS)
-        return "The key combination is already taken by another program.";
-    return "The X server refused the key combination (X error " + std::to_string(error.error_code) +
-           ").";
+        return text(QT_TRANSLATE_NOOP("Platform::X11GlobalHotkeys",
+                                      "The key combination is already taken by another program."));
+    return QCoreApplication::translate("Platform::X11GlobalHotkeys",
+                                       "The X server refused the key combination (X error %1).")
+        .arg(error.error_code)
+        .toStdString();
 }
 
 std::vector<xcb_window_t> rootWindows(xcb_connection_t* connection) {
@@ -94,9 +102,9 @@ private:
 
 class X11HotkeyGrab final : public HotkeyGrab {
 public:
-    X11HotkeyGrab(std::shared_ptr<X11HotkeyBackend> backend, std::int64_t keyCode,
-                  std::int64_t modifiers, std::function<void()> onPress)
-        : keyCode(keyCode), modifiers(modifiers), onPress(std::move(onPress)),
+    X11HotkeyGrab(std::shared_ptr<X11HotkeyBackend> backend, std::int64_t code, std::int64_t mask,
+                  std::function<void()> whenPressed)
+        : keyCode(code), modifiers(mask), onPress(std::move(whenPressed)),
           m_backend(std::move(backend)) {}
     ~X11HotkeyGrab() override { m_backend->detach(*this); }
     X11HotkeyGrab(const X11HotkeyGrab&) = delete;
@@ -150,7 +158,9 @@ std::vector<PassiveGrab> X11HotkeyBackend::passiveGrabsFor(std::int64_t keyCode,
                                                            std::string& error) {
     const X11::KeyboardMapping& keyboard = mapping();
     if (!keyboard.valid()) {
-        error = "The keyboard mapping could not be read from the X server.";
+        error =
+            text(QT_TRANSLATE_NOOP("Platform::X11GlobalHotkeys",
+                                   "The keyboard mapping could not be read from the X server."));
         return {};
     }
     std::vector<xcb_keycode_t> keycodes;
@@ -159,11 +169,13 @@ std::vector<PassiveGrab> X11HotkeyBackend::passiveGrabsFor(std::int64_t keyCode,
     else if (keyCode == kKeyCodeA)
         keycodes = keyboard.keyCodesForKeysym(XKB_KEY_a);
     else {
-        error = "This key cannot be used as a hot key.";
+        error = text(QT_TRANSLATE_NOOP("Platform::X11GlobalHotkeys",
+                                       "This key cannot be used as a hot key."));
         return {};
     }
     if (keycodes.empty()) {
-        error = "The keyboard has no key for this hot key.";
+        error = text(QT_TRANSLATE_NOOP("Platform::X11GlobalHotkeys",
+                                       "The keyboard has no key for this hot key."));
         return {};
     }
 
@@ -246,7 +258,8 @@ void X11HotkeyBackend::attach(X11HotkeyGrab& grab) {
     std::string error;
     std::vector<PassiveGrab> wanted = passiveGrabsFor(grab.keyCode, grab.modifiers, error);
     if (error.empty() && heldByAnother(grab, wanted))
-        error = "The key combination is already in use in this program.";
+        error = text(QT_TRANSLATE_NOOP("Platform::X11GlobalHotkeys",
+                                       "The key combination is already in use in this program."));
     if (error.empty())
         error = take(wanted);
     if (error.empty())
@@ -272,7 +285,9 @@ void X11HotkeyBackend::regrabAll() {
         release(grab->held);
         grab->held.clear();
         if (error.empty() && heldByAnother(*grab, wanted))
-            error = "The key combination is already in use in this program.";
+            error =
+                text(QT_TRANSLATE_NOOP("Platform::X11GlobalHotkeys",
+                                       "The key combination is already in use in this program."));
         if (error.empty())
             error = take(wanted);
         if (error.empty())

@@ -1,5 +1,7 @@
 #include "platform/xdg/Autostart.h"
 
+#include "i18n/LocalizedMessage.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,8 @@ QString entryText(const QString& program) {
                           "Type=Application\n"
                           "Name=Tovalin Dove\n"
                           "Comment=Convert the clipboard's text to NFC with a hot key\n"
+                          "Comment[ja]=ホットキーでクリップボードのテキストを NFC に変換します\n"
+                          "Comment[ko]=단축키로 클립보드 텍스트를 NFC로 변환합니다\n"
                           "Exec=%1\n"
                           "Icon=org.tovalin.Dove\n"
                           "Terminal=false\n"
@@ -68,14 +72,13 @@ bool setEnabled(bool on, QString* error) {
         QFile file(path);
         if (!file.exists() || file.remove())
             return true;
-        *error = QStringLiteral("Tovalin Dove could not remove %1: %2")
-                     .arg(QDir::toNativeSeparators(path), file.errorString());
+        *error = LocalizedMessage::kAutostartUnremovable(QDir::toNativeSeparators(path),
+                                                         file.errorString());
         return false;
     }
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("Tovalin Dove could not create the folder %1.")
-                     .arg(QDir::toNativeSeparators(folder));
+        *error = LocalizedMessage::kAutostartFolderUncreatable(QDir::toNativeSeparators(folder));
         return false;
     }
     QSaveFile file(path);
@@ -83,8 +86,8 @@ bool setEnabled(bool on, QString* error) {
         file.write(entryText(QCoreApplication::applicationFilePath()).toUtf8()) >= 0 &&
         file.commit())
         return true;
-    *error = QStringLiteral("Tovalin Dove could not write %1: %2")
-                 .arg(QDir::toNativeSeparators(path), file.errorString());
+    *error =
+        LocalizedMessage::kAutostartUnwritable(QDir::toNativeSeparators(path), file.errorString());
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Clipboard.h"
 #include "platform/DisplayGamma.h"
 #include "platform/GlobalHotkeys.h"
+#include "platform/Notifications.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,7 @@ struct Alerts : Platform::Alerts, Logging {
     std::string message, explanation; // of the last caution
     std::string error;                // the last error
     QStringList errors;               // every error, in order
+    std::string warning;              // the last warning answered in Preferences
     bool echo = false;                // also print each error on standard error
     std::function<void()> whileOpen;  // runs while a caution is open (its nested event loop)
     void bringFrontmost() override { note("front"); }
@@ -70,6 +72,12 @@ struct Alerts : Platform::Alerts, Logging {
         explanation = e;
         if (whileOpen)
             whileOpen();
+    }
+    void showSettingsWarning(const std::string& m) override {
+        note("warning");
+        warning = m;
+        if (echo)
+            std::fprintf(stderr, "%s\n", m.c_str());
     }
     void showError(const std::string& m) override {
         note("error");
@@ -88,6 +96,14 @@ struct Display : Platform::DisplayGamma, Logging {
             whileFading();
     }
     void restore() override { note("restore"); }
+};
+
+struct Notifications : Platform::Notifications, Logging {
+    QStringList shown; // "summary | body", in order
+    void notify(const std::string& summary, const std::string& body) override {
+        note("notify");
+        shown << QString::fromStdString(summary + " | " + body);
+    }
 };
 
 struct Grab : Platform::HotkeyGrab, Logging {

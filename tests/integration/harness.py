@@ -56,12 +56,34 @@ def wait_until(predicate, timeout=10.0, interval=0.05):
 
 class SessionBus:
     """A private D-Bus session bus, so that tests never meet a copy of the program that
-    belongs to another test or to the user."""
+    belongs to another test or to the user. `service_dirs`: None for the standard session bus
+    configuration, else exactly the folders of service files the bus starts services from
+    (none for a bus that starts nothing), in the environment `env` (else the test's own)."""
+
+    def __init__(self, service_dirs=None, env=None):
+        self.service_dirs = service_dirs
+        self.env = env
+        self.config_dir = None
 
     def __enter__(self):
-        self.process = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        args = ["dbus-daemon", "--nofork", "--nopidfile", "--print-address=1"]
+        if self.service_dirs is not None:
+            self.config_dir = tempfile.mkdtemp(prefix="dove-bus-")
+            config = os.path.join(self.config_dir, "session.conf")
+            dirs = "".join(f"<servicedir>{d}</servicedir>" for d in self.service_dirs)
+            with open(config, "w") as f:
+                f.write('<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration'
+                        ' 1.0//EN" "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">'
+                        "<busconfig><type>session</type><keep_umask/>"
+                        "<listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
+                        f"{dirs}<policy context=\"default\">"
+                        "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
+            args.append(f"--config-file={config}")
+        else:
+            args.append("--session")
+        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                        env=self.env)
         self.address = self.process.stdout.readline().decode().strip()
         if not self.address:
             self.process.kill()
@@ -71,6 +93,18 @@ class SessionBus:
     def __exit__(self, *exc):
         self.process.terminate()
         self.process.wait(10)
+        if self.config_dir:
+            shutil.rmtree(self.config_dir, ignore_errors=True)
+
+    def owner_pid(self, name="org.tovalin.Dove"):
+        """The process that owns `name` on this bus, or None."""
+        r = subprocess.run(["dbus-send", "--session", "--print-reply",
+                            "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                            "org.freedesktop.DBus.GetConnectionUnixProcessID", f"string:{name}"],
+                           env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address),
+                           capture_output=True, timeout=10)
+        words = r.stdout.split()
+        return int(words[-1]) if r.returncode == 0 and words else None
 
 
 def _read_display(fd, server, log_path):
@@ -149,6 +183,12 @@ class XServer:
         if self.workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
 
+    def use_bus(self, bus):
+        """Replaces the X server's session bus by `bus` (entered already)."""
+        if self.bus:
+            self.bus.__exit__()
+        self.bus = bus
+
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
                    XDG_RUNTIME_DIR=self.runtime)
@@ -179,7 +219,8 @@ class XServer:
                                env=self.env(), capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
             return None
-        return r.stdout.decode() if r.returncode == 0 else None
+        # Bytes that are not UTF-8 (an owner that offers only Latin-1) are not the text sought.
+        return r.stdout.decode(errors="replace") if r.returncode == 0 else None
 
     def clipboard_targets(self):
         return (self.clipboard("TARGETS", timeout=2) or "").split()
@@ -198,15 +239,24 @@ class XServer:
 
 
 class Dove:
-    """The program under test, with its own config folder."""
+    """The program under test, with its own config folder. Tests run without a tray, so the
+    hint for such desktops is marked as shown already unless `no_tray_hint` asks for it."""
 
-    def __init__(self, xserver, binary=None, config_home=None, env=None):
+    def __init__(self, xserver, binary=None, config_home=None, env=None, no_tray_hint=False):
         self.x = xserver
         self.binary = binary or os.environ["TOVALIN_DOVE"]
         self.owns_config = config_home is None
         self.config_home = config_home or tempfile.mkdtemp(prefix="dove-config-")
         self.extra_env = env or {}
         self.process = None
+        if not no_tray_hint:
+            self.write_marker("no-tray-hint-shown")
+
+    def write_marker(self, name):
+        folder = os.path.join(self.config_home, "tovalin-dove")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, name), "w") as f:
+            f.write("marked by the test\n")
 
     @property
     def pref_file(self):

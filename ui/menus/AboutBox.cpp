@@ -1,5 +1,6 @@
 #include "ui/menus/AboutBox.h"
 
+#include "i18n/Localization.h"
 #include "i18n/LocalizedMenu.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/TrayIcon.h"
@@ -12,14 +13,14 @@
 QMessageBox* showAboutBox() {
     static QPointer<QMessageBox> open;
     if (!open) {
-        const QString name = QGuiApplication::applicationDisplayName();
+        const QString name = QString::fromUtf8(Localization::kProductName);
         QString text =
             QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p>")
                 .arg(name.toHtmlEscaped(), QCoreApplication::applicationVersion().toHtmlEscaped(),
                      LocalizedAbout::kDescription().toHtmlEscaped());
         // How the hot key reaches the program, where the desktop needs the user's help.
         if (const QString hint = desktopShortcutHint(); !hint.isEmpty())
-            text += QStringLiteral("<p>%1</p>").arg(hint.toHtmlEscaped());
+            text += QStringLiteral("<p>%1</p>").arg(Localization::richText(hint));
         auto* box =
             new QMessageBox(QMessageBox::NoIcon, aboutMenuText(name), text, QMessageBox::Ok);
         box->setObjectName(QStringLiteral("AboutBox"));

@@ -1,5 +1,5 @@
 #pragma once
-// The standard About box, filled only from the application's metadata: its display name,
+// The standard About box, filled only from the application's metadata: the product's name,
 // its version, its window icon and LocalizedAbout::kDescription().
 
 class QMessageBox;

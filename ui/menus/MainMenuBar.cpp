@@ -11,14 +11,28 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <QWidget>
 
 namespace {
 
 using namespace CocoaMenu;
 
-QMenu* addMenu(QMenuBar* bar, const char* name, const QString& title) {
-    QMenu* menu = bar->addMenu(title);
+// A menu title with the letter that Alt reaches it with, as Linux programs mark it: the
+// first letter of a title written in Latin letters ("&File"); otherwise the first letter of
+// the English title in parentheses after it ("ファイル(&F)"), as Japanese and Korean programs
+// write it. A title that already has a marker keeps it.
+QString withMnemonic(const QString& title, const QString& english) {
+    if (title.isEmpty() || title.contains(QLatin1Char('&')) || english.isEmpty())
+        return title;
+    const char16_t first = title.at(0).unicode();
+    if ((first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z'))
+        return QLatin1Char('&') + title;
+    return title + QStringLiteral("(&") + english.at(0).toUpper() + QLatin1Char(')');
+}
+
+QMenu* addMenu(QMenuBar* bar, const char* name, const QString& title, const char* english) {
+    QMenu* menu = bar->addMenu(withMnemonic(title, QLatin1String(english)));
     menu->setObjectName(QLatin1String(name));
     menu->menuAction()->setObjectName(QLatin1String(name));
     menu->menuAction()->setMenuRole(QAction::NoRole);
@@ -152,7 +166,7 @@ QMenuBar* buildMenuBar(const QString& language) {
     auto* bar = new QMenuBar;
     bar->setObjectName(QStringLiteral("MainMenuBar"));
 
-    QMenu* file = addMenu(bar, "FileMenu", kFile(language));
+    QMenu* file = addMenu(bar, "FileMenu", kFile(language), "File");
     addItem(file, "FileClose", new CocoaMenuItemClose(kFileClose(language), file),
             QKeySequence(Qt::CTRL | Qt::Key_W));
     addItem(file, "AppAbout", plainItem(QStringLiteral("About"), file), {}, QAction::AboutRole);
@@ -160,13 +174,13 @@ QMenuBar* buildMenuBar(const QString& language) {
     addItem(file, "FilePreferences", plainItem(kPreferences(language), file),
             QKeySequence(Qt::CTRL | Qt::Key_Semicolon), QAction::PreferencesRole);
     addSeparator(file, "UntitledSeparator");
-    addItem(file, "FileQuit", plainItem(QStringLiteral("Quit"), file),
-            QKeySequence(Qt::CTRL | Qt::Key_Q), QAction::QuitRole);
+    addItem(file, "FileQuit", plainItem(kQuit(language), file), QKeySequence(Qt::CTRL | Qt::Key_Q),
+            QAction::QuitRole);
 
-    QMenu* edit = addMenu(bar, "EditMenu", kEdit(language));
-    addItem(edit, "EditUndo", new CocoaMenuItemUndo(QStringLiteral("&Undo"), edit),
+    QMenu* edit = addMenu(bar, "EditMenu", kEdit(language), "Edit");
+    addItem(edit, "EditUndo", new CocoaMenuItemUndo(kUndo(language), edit),
             QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addItem(edit, "EditRedo", new CocoaMenuItemRedo(QStringLiteral("Redo"), edit),
+    addItem(edit, "EditRedo", new CocoaMenuItemRedo(kRedo(language), edit),
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     addSeparator(edit, "EditSeparator1");
     addItem(edit, "EditCut", plainItem(kCut(language), edit), QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -177,7 +191,7 @@ QMenuBar* buildMenuBar(const QString& language) {
     addItem(edit, "EditSelectAll", new CocoaMenuItemSelectAll(kSelectAll(language), edit),
             QKeySequence(Qt::CTRL | Qt::Key_A));
 
-    QMenu* window = addMenu(bar, "WindowMenu", kWindow(language));
+    QMenu* window = addMenu(bar, "WindowMenu", kWindow(language), "Window");
     addItem(window, "WindowMinimize", new MenuItemMinimize(kMinimize(language), window),
             QKeySequence(Qt::CTRL | Qt::Key_M));
     addItem(window, "WindowZoom", new MenuItemZoom(kZoom(language), window));
@@ -185,7 +199,17 @@ QMenuBar* buildMenuBar(const QString& language) {
     addItem(window, "WindowBringAlltoFront",
             new MenuItemBringAllToFront(kBringAllToFront(language), window));
 
-    addMenu(bar, "HelpMenu", kHelp(language));
+    addMenu(bar, "HelpMenu", kHelp(language), "Help");
+
+    // F10 opens the first menu, as in other Linux programs; the arrow keys go on from there.
+    // The shortcut belongs to the window that shows the bar.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+    f10->setObjectName(QStringLiteral("OpenMenuBar"));
+    f10->setContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] {
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().first());
+    });
 
     keepMenuItemsUpdated(bar);
     updateMenuItems(bar);
@@ -209,15 +233,18 @@ void embedMainMenuBar(QWidget* window) {
         MenuBarHost::instance().add(window);
 }
 
-QString aboutMenuText(const QString& executableName, const QString& language) {
-    if (LocalizedMenu::kLang(language) == QLatin1String("ja"))
-        return executableName + QStringLiteral(" について");
-    return QStringLiteral("About ") + executableName;
+QString aboutMenuText(const QString& name, const QString& language) {
+    const QString lang = LocalizedMenu::kLang(language);
+    if (lang == QLatin1String("ja"))
+        return name + QStringLiteral(" について");
+    if (lang == QLatin1String("ko"))
+        return name + QStringLiteral(" 정보");
+    return QStringLiteral("About ") + name;
 }
 
-void localizeAboutMenu(const QString& executableName) {
+void localizeAboutMenu(const QString& name) {
     if (QAction* about = menuItem(QStringLiteral("AppAbout")))
-        about->setText(aboutMenuText(executableName));
+        about->setText(aboutMenuText(name));
 }
 
 QAction* menuItem(const QString& name, QMenuBar* bar) {

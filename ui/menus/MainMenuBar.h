@@ -1,5 +1,6 @@
 #pragma once
 // The program's menu bar: File, Edit, Window and Help, built once and kept for the whole run.
+// Its menus open from the keyboard: Alt with the underlined letter of a title, or F10.
 //
 // Sharing rule. A QMenuBar is a widget with one parent, and a window deletes its children
 // with it. Windows show the bar only through embedMainMenuBar(window): the bar enters the
@@ -27,12 +28,11 @@ QMenuBar* buildMenuBar(const QString& language = {});
 // the most recent other visible window that embedded it, or back to no parent.
 void embedMainMenuBar(QWidget* window);
 
-// The About item's text for `executableName`: "<name> について" when
-// LocalizedMenu::kLang(language) is "ja", else "About <name>".
-QString aboutMenuText(const QString& executableName, const QString& language = {});
-// Sets MainMenuBar()'s About item (text "About" until then) to
-// aboutMenuText(executableName).
-void localizeAboutMenu(const QString& executableName);
+// The About item's text for the program named `name`: "<name> について" when
+// LocalizedMenu::kLang(language) is "ja", "<name> 정보" when it is "ko", else "About <name>".
+QString aboutMenuText(const QString& name, const QString& language = {});
+// Sets MainMenuBar()'s About item (text "About" until then) to aboutMenuText(name).
+void localizeAboutMenu(const QString& name);
 
 // The item named `name` (its objectName: "FileClose", "AppAbout", ...) in `bar`, or null.
 QAction* menuItem(const QString& name, QMenuBar* bar = MainMenuBar());

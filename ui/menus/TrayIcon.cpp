@@ -1,6 +1,8 @@
 #include "ui/menus/TrayIcon.h"
 
+#include "i18n/Localization.h"
 #include "i18n/Localized.h"
+#include "platform/qt/QtAlerts.h"
 #include "platform/xdg/Autostart.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
@@ -40,14 +42,24 @@ void installApplicationIcon() {
     QApplication::setWindowIcon(applicationIcon());
 }
 
-QSystemTrayIcon* installTrayIcon() {
-    static QSystemTrayIcon* tray = nullptr;
-    if (tray || !QSystemTrayIcon::isSystemTrayAvailable())
-        return tray;
+namespace {
+QSystemTrayIcon* sTray = nullptr;
+} // namespace
+
+QSystemTrayIcon* installTrayIcon(const TrayActions& actions) {
+    if (sTray)
+        return sTray;
 
     // Lives for the program, like the menu bar whose items it shows.
     auto* menu = new QMenu;
     menu->setObjectName(QStringLiteral("TrayMenu"));
+    if (actions.convertNow) {
+        QAction* convert = menu->addAction(Localized::kConvert_Now());
+        convert->setObjectName(QStringLiteral("ConvertNow"));
+        QObject::connect(convert, &QAction::triggered, convert,
+                         [run = actions.convertNow] { run(); });
+        menu->addSeparator();
+    }
     menu->addAction(menuItem(QStringLiteral("AppAbout")));
     menu->addAction(menuItem(QStringLiteral("FilePreferences")));
     menu->addAction(variationSequencesAction());
@@ -56,22 +68,43 @@ QSystemTrayIcon* installTrayIcon() {
     QObject::connect(menu, &QMenu::aboutToShow, startAtLogin, [startAtLogin] {
         startAtLogin->setChecked(Platform::XdgAutostart::isEnabled());
     });
+    if (actions.notifyAfterConversion && actions.setNotifyAfterConversion) {
+        QAction* notify = menu->addAction(Localized::kNotify_After_Conversion());
+        notify->setObjectName(QStringLiteral("NotifyAfterConversion"));
+        notify->setCheckable(true);
+        notify->setChecked(actions.notifyAfterConversion());
+        QObject::connect(
+            menu, &QMenu::aboutToShow, notify,
+            [notify, isOn = actions.notifyAfterConversion] { notify->setChecked(isOn()); });
+        QObject::connect(notify, &QAction::triggered, notify,
+                         [notify, set = actions.setNotifyAfterConversion,
+                          isOn = actions.notifyAfterConversion](bool on) {
+                             set(on);
+                             notify->setChecked(isOn());
+                         });
+    }
     menu->addSeparator();
     menu->addAction(menuItem(QStringLiteral("FileQuit")));
 
-    tray = new QSystemTrayIcon(applicationIcon());
-    tray->setObjectName(QStringLiteral("TrayIcon"));
-    tray->setToolTip(QGuiApplication::applicationDisplayName());
-    tray->setContextMenu(menu);
-    QObject::connect(tray, &QSystemTrayIcon::activated, tray,
+    sTray = new QSystemTrayIcon(applicationIcon());
+    sTray->setObjectName(QStringLiteral("TrayIcon"));
+    sTray->setToolTip(QString::fromUtf8(Localization::kProductName));
+    sTray->setContextMenu(menu);
+    QObject::connect(sTray, &QSystemTrayIcon::activated, sTray,
                      [](QSystemTrayIcon::ActivationReason reason) {
                          if (reason == QSystemTrayIcon::Trigger)
                              chooseMenuItem(menuItem(QStringLiteral("FilePreferences")));
                      });
     // Leave the tray at once when the program quits, not when its connection closes.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, tray, &QSystemTrayIcon::hide);
-    tray->show();
-    return tray;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, sTray, &QSystemTrayIcon::hide);
+    // Without a tray now, Qt puts the icon there as soon as a tray appears.
+    sTray->show();
+    return sTray;
+}
+
+void setTrayToolTip(const QString& text) {
+    if (sTray)
+        sTray->setToolTip(text);
 }
 
 namespace {
@@ -82,13 +115,7 @@ QString& shortcutHint() {
 }
 
 void showStartAtLoginError(const QString& error) {
-    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                                error, QMessageBox::Ok);
-    box->setObjectName(QStringLiteral("StartAtLoginError"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->show();
-    box->raise();
-    box->activateWindow();
+    Platform::showMessage(QMessageBox::Critical, QStringLiteral("StartAtLoginError"), error);
 }
 
 } // namespace

@@ -13,11 +13,26 @@ QIcon applicationIcon();
 // Makes applicationIcon() the window icon of every window of the program.
 void installApplicationIcon();
 
-// Shows the tray icon (once; later calls return the same one). Its menu holds the very items
-// "AppAbout", "FilePreferences" and "FileQuit" of MainMenuBar(), with
-// variationSequencesAction() and startAtLoginAction() after Preferences...; a left click
-// chooses Preferences. Returns null and does nothing when the desktop has no system tray.
-QSystemTrayIcon* installTrayIcon();
+#include <functional>
+
+// What the tray menu's own items do; an item whose action is empty is left out.
+struct TrayActions {
+    // "Convert the Clipboard Now" (objectName "ConvertNow").
+    std::function<void()> convertNow;
+    // "Notify after each conversion" (objectName "NotifyAfterConversion"): its check mark
+    // follows `notifyAfterConversion` each time the menu opens; toggling it calls the setter.
+    std::function<bool()> notifyAfterConversion;
+    std::function<void(bool)> setNotifyAfterConversion;
+};
+
+// Shows the tray icon (once; later calls return the same one). Its menu holds "Convert the
+// Clipboard Now", the very items "AppAbout", "FilePreferences" and "FileQuit" of
+// MainMenuBar(), variationSequencesAction(), startAtLoginAction() and "Notify after each
+// conversion"; a left click
+// chooses Preferences. Where the desktop has no tray yet, the icon appears when one does.
+QSystemTrayIcon* installTrayIcon(const TrayActions& actions = {});
+// The tray icon's tooltip (the product's name until it is set).
+void setTrayToolTip(const QString& text);
 
 // A line for the About box about how the hot key reaches the program on this desktop (set at
 // start-up when it needs saying, as on Wayland without a global shortcut portal); empty when

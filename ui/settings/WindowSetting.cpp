@@ -2,6 +2,7 @@
 
 #include "hotkey/Hotkey.h"
 #include "i18n/Localized.h"
+#include "i18n/LocalizedMessage.h"
 #include "platform/Alerts.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
@@ -12,15 +13,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,10 @@ namespace {
 // The one open window; cleared as soon as it closes, before Qt deletes it.
 WindowSetting* sOpenWindow = nullptr;
 WindowSetting::Services sServices;
+// What the next window opens with instead of the live settings, after an open step that
+// stopped at the setting sRepairKey; kept until a Save.
+std::optional<LiveSettings> sRepair;
+QString sRepairKey;
 
 constexpr int kFunctionKeyRows = 19; // "F1" .. "F19"
 
@@ -69,17 +77,20 @@ double leadingNumber(const QString& text) {
 QString saveFailureMessage(const Preferences::PrefsClass* prefs) {
     const QString file = prefs ? prefs->prefsFile() : QString();
     const QString reason =
-        prefs ? prefs->lastSaveError() : QStringLiteral("The preference store is not set up.");
-    return QStringLiteral("Tovalin Dove could not save the new settings to its preference file.\n\n"
-                          "File: %1\nReason: %2\n\n"
-                          "The new settings apply until Tovalin Dove quits.")
-        .arg(file.isEmpty() ? QStringLiteral("(none)") : file, reason);
+        prefs ? prefs->lastSaveReason()
+              : QCoreApplication::translate("WindowSetting", "The preference store is not set up.");
+    return LocalizedMessage::kSaveFailed(file.isEmpty() ? QStringLiteral("-") : file, reason);
 }
 
 } // namespace
 
 void WindowSetting::setServices(const Services& services) {
     sServices = services;
+}
+
+void WindowSetting::openNextWith(const LiveSettings& values, const QString& missingKey) {
+    sRepair = values;
+    sRepairKey = missingKey;
 }
 
 WindowSetting* WindowSetting::instance() {
@@ -115,6 +126,19 @@ void WindowSetting::Layout() {
     mLayout->setSpacing(0);
     // The window takes exactly the size of its menu bar and content: it cannot be resized.
     mLayout->setSizeConstraint(QLayout::SetFixedSize);
+    // Lines above the controls, each shown only when it has something to say.
+    const auto line = [this](const char* name) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QLatin1String(name));
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setContentsMargins(20, 12, 20, 0);
+        label->hide();
+        mLayout->addWidget(label);
+        return label;
+    };
+    mNoteMissingSetting = line("NoteMissingSetting");
+    mCautionNoModifier = line("CautionNoModifier");
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("Content"));
     mLayout->addWidget(mContent);
@@ -122,7 +146,8 @@ void WindowSetting::Layout() {
 }
 
 void WindowSetting::CreateControls() {
-    // Created in tab order; each control's place comes from arrangeControls.
+    // Created in the order of SettingsLayout::Control; each control's place comes from
+    // arrangeControls, the keyboard's order from setReadingOrder.
     const auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, mContent);
         b->setObjectName(QLatin1String(name));
@@ -151,6 +176,11 @@ void WindowSetting::CreateControls() {
     mCheckBox_option = checkBox("CheckBox_option", QStringLiteral("option"));
     mCheckBox_control = checkBox("CheckBox_control", QStringLiteral("control"));
     mCheckBox_shift = checkBox("CheckBox_shift", QStringLiteral("shift"));
+    // The names above are the stored ones; the tooltips name the keys as Linux does.
+    mCheckBox_command->setToolTip(Localized::kTip_command());
+    mCheckBox_option->setToolTip(Localized::kTip_option());
+    mCheckBox_control->setToolTip(Localized::kTip_control());
+    mCheckBox_shift->setToolTip(Localized::kTip_shift());
 
     mPopupMenuFkey = new QComboBox(mContent);
     mPopupMenuFkey->setObjectName(QStringLiteral("PopupMenuFkey"));
@@ -162,6 +192,21 @@ void WindowSetting::CreateControls() {
     mSeparator1->setObjectName(QStringLiteral("Separator1"));
     mSeparator1->setFrameShape(QFrame::HLine);
     mSeparator1->setFrameShadow(QFrame::Sunken);
+
+    setReadingOrder();
+}
+
+void WindowSetting::setReadingOrder() {
+    // Tab goes the way the window reads, left to right and top to bottom: the first row
+    // (command, option, the key), the second (control, shift), the warnings, then Cancel and
+    // Save. Focus starts on the first of them.
+    const std::array<QWidget*, 9> order = {
+        mCheckBox_command,   mCheckBox_option, mPopupMenuFkey,
+        mCheckBox_control,   mCheckBox_shift,  mCheckBox_WarningCC,
+        mCheckBox_WarningEM, mPushButton2,     mPushButton1};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    order.front()->setFocus();
 }
 
 void WindowSetting::arrangeControls() {
@@ -199,9 +244,19 @@ void WindowSetting::centreOnPrimaryScreen() {
 }
 
 void WindowSetting::Event_Open() {
-    const LiveSettings* live = sServices.settings;
-    if (!live)
+    const LiveSettings* live = sRepair ? &*sRepair : sServices.settings;
+    if (sRepair) {
+        mNoteMissingSetting->setText(Localized::kNote_Missing_Setting().arg(
+            QLatin1Char('"') + sRepairKey + QLatin1Char('"')));
+        mNoteMissingSetting->show();
+    }
+    for (QCheckBox* box : {mCheckBox_command, mCheckBox_option, mCheckBox_control, mCheckBox_shift})
+        connect(box, &QCheckBox::toggled, this, &WindowSetting::updateCaution);
+    connect(mPopupMenuFkey, &QComboBox::currentIndexChanged, this, &WindowSetting::updateCaution);
+    if (!live) {
+        updateCaution();
         return;
+    }
 
     for (const std::string& name : live->Modifiers) {
         if (name == "command")
@@ -228,7 +283,17 @@ void WindowSetting::Event_Open() {
     mCheckBox_WarningCC->setChecked(live->IsWarningCombiningCharacters);
     mCheckBox_WarningEM->setChecked(live->IsWarningEmojiModifiers);
 
+    updateCaution();
     WindowEx::AdjustWindow(this);
+}
+
+void WindowSetting::updateCaution() {
+    // Saving a key without a modifier is allowed; the user is told what it means meanwhile.
+    const bool bare = !mCheckBox_command->isChecked() && !mCheckBox_option->isChecked() &&
+                      !mCheckBox_control->isChecked() && !mCheckBox_shift->isChecked();
+    mCautionNoModifier->setText(QStringLiteral("\u26A0 ") + Localized::kCaution_No_Modifier().arg(
+                                                                mPopupMenuFkey->currentText()));
+    mCautionNoModifier->setVisible(bare);
 }
 
 void WindowSetting::PushButton1_Action() {
@@ -250,8 +315,11 @@ void WindowSetting::PushButton1_Action() {
     settings.IsWarningCombiningCharacters = mCheckBox_WarningCC->isChecked();
     settings.IsWarningEmojiModifiers = mCheckBox_WarningEM->isChecked();
 
-    if (live)
+    if (live) {
+        settings.NotifyAfterConversion = live->NotifyAfterConversion; // the tray's, not ours
         *live = settings;
+    }
+    sRepair.reset();
     Preferences::PrefsClass* prefs = Preferences::Prefs.get();
     if (prefs)
         Preferences::storeLiveSettings(*prefs, settings);

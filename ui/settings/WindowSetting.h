@@ -13,6 +13,7 @@ class Alerts;
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -29,6 +30,11 @@ public:
     };
     static void setServices(const Services& services);
 
+    // After an open step that stopped at the setting `missingKey` (missing from the preference
+    // file, or unusable there): the next window opens with `values` (the stored settings that
+    // are usable, the defaults for the others) and a line that names the setting, until a Save.
+    static void openNextWith(const LiveSettings& values, const QString& missingKey);
+
     // The open window, or a new one (filled from the live settings, placed and shown). An open
     // window is returned as it is, unsaved edits included; the caller brings it to the front.
     static WindowSetting* instance();
@@ -44,6 +50,10 @@ public:
     QCheckBox* CheckBox_shift() const { return mCheckBox_shift; }
     QComboBox* PopupMenuFkey() const { return mPopupMenuFkey; }
     QFrame* Separator1() const { return mSeparator1; }
+    // The line about a setting the preference file lacked, and the caution shown while no
+    // modifier is ticked.
+    QLabel* NoteMissingSetting() const { return mNoteMissingSetting; }
+    QLabel* CautionNoModifier() const { return mCautionNoModifier; }
 
     // Save: live settings and store, the store's file, the hot key; then closes.
     void PushButton1_Action();
@@ -60,6 +70,8 @@ private:
     WindowSetting();
     void Layout();
     void CreateControls();
+    void setReadingOrder();
+    void updateCaution();
     void Event_Open();
     // Places the controls for the current style and texts and fixes the window's size.
     void arrangeControls();
@@ -78,4 +90,6 @@ private:
     QCheckBox* mCheckBox_shift = nullptr;
     QComboBox* mPopupMenuFkey = nullptr;
     QFrame* mSeparator1 = nullptr;
+    QLabel* mNoteMissingSetting = nullptr;
+    QLabel* mCautionNoModifier = nullptr;
 };

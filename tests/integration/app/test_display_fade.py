@@ -133,6 +133,26 @@ class DisplayFadeTest(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertEqual(self.ramp(), self.saved)
 
+    def test_press_during_the_fades_is_remembered(self):
+        # The first press converts; while the display comes back, a new text is copied and
+        # the key pressed again (and once more, and --convert too): one more conversion
+        # follows the first, of the new text.
+        self.x.put_clipboard("e\u0301")
+        self.x.key(SUPER_F14)
+        self.assertTrue(wait_until(lambda: self.x.clipboard() == "\u00E9", timeout=20))
+        self.assertLess(self.level(), 0.999, "the fade up was over before the second press")
+        self.x.put_clipboard("A\u030A")
+        self.x.key(SUPER_F14)
+        self.x.key(SUPER_F14)
+        r = subprocess.run([self.dove.binary, "--convert"], env=self.x.env(), timeout=30,
+                           capture_output=True)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertLess(self.level(), 0.999, "the presses came after the cycle")
+        self.assertTrue(wait_until(lambda: self.x.clipboard() == "\u00C5", timeout=20))
+        self.assertTrue(wait_until(lambda: self.ramp() == self.saved, timeout=20))
+        # One cycle, not three: the display stays back once it is restored.
+        self.assertFalse(wait_until(lambda: self.level() < 0.999, timeout=2))
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -26,17 +26,19 @@ class SettingsWindowTest(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         window = wait_until(lambda: self.x.windows(name=TITLE), timeout=10)
         self.assertTrue(window, "the settings window did not open")
+        # The title reads once, with nothing appended.
+        self.assertEqual(self.x.window_name(window[0]), TITLE)
         self.x.run("xdotool", "windowfocus", "--sync", window[0])
         return window[0]
 
     def test_save_applies_key_modifiers_and_warning(self):
         self.open_preferences()
-        # Focus starts on Save; the tab order is Save, Cancel, the two warnings, command,
-        # option, control, shift, the key pop-up.
-        self.x.key("Tab", "Tab", "space")              # combining warning off
-        self.x.key(*["Tab"] * 5, "space")             # shift on
-        self.x.key("Tab", "Home", *["Down"] * 4)      # F5
-        self.x.key("Return")                          # Save
+        # Focus starts on command; Tab follows the reading order: command, option, the key
+        # pop-up, control, shift, the two warnings, Cancel, Save.
+        self.x.key("Tab", "Tab", "Home", *["Down"] * 4)  # F5
+        self.x.key("Tab", "Tab", "space")                # shift on
+        self.x.key("Tab", "space")                       # combining warning off
+        self.x.key("Return")                             # Save
         self.assertTrue(wait_until(lambda: not self.x.windows(name=TITLE), timeout=10))
         with open(self.dove.pref_file) as f:
             stored = json.load(f)
@@ -51,7 +53,7 @@ class SettingsWindowTest(unittest.TestCase):
 
     def test_cancel_changes_nothing_and_reopen_keeps_one_window(self):
         self.open_preferences()
-        self.x.key("Tab", "Tab", "space")
+        self.x.key("space")  # command off
         # Preferences again while open: the same window, edits intact.
         self.open_preferences()
         self.assertEqual(len(self.x.windows(name=TITLE)), 1)

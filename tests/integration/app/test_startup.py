@@ -63,7 +63,7 @@ class StartupTest(unittest.TestCase):
         self.assertFalse(os.path.exists(self.dove.pref_file))
 
     def test_pref_file_that_is_a_named_pipe_is_reported_and_defaults_apply(self):
-        os.makedirs(os.path.dirname(self.dove.pref_file))
+        os.makedirs(os.path.dirname(self.dove.pref_file), exist_ok=True)
         os.mkfifo(self.dove.pref_file)
         self.dove.start()
         self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=15),
@@ -92,16 +92,71 @@ class StartupTest(unittest.TestCase):
                     probe.stdout.close()
                     probe.stdin.close()
                 _, err = self.dove.stop()
-                self.assertIn('names no function key (F1 to F20)', err)
+                self.assertIn('"FKey"', err)
                 self.assertIn(self.dove.pref_file, err)
 
-    def test_file_missing_a_key_is_reported(self):
-        self.dove.write_prefs(prefs(FKey=None))
+    def test_missing_setting_leads_to_preferences_that_keep_the_stored_ones(self):
+        # No "FKey", and a choice of modifiers and warnings that differs from the defaults.
+        self.dove.write_prefs(prefs(FKey=None, Modifiers="command,shift",
+                                    IsWarningCombiningCharacters=False))
         self.dove.start()
-        message = wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=15)
+        message = wait_until(lambda: self.x.windows(name="^Tovalin Dove$"), timeout=15)
         self.assertTrue(message, "no message appeared")
-        time.sleep(0.5)
-        self.assertTrue(self.dove.alive())
+        # No hot key until the settings are saved.
+        self.x.put_clipboard("e\u0301")
+        self.x.key("super+shift+XF86Launch5")
+        self.assertFalse(wait_until(lambda: self.x.clipboard() != "e\u0301", timeout=1.5))
+        # The message names the file, the setting and both ways out (on standard error too).
+        code, err = self.dove.stop()
+        self.assertIn(self.dove.pref_file, err)
+        self.assertIn('"FKey"', err)
+        self.assertIn("Open Preferences", err)
+        self.assertIn("Super key", err)
+
+        # Its default button opens Preferences, with the stored modifiers and warnings and
+        # the default key; Save (Return) stores them and registers the hot key.
+        self.dove.start()
+        message = wait_until(lambda: self.x.windows(name="^Tovalin Dove$"), timeout=15)
+        self.x.run("xdotool", "windowfocus", "--sync", message[0])
+        self.x.key("Return")
+        window = wait_until(lambda: self.x.windows(name="Tovalin Dove - Preferences"), timeout=15)
+        self.assertTrue(window, "Preferences did not open")
+        self.x.run("xdotool", "windowfocus", "--sync", window[0])
+        self.x.key("Return")
+        self.assertTrue(wait_until(lambda: not self.x.windows(name="Tovalin Dove - Preferences"),
+                                   timeout=10))
+        with open(self.dove.pref_file) as f:
+            self.assertEqual(json.load(f), {"IsWarningCombiningCharacters": False,
+                                            "IsWarningEmojiModifiers": True,
+                                            "FKey": "F14", "Modifiers": "command,shift"})
+        self.assertTrue(self.dove.convert_with(["super+shift+XF86Launch5"], "q\u0301 e\u0301",
+                                               "q\u0301 \u00E9"))
+
+    def test_without_a_tray_says_once_how_to_reach_preferences(self):
+        dove = self.dove
+        os.remove(os.path.join(dove.config_home, "tovalin-dove", "no-tray-hint-shown"))
+        dove.start()
+        # After a grace period for a panel that starts with the session.
+        self.assertTrue(wait_until(lambda: self.x.windows(name="^Tovalin Dove$"), timeout=40),
+                        "no hint appeared")
+        code, err = dove.stop()
+        self.assertIn("tovalin-dove --preferences", err)
+        dove.start()
+        time.sleep(12)
+        self.assertEqual(self.x.windows(name="^Tovalin Dove$"), [])
+        code, err = dove.stop()
+        self.assertNotIn("tovalin-dove --preferences", err)
+
+    def test_setting_of_the_wrong_kind_counts_as_missing(self):
+        # A list of modifiers that is no text would otherwise become a bare F5 for everyone.
+        self.dove.write_prefs(prefs(FKey="F5", Modifiers=["shift"]))
+        self.dove.start()
+        self.assertTrue(wait_until(lambda: self.x.windows(name="^Tovalin Dove$"), timeout=15))
+        self.x.put_clipboard("e\u0301")
+        self.x.key("F5")
+        self.assertFalse(wait_until(lambda: self.x.clipboard() != "e\u0301", timeout=1.5))
+        code, err = self.dove.stop()
+        self.assertIn('"Modifiers"', err)
 
 
 if __name__ == "__main__":

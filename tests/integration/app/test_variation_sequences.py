@@ -43,13 +43,13 @@ class VariationSequenceSwitchTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.config, True)
 
     def switch_in_tray_menu(self):
-        """Opens the tray menu with the right mouse button and chooses the third item."""
+        """Opens the tray menu with the right mouse button and chooses the switch."""
         icons = wait_until(self.x.windows, timeout=15)
         self.assertEqual(len(icons), 1, "expected the tray icon as the only window")
         self.x.run("xdotool", "mousemove", "--window", icons[0], "8", "8", "click", "3")
         self.assertTrue(wait_until(lambda: len(self.x.windows()) == 2), "no tray menu")
-        # About, Preferences..., then the switch.
-        self.x.key("Down", "Down", "Down", "Return")
+        # Convert the Clipboard Now, About, Preferences..., then the switch.
+        self.x.key("Down", "Down", "Down", "Down", "Return")
         self.assertTrue(wait_until(lambda: len(self.x.windows()) == 1), "the menu stayed open")
 
     def test_switch_is_kept_and_changes_what_the_hot_key_writes(self):

@@ -20,16 +20,16 @@ class SingleInstanceTest(unittest.TestCase):
         env = self.x.env(ASAN_OPTIONS="detect_leaks=0")
         return subprocess.run([BINARY, *args], env=env, capture_output=True, timeout=30)
 
-    def test_commands_without_a_running_copy_fail_clearly(self):
-        for option in ("--convert", "--preferences", "--quit"):
-            with self.subTest(option=option):
-                r = self.command(option)
-                self.assertEqual(r.returncode, 1)
-                self.assertIn(b"Tovalin Dove is not running", r.stderr)
+    def test_options_without_a_running_copy(self):
+        # (--convert and --preferences start a copy: test_launchers.)
+        r = self.command("--quit")
+        self.assertEqual(r.returncode, 1)
+        self.assertIn(b"Tovalin Dove is not running", r.stderr)
         r = self.command("--bogus")
         self.assertEqual(r.returncode, 2)
         self.assertIn(b"unknown option '--bogus'", r.stderr)
         self.assertIn(b"--convert", self.command("--help").stdout)
+        self.assertEqual(self.command("-h").stdout, self.command("--help").stdout)
         self.assertEqual(self.command("--version").stdout, b"tovalin-dove 4.2.0\n")
 
     def test_second_start_and_commands_reach_the_running_copy(self):

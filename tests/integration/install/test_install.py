@@ -17,6 +17,10 @@ INSTALLED = [
     "bin/tovalin-rename",
     "share/man/man1/tovalin-rename.1",
     "share/tovalin-dove/translations/tovalin-dove_ja.qm",
+    "share/tovalin-dove/translations/tovalin-dove_ko.qm",
+    f"share/dbus-1/services/{APP_ID}.service",
+    "share/man/man1/tovalin-dove.1.gz",
+    "share/man/man1/tovalin-nfc.1.gz",
     f"share/applications/{APP_ID}.desktop",
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     f"share/metainfo/{APP_ID}.metainfo.xml",
@@ -62,11 +66,36 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(main["Actions"], "Convert;Preferences;")
         self.assertEqual(entry["Desktop Action Convert"]["Exec"], "tovalin-dove --convert")
         self.assertEqual(entry["Desktop Action Preferences"]["Exec"], "tovalin-dove --preferences")
-        self.assertIn("Name[ja]", main)
-        self.assertIn("Comment[ja]", main)
+        # Docks match the windows by their class (WM_CLASS), which the program sets.
+        self.assertEqual(main["StartupWMClass"], "tovalin-dove")
+        # Japanese and Korean for every text a desktop shows from the entry.
+        for language in ("ja", "ko"):
+            for section, key in (("Desktop Entry", "Name"), ("Desktop Entry", "Comment"),
+                                 ("Desktop Entry", "GenericName"),
+                                 ("Desktop Action Convert", "Name"),
+                                 ("Desktop Action Preferences", "Name")):
+                self.assertIn(f"{key}[{language}]", entry[section], (section, key, language))
         component = ET.parse(metainfo).getroot()
         self.assertEqual(component.findtext("id"), APP_ID)
         self.assertEqual(component.findtext("launchable"), f"{APP_ID}.desktop")
+        lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        self.assertEqual({s.get(lang) for s in component.findall("summary")}, {None, "ja", "ko"})
+
+        # The session bus starts the installed program by its absolute path.
+        service = configparser.ConfigParser(interpolation=None)
+        service.optionxform = str
+        service.read(self.path(f"share/dbus-1/services/{APP_ID}.service"), encoding="utf-8")
+        self.assertEqual(dict(service["D-BUS Service"]),
+                         {"Name": APP_ID,
+                          "Exec": self.path("bin/tovalin-dove") + " --background"})
+
+        # The manual pages render without a warning.
+        for page in ("tovalin-dove.1.gz", "tovalin-nfc.1.gz"):
+            r = run("man", "--warnings", "-l", self.path("share/man/man1/" + page),
+                    env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MAN_KEEP_STDERR="1"))
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertEqual(r.stderr, "", page)
+            self.assertIn("NAME", r.stdout)
         self.assertEqual(ET.parse(self.path(f"share/icons/hicolor/scalable/apps/{APP_ID}.svg"))
                          .getroot().tag, "{http://www.w3.org/2000/svg}svg")
 
@@ -109,6 +138,12 @@ class InstallTest(unittest.TestCase):
             files = {line.split()[-1].removeprefix("./") for line in listing.splitlines()}
             for relative in INSTALLED:
                 self.assertIn("usr/" + relative, files)
+
+            # In the package, the bus service names the program where the package puts it.
+            unpacked = os.path.join(out, "root")
+            self.assertEqual(run("dpkg-deb", "-x", deb, unpacked).returncode, 0)
+            with open(os.path.join(unpacked, f"usr/share/dbus-1/services/{APP_ID}.service")) as f:
+                self.assertIn("Exec=/usr/bin/tovalin-dove --background\n", f.read())
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 // "Start at login": the tray item writes and removes the XDG autostart entry in a private
 // $XDG_CONFIG_HOME, the entry passes desktop-file-validate, and a failure is said and undone.
 
+#include "i18n/Localization.h"
 #include "i18n/Localized.h"
 #include "platform/xdg/Autostart.h"
 #include "ui/menus/TrayIcon.h"
@@ -123,7 +124,9 @@ private slots:
         QVERIFY(!action->isChecked());
         QMessageBox* error = visibleError();
         QVERIFY(error);
-        QVERIFY2(error->text().contains(folder), qPrintable(error->text()));
+        // The folder as the box shows it: one unit, not broken across lines.
+        QVERIFY2(error->text().contains(Localization::richText(Localization::literal(folder))),
+                 qPrintable(error->text()));
         error->close();
     }
 

@@ -111,13 +111,12 @@ protected:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tovalin Dove"));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.2.0"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString language = Localization::installTranslations();
     installApplicationIcon();
-    localizeAboutMenu(QStringLiteral("tovalin-dove"));
+    localizeAboutMenu(QStringLiteral("Tovalin Dove"));
     _ApplicationAddMenuHandlers(
         [] {
             report({{"event", "about"}});
@@ -128,7 +127,7 @@ int main(int argc, char** argv) {
             report({{"event", "preferences"}});
             return true;
         });
-    const bool tray = installTrayIcon() != nullptr;
+    const bool tray = installTrayIcon() != nullptr && QSystemTrayIcon::isSystemTrayAvailable();
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("menus probe"));

@@ -92,7 +92,8 @@ class MenusTest(unittest.TestCase):
                 probe = Probe(x)
                 ready = probe.event("ready")
                 self.assertEqual(ready["language"], "ja")
-                self.assertEqual(ready["titles"], ["ファイル", "編集", "ウインドウ", "ヘルプ"])
+                self.assertEqual(ready["titles"],
+                                 ["ファイル(&F)", "編集(&E)", "ウインドウ(&W)", "ヘルプ(&H)"])
                 self.assertTrue(ready["tray"])
                 window = ready["window"]
                 self.assertTrue(wait_until(lambda: window in x.windows(name="menus probe")))

@@ -29,6 +29,8 @@ class HotkeyTest : public QObject {
     Fakes::Alerts alerts;
     Fakes::Display display;
     Fakes::Hotkeys hotkeys;
+    Fakes::Notifications notifications;
+    int fades = 0;
 
 private slots:
     void init() {
@@ -38,8 +40,11 @@ private slots:
         alerts = {};
         display = {};
         hotkeys = {};
-        clipboard.log = alerts.log = display.log = hotkeys.log = &events;
-        Hotkey::setServices({&settings, &clipboard, &alerts, &display, &hotkeys});
+        notifications = {};
+        display.whileFading = nullptr;
+        fades = 0;
+        clipboard.log = alerts.log = display.log = hotkeys.log = notifications.log = &events;
+        Hotkey::setServices({&settings, &clipboard, &alerts, &display, &hotkeys, &notifications});
     }
     void cleanup() { Hotkey::deactivate(); }
 
@@ -97,14 +102,18 @@ private slots:
     }
 
     void refusedCombinationIsReported() {
-        hotkeys.refuse = "another program already uses it";
+        hotkeys.refuse = "Another program already uses it.";
         settings.Modifiers = {"shift", "command"};
         settings.FKey = "F5";
         Hotkey::activate();
         QCOMPARE(Hotkey::items.size(), std::size_t{1});
-        QVERIFY2(alerts.error.find("Shift+Super+F5: another program already uses it") !=
-                     std::string::npos,
-                 alerts.error.c_str());
+        // The combination is one unit of the message; the reason is a sentence of its own.
+        // A warning the user settles in Preferences (its button opens them).
+        QVERIFY(events.contains("warning"));
+        const QString message = QString::fromStdString(alerts.warning);
+        QVERIFY2(message.contains(QString::fromUtf8("\u2068Shift+Super+F5\u2069.\n"
+                                                    "Another program already uses it.\n")),
+                 alerts.warning.c_str());
     }
 
     void pressDimsConvertsAndRestores() {
@@ -196,6 +205,95 @@ private slots:
         events.clear();
         hotkeys.press();
         QCOMPARE(events, (QStringList{"fade 850/80", "read", "front", "alert", "fade 1000/80"}));
+    }
+
+    // The tray's tooltip follows each registration: the combination, and whether it was taken.
+    void registrationIsAnnounced() {
+        QStringList heard;
+        Hotkey::setRegistrationListener([&heard](const std::string& combination, bool ok) {
+            heard << QString::fromStdString(combination) + (ok ? " registered" : " refused");
+        });
+        Hotkey::activate();
+        hotkeys.refuse = "Another program already uses it.";
+        settings.Modifiers = {"shift", "control"};
+        settings.FKey = "F5";
+        Hotkey::activate();
+        Hotkey::setRegistrationListener(nullptr);
+        QCOMPARE(heard, (QStringList{"Super+F14 registered", "Ctrl+Shift+F5 refused"}));
+    }
+
+    // A press during a cycle (the fades run nested event loops) is remembered, however many
+    // come, and runs once the cycle ends: here the user copies a new text while the display
+    // comes back and presses three times.
+    void pressesDuringACycleRunOnceAfterIt() {
+        Hotkey::activate();
+        clipboard.text = u8(U"e\u0301");
+        display.whileFading = [this] {
+            if (++fades == 2) {
+                clipboard.text = u8(U"A\u030A");
+                hotkeys.press();
+                hotkeys.press();
+                hotkeys.press();
+            }
+        };
+        events.clear();
+        hotkeys.press();
+        const QStringList cycle{"fade 850/80", "read", "write", "fade 1000/80"};
+        QCOMPARE(events, cycle + cycle);
+        QCOMPARE(clipboard.text, u8(U"\u00C5"));
+    }
+
+    // The alert answers the presses made while it is open and a press remembered before it.
+    void theAlertAnswersARememberedPress() {
+        Hotkey::activate();
+        clipboard.text = u8(U"q\u0301");
+        display.whileFading = [this] {
+            if (++fades == 1)
+                hotkeys.press();
+        };
+        alerts.whileOpen = [this] { hotkeys.press(); };
+        events.clear();
+        hotkeys.press();
+        QCOMPARE(events, (QStringList{"fade 850/80", "read", "front", "alert", "fade 1000/80"}));
+        // The next press is a new one.
+        clipboard.text = u8(U"e\u0301");
+        hotkeys.press();
+        QCOMPARE(clipboard.text, u8(U"\u00E9"));
+    }
+
+    void notificationAfterConversion_data() {
+        QTest::addColumn<std::string>("input");
+        QTest::addColumn<bool>("notify");
+        QTest::addColumn<QString>("shown"); // "summary | body"; empty: no notification
+        QTest::newRow("composed") << u8(U"e\u0301 e\u0301 \u00E9") << true
+                                  << "2 characters composed | ";
+        QTest::newRow("one composed, one protected kept")
+            << u8(U"\u212B A\u030A") << true << "1 character composed | 1 protected character kept";
+        QTest::newRow("Hangul jamo make one syllable")
+            << u8(U"\u1112\u1161\u11AB") << true << "1 character composed | ";
+        QTest::newRow("already NFC")
+            << u8(U"caf\u00E9") << true << "Already NFC: nothing changed | ";
+        QTest::newRow("already NFC, protected kept")
+            << u8(U"\uF900\u2126\uF900") << true
+            << "Already NFC: nothing changed | 3 protected characters kept";
+        QTest::newRow("empty clipboard")
+            << std::string() << true << "Nothing to convert: the clipboard holds no text | ";
+        QTest::newRow("alert instead") << u8(U"q\u0301") << true << "";
+        QTest::newRow("switched off") << u8(U"e\u0301") << false << "";
+    }
+    void notificationAfterConversion() {
+        QFETCH(std::string, input);
+        QFETCH(bool, notify);
+        QFETCH(QString, shown);
+        settings.NotifyAfterConversion = notify;
+        Hotkey::activate();
+        clipboard.text = input;
+        events.clear();
+        hotkeys.press();
+        QCOMPARE(notifications.shown, shown.isEmpty() ? QStringList() : QStringList{shown});
+        // After the display is back.
+        if (!shown.isEmpty())
+            QCOMPARE(events.last(), QString("notify"));
     }
 
     void conversion_data() {

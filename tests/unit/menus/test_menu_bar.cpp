@@ -1,9 +1,11 @@
-// The menu bar's tree and titles in English and Japanese (through the built catalogue), the
-// About item and box, handlers by item name, and the bar outliving the windows that show it.
+// The menu bar's tree and titles in English, Japanese and Korean (through the built
+// catalogues), the About item and box, handlers by item name, the keyboard's way into the
+// menus, and the bar outliving the windows that show it.
 
 #include "i18n/Localization.h"
 #include "i18n/Localized.h"
 #include "i18n/LocalizedMenu.h"
+#include "i18n/LocalizedMessage.h"
 #include "ui/menus/AboutBox.h"
 #include "ui/menus/CocoaMenu.h"
 #include "ui/menus/MainMenuBar.h"
@@ -32,6 +34,7 @@ private slots:
         QCOMPARE(Localization::installTranslations(), QStringLiteral("ja"));
         english_.reset(buildMenuBar(QStringLiteral("en")));
         japanese_.reset(buildMenuBar(QStringLiteral("ja")));
+        korean_.reset(buildMenuBar(QStringLiteral("ko")));
         QCOMPARE(english_->actions().size(), 4);
     }
 
@@ -40,6 +43,7 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("japanese");
+        QTest::addColumn<QString>("korean");
         QTest::addColumn<QString>("shortcut");
         QTest::addColumn<int>("role");
         QTest::addColumn<QByteArray>("selector");
@@ -51,28 +55,28 @@ private slots:
         const QString edit = QStringLiteral("EditMenu");
         const QString window = QStringLiteral("WindowMenu");
         // clang-format off
-        QTest::newRow("FileMenu")        << bar << 0 << "File" << "ファイル" << "" << none << QByteArray() << 6;
-        QTest::newRow("FileClose")       << file << 0 << "Close" << "閉じる" << "Ctrl+W" << none << QByteArray("performClose:") << 0;
-        QTest::newRow("AppAbout")        << file << 1 << "About" << "About" << "" << int(QAction::AboutRole) << QByteArray() << 0;
-        QTest::newRow("FileSeparator1")  << file << 2 << "" << "" << "" << none << QByteArray() << 0;
-        QTest::newRow("FilePreferences") << file << 3 << "Preferences..." << "環境設定..." << "Ctrl+;" << int(QAction::PreferencesRole) << QByteArray() << 0;
-        QTest::newRow("UntitledSeparator") << file << 4 << "" << "" << "" << none << QByteArray() << 0;
-        QTest::newRow("FileQuit")        << file << 5 << "Quit" << "Quit" << "Ctrl+Q" << int(QAction::QuitRole) << QByteArray() << 0;
-        QTest::newRow("EditMenu")        << bar << 1 << "Edit" << "編集" << "" << none << QByteArray() << 8;
-        QTest::newRow("EditUndo")        << edit << 0 << "&Undo" << "&Undo" << "Ctrl+Z" << none << QByteArray("undo:") << 0;
-        QTest::newRow("EditRedo")        << edit << 1 << "Redo" << "Redo" << "Ctrl+Shift+Z" << none << QByteArray("redo:") << 0;
-        QTest::newRow("EditSeparator1")  << edit << 2 << "" << "" << "" << none << QByteArray() << 0;
-        QTest::newRow("EditCut")         << edit << 3 << "Cut" << "切り取り" << "Ctrl+X" << none << QByteArray() << 0;
-        QTest::newRow("EditCopy")        << edit << 4 << "Copy" << "コピー" << "Ctrl+C" << none << QByteArray() << 0;
-        QTest::newRow("EditPaste")       << edit << 5 << "Paste" << "貼り付け" << "Ctrl+V" << none << QByteArray() << 0;
-        QTest::newRow("EditClear")       << edit << 6 << "Delete" << "削除" << "" << none << QByteArray() << 0;
-        QTest::newRow("EditSelectAll")   << edit << 7 << "Select All" << "すべてを選択" << "Ctrl+A" << none << QByteArray("selectAll:") << 0;
-        QTest::newRow("WindowMenu")      << bar << 2 << "Window" << "ウインドウ" << "" << none << QByteArray() << 4;
-        QTest::newRow("WindowMinimize")  << window << 0 << "Minimize" << "最小化" << "Ctrl+M" << none << QByteArray("performMiniaturize:") << 0;
-        QTest::newRow("WindowZoom")      << window << 1 << "Zoom" << "拡大/縮小" << "" << none << QByteArray("performZoom:") << 0;
-        QTest::newRow("WindowSeparator1") << window << 2 << "" << "" << "" << none << QByteArray() << 0;
-        QTest::newRow("WindowBringAlltoFront") << window << 3 << "Bring All to Front" << "すべてを手前に移動" << "" << none << QByteArray("arrangeInFront:") << 0;
-        QTest::newRow("HelpMenu")        << bar << 3 << "Help" << "ヘルプ" << "" << none << QByteArray() << 0;
+        QTest::newRow("FileMenu")        << bar << 0 << "&File" << "ファイル(&F)" << "파일(&F)" << "" << none << QByteArray() << 6;
+        QTest::newRow("FileClose")       << file << 0 << "Close" << "閉じる" << "닫기" << "Ctrl+W" << none << QByteArray("performClose:") << 0;
+        QTest::newRow("AppAbout")        << file << 1 << "About" << "About" << "About" << "" << int(QAction::AboutRole) << QByteArray() << 0;
+        QTest::newRow("FileSeparator1")  << file << 2 << "" << "" << "" << "" << none << QByteArray() << 0;
+        QTest::newRow("FilePreferences") << file << 3 << "Preferences..." << "環境設定..." << "환경설정..." << "Ctrl+;" << int(QAction::PreferencesRole) << QByteArray() << 0;
+        QTest::newRow("UntitledSeparator") << file << 4 << "" << "" << "" << "" << none << QByteArray() << 0;
+        QTest::newRow("FileQuit")        << file << 5 << "Quit" << "終了" << "종료" << "Ctrl+Q" << int(QAction::QuitRole) << QByteArray() << 0;
+        QTest::newRow("EditMenu")        << bar << 1 << "&Edit" << "編集(&E)" << "편집(&E)" << "" << none << QByteArray() << 8;
+        QTest::newRow("EditUndo")        << edit << 0 << "&Undo" << "元に戻す(&U)" << "실행 취소(&U)" << "Ctrl+Z" << none << QByteArray("undo:") << 0;
+        QTest::newRow("EditRedo")        << edit << 1 << "Redo" << "やり直す" << "다시 실행" << "Ctrl+Shift+Z" << none << QByteArray("redo:") << 0;
+        QTest::newRow("EditSeparator1")  << edit << 2 << "" << "" << "" << "" << none << QByteArray() << 0;
+        QTest::newRow("EditCut")         << edit << 3 << "Cut" << "切り取り" << "잘라내기" << "Ctrl+X" << none << QByteArray() << 0;
+        QTest::newRow("EditCopy")        << edit << 4 << "Copy" << "コピー" << "복사" << "Ctrl+C" << none << QByteArray() << 0;
+        QTest::newRow("EditPaste")       << edit << 5 << "Paste" << "貼り付け" << "붙여넣기" << "Ctrl+V" << none << QByteArray() << 0;
+        QTest::newRow("EditClear")       << edit << 6 << "Delete" << "削除" << "삭제" << "" << none << QByteArray() << 0;
+        QTest::newRow("EditSelectAll")   << edit << 7 << "Select All" << "すべてを選択" << "모두 선택" << "Ctrl+A" << none << QByteArray("selectAll:") << 0;
+        QTest::newRow("WindowMenu")      << bar << 2 << "&Window" << "ウインドウ(&W)" << "창(&W)" << "" << none << QByteArray() << 4;
+        QTest::newRow("WindowMinimize")  << window << 0 << "Minimize" << "最小化" << "최소화" << "Ctrl+M" << none << QByteArray("performMiniaturize:") << 0;
+        QTest::newRow("WindowZoom")      << window << 1 << "Zoom" << "拡大/縮小" << "확대/축소" << "" << none << QByteArray("performZoom:") << 0;
+        QTest::newRow("WindowSeparator1") << window << 2 << "" << "" << "" << "" << none << QByteArray() << 0;
+        QTest::newRow("WindowBringAlltoFront") << window << 3 << "Bring All to Front" << "すべてを手前に移動" << "모두 앞으로 가져오기" << "" << none << QByteArray("arrangeInFront:") << 0;
+        QTest::newRow("HelpMenu")        << bar << 3 << "&Help" << "ヘルプ(&H)" << "도움말(&H)" << "" << none << QByteArray() << 0;
         // clang-format on
     }
 
@@ -81,6 +85,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, english);
         QFETCH(QString, japanese);
+        QFETCH(QString, korean);
         QFETCH(QString, shortcut);
         QFETCH(int, role);
         QFETCH(QByteArray, selector);
@@ -96,6 +101,7 @@ private slots:
         QCOMPARE(item->isSeparator(), english.isEmpty());
         QCOMPARE(item->text(), english);
         QCOMPARE(menuItem(name, japanese_.get())->text(), japanese);
+        QCOMPARE(menuItem(name, korean_.get())->text(), korean);
         QCOMPARE(item->shortcut().toString(QKeySequence::PortableText), shortcut);
         QCOMPARE(int(item->menuRole()), role);
         const auto* bound = qobject_cast<CocoaMenu::CocoaMenuItem*>(item);
@@ -106,9 +112,11 @@ private slots:
     void catalogue_data() {
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("japanese");
+        QTest::addColumn<QString>("korean");
         using Text = QString (*)(const QString&);
         const auto row = [](const char* name, Text text) {
-            QTest::newRow(name) << text(QStringLiteral("en")) << text(QStringLiteral("ja"));
+            QTest::newRow(name) << text(QStringLiteral("en")) << text(QStringLiteral("ja"))
+                                << text(QStringLiteral("ko"));
         };
         row("kFound_in_clipboard_text", Localized::kFound_in_clipboard_text);
         row("kExp_Combining_Character", Localized::kExp_Combining_Character);
@@ -118,20 +126,44 @@ private slots:
         row("kWarning_Combining_Characters", Localized::kWarning_Combining_Characters);
         row("kTovalin_Dove_Preferences", Localized::kTovalin_Dove_Preferences);
         row("kWarning_Emoji_Modifiers", Localized::kWarning_Emoji_Modifiers);
+        row("kStart_at_login", Localized::kStart_at_login);
+        row("kTip_command", Localized::kTip_command);
         row("kDescription", LocalizedAbout::kDescription);
         row("kLang", LocalizedMenu::kLang);
     }
 
-    // Every text the menus do not show has its Japanese translation, in the shape of its
-    // English default (the alert's two lines, the bullets).
+    // Every text the menus do not show has its Japanese and Korean translations, in the shape
+    // of its English default (the alert's two lines, the bullets).
     void catalogue() {
         QFETCH(QString, english);
         QFETCH(QString, japanese);
+        QFETCH(QString, korean);
         QVERIFY(!english.isEmpty());
-        QVERIFY2(japanese != english, qPrintable(english));
-        QCOMPARE(japanese.count(u'\n'), english.count(u'\n'));
-        QCOMPARE(japanese.startsWith(QStringLiteral("\u2022 ")),
-                 english.startsWith(QStringLiteral("\u2022 ")));
+        for (const QString& translated : {japanese, korean}) {
+            QVERIFY2(translated != english, qPrintable(english));
+            QCOMPARE(translated.count(u'\n'), english.count(u'\n'));
+            QCOMPARE(translated.startsWith(QStringLiteral("\u2022 ")),
+                     english.startsWith(QStringLiteral("\u2022 ")));
+        }
+    }
+
+    // Commands and paths in a message are units no line break splits; the plain text (standard
+    // error, the clipboard) keeps their real characters.
+    void messagesKeepCommandsAndPathsWhole() {
+        const QString message = QStringLiteral("Run %1 or edit %2.\nDone")
+                                    .arg(Localization::literal("tovalin-dove --convert"),
+                                         Localization::literal("/home/a b/x-y.pref"));
+        QCOMPARE(Localization::plainText(message),
+                 QStringLiteral("Run tovalin-dove --convert or edit /home/a b/x-y.pref.\nDone"));
+        const QString html = Localization::richText(message);
+        QCOMPARE(html,
+                 QString::fromUtf16(u"Run tovalin\u2011dove\u00A0\u2011\u2011convert or edit "
+                                    u"/\u2060home/\u2060a\u00A0b/\u2060x\u2011y.pref.<br>Done"));
+        // Every message that names a command does so as a unit.
+        QVERIFY(LocalizedMessage::kWaylandShortcutHint().contains(
+            Localization::literal("tovalin-dove --convert")));
+        QVERIFY(LocalizedMessage::kMissingSetting("/p/f.pref", "FKey")
+                    .contains(Localization::literal("/p/f.pref")));
     }
 
     void missingTranslationsFallBackToEnglish() {
@@ -149,6 +181,8 @@ private slots:
                             << "About tovalin dové";
         QTest::newRow("ja") << "ja"
                             << "tovalin dové について";
+        QTest::newRow("ko") << "ko"
+                            << "tovalin dové 정보";
     }
 
     void aboutText() {
@@ -159,7 +193,7 @@ private slots:
 
     // The program's own bar: titles in the user's language, About localized on request.
     void mainMenuBarInUserLanguage() {
-        QCOMPARE(menuItem(QStringLiteral("WindowMenu"))->text(), QStringLiteral("ウインドウ"));
+        QCOMPARE(menuItem(QStringLiteral("WindowMenu"))->text(), QStringLiteral("ウインドウ(&W)"));
         QAction* about = menuItem(QStringLiteral("AppAbout"));
         QCOMPARE(about->text(), QStringLiteral("About"));
         localizeAboutMenu(QStringLiteral("tovalin dové"));
@@ -230,8 +264,35 @@ private slots:
         }
     }
 
+    // F10 opens the first menu, Alt with a title's underlined letter opens that menu, in the
+    // window that shows the bar.
+    void menusOpenFromTheKeyboard_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("F10") << QKeySequence(Qt::Key_F10) << "FileMenu";
+        QTest::newRow("Alt+E") << QKeySequence(Qt::ALT | Qt::Key_E) << "EditMenu";
+        QTest::newRow("Alt+W") << QKeySequence(Qt::ALT | Qt::Key_W) << "WindowMenu";
+    }
+
+    void menusOpenFromTheKeyboard() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, menu);
+        QMenuBar* bar = MainMenuBar();
+        auto window = std::make_unique<QWidget>();
+        (new QVBoxLayout(window.get()))->addWidget(new QLineEdit);
+        embedMainMenuBar(window.get());
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keySequence(window.get(), keys);
+        auto* opened = bar->findChild<QMenu*>(menu);
+        QVERIFY(opened);
+        QTRY_VERIFY(opened->isVisible());
+        QCOMPARE(bar->activeAction(), opened->menuAction());
+        opened->close();
+    }
+
     void aboutBoxFromMetadata() {
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Tovalin Dove"));
         QCoreApplication::setApplicationVersion(QStringLiteral("4.2.0"));
         installApplicationIcon();
         QVERIFY(!QGuiApplication::windowIcon().pixmap(32, 32).isNull());
@@ -254,6 +315,7 @@ private slots:
 private:
     std::unique_ptr<QMenuBar> english_;
     std::unique_ptr<QMenuBar> japanese_;
+    std::unique_ptr<QMenuBar> korean_;
 };
 
 int main(int argc, char** argv) {

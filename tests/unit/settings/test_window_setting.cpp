@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPointer>
@@ -178,18 +179,26 @@ private slots:
         QVERIFY2((centre - area.center()).manhattanLength() <= 1,
                  qPrintable(QString("centre %1,%2").arg(centre.x()).arg(centre.y())));
 
-        // Tab order is creation order; the separator takes no focus.
-        const QStringList tabOrder{"PushButton1",        "PushButton2",      "CheckBox_WarningCC",
-                                   "CheckBox_WarningEM", "CheckBox_command", "CheckBox_option",
-                                   "CheckBox_control",   "CheckBox_shift",   "PopupMenuFkey"};
+        // Tab follows the reading order, from the first modifier to Save; the separator
+        // takes no focus. Focus starts on the first control.
+        const QStringList tabOrder{"CheckBox_command",   "CheckBox_option", "PopupMenuFkey",
+                                   "CheckBox_control",   "CheckBox_shift",  "CheckBox_WarningCC",
+                                   "CheckBox_WarningEM", "PushButton2",     "PushButton1"};
         QStringList chain;
-        QWidget* next = w->PushButton1();
+        QWidget* next = w->CheckBox_command();
         do {
             if (next->focusPolicy() & Qt::TabFocus)
                 chain << next->objectName();
             next = next->nextInFocusChain();
-        } while (next != w->PushButton1());
+        } while (next != w->CheckBox_command());
         QCOMPARE(chain, tabOrder);
+        QCOMPARE(w->focusWidget(), w->CheckBox_command());
+
+        // The modifier boxes keep the stored names and show the Linux key in a tooltip.
+        QCOMPARE(w->CheckBox_command()->toolTip(), QString("Super key"));
+        QCOMPARE(w->CheckBox_option()->toolTip(), QString("Alt key"));
+        QCOMPARE(w->CheckBox_control()->toolTip(), QString("Ctrl key"));
+        QCOMPARE(w->CheckBox_shift()->toolTip(), QString("Shift key"));
 
         QCOMPARE(w->PushButton1()->text(), QString("Save"));
         QVERIFY(w->PushButton1()->isDefault());
@@ -500,6 +509,54 @@ private slots:
         QCOMPARE(w->PopupMenuFkey()->currentIndex(), 7);
     }
 
+    // After an open step that stopped at a missing setting: the window opens with the values
+    // it is given (the usable stored ones and the defaults) and names the setting, once per
+    // problem: a Save settles it.
+    void opensWithUsableSettingsAfterAMissingOne() {
+        mLive = {false, false, "", {}}; // what the stopped open step left
+        WindowSetting::openNextWith({false, true, "F14", {"command", "shift"}}, "FKey");
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        QCOMPARE(ticked(w), (QStringList{"command", "shift"}));
+        QCOMPARE(w->PopupMenuFkey()->currentText(), QString("F14"));
+        QVERIFY(!w->CheckBox_WarningCC()->isChecked());
+        QVERIFY(w->CheckBox_WarningEM()->isChecked());
+        QVERIFY(!w->NoteMissingSetting()->isHidden());
+        QVERIFY2(w->NoteMissingSetting()->text().contains("\"FKey\""),
+                 qPrintable(w->NoteMissingSetting()->text()));
+        // Cancel leaves the problem as it was: the next window says it again.
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(gone(w));
+        w = WindowSetting::instance();
+        QVERIFY(!w->NoteMissingSetting()->isHidden());
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(mLive.FKey), QString("F14"));
+        QCOMPARE(fromList(mLive.Modifiers), (QStringList{"command", "shift"}));
+        QVERIFY(gone(w));
+        w = WindowSetting::instance();
+        QVERIFY(w->NoteMissingSetting()->isHidden());
+    }
+
+    // No modifier ticked: a caution line names the key that every program would lose, and it
+    // goes away with the first modifier.
+    void cautionWithoutAModifier() {
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        QVERIFY(w->CautionNoModifier()->isHidden());
+        const int height = w->height();
+        w->CheckBox_option()->setChecked(true);
+        w->CheckBox_option()->setChecked(false);
+        QVERIFY(w->CautionNoModifier()->isHidden());
+        w->CheckBox_command()->setChecked(false);
+        QVERIFY(!w->CautionNoModifier()->isHidden());
+        QVERIFY2(w->CautionNoModifier()->text().contains("F14 alone"),
+                 qPrintable(w->CautionNoModifier()->text()));
+        w->PopupMenuFkey()->setCurrentIndex(4);
+        QVERIFY(w->CautionNoModifier()->text().contains("F5 alone"));
+        QTRY_VERIFY(w->height() > height);
+        // Saving it is allowed all the same.
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QCOMPARE(events, (QStringList{"ungrab", "grab 96/0"}));
+    }
+
     void unwritableFileIsReportedAndKeyStillTaken() {
         QVERIFY(QDir().mkpath(prefsFile())); // a folder where the file should be
         QPointer<WindowSetting> w = WindowSetting::instance();
@@ -510,8 +567,8 @@ private slots:
         QCOMPARE(mAlerts.errors.size(), 1);
         const QString message = mAlerts.errors.first();
         QVERIFY2(message.contains(prefsFile()), qPrintable(message));
-        QVERIFY(!Preferences::Prefs->lastSaveError().isEmpty());
-        QVERIFY2(message.contains(Preferences::Prefs->lastSaveError()), qPrintable(message));
+        QVERIFY(!Preferences::Prefs->lastSaveReason().isEmpty());
+        QVERIFY2(message.contains(Preferences::Prefs->lastSaveReason()), qPrintable(message));
         QVERIFY2(message.contains("until Tovalin Dove quits"), qPrintable(message));
         QCOMPARE(events, (QStringList{"ungrab", "grab 96/768"}));
         QCOMPARE(QString::fromStdString(mLive.FKey), QString("F5"));

@@ -1,0 +1,88 @@
+#include "i18n/LocalizedNotice.h"
+
+#include "i18n/Localization.h"
+
+#include <QtGlobal>
+
+// Each key is spelled out in QT_TRANSLATE_NOOP so that lupdate finds it in this file.
+
+namespace LocalizedNotice {
+namespace {
+
+QString text(const char* name, const char* english) {
+    return Localization::lookup("LocalizedNotice", name, english);
+}
+
+QString unit(const QString& text) {
+    return Localization::literal(text);
+}
+
+QString preferencesCommand() {
+    return QStringLiteral("tovalin-dove --preferences");
+}
+
+} // namespace
+
+QString kNoText() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kNoText"),
+                "Nothing to convert: the clipboard holds no text");
+}
+QString kUnchanged() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kUnchanged"), "Already NFC: nothing changed");
+}
+QString kComposedOne() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kComposedOne"), "1 character composed");
+}
+QString kComposedMany() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kComposedMany"), "%1 characters composed");
+}
+QString kNormalized() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kNormalized"),
+                "Combining marks put in their standard order");
+}
+QString kProtectedOne() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kProtectedOne"),
+                "1 protected character kept");
+}
+QString kProtectedMany() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kProtectedMany"),
+                "%1 protected characters kept");
+}
+
+QString kTrayToolTip(const QString& combination) {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kTrayToolTip"),
+                "Tovalin Dove: %1 converts the clipboard")
+        .arg(combination);
+}
+QString kTrayToolTipNoHotkey(const QString& combination) {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kTrayToolTipNoHotkey"),
+                "Tovalin Dove: the hot key %1 is not available")
+        .arg(combination);
+}
+
+QString kFirstRunSummary() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunSummary"),
+                "Tovalin Dove is running");
+}
+QString kFirstRunBody(const QString& combination) {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunBody"),
+                "Copy some text and press %1 to convert it to NFC. The hot key and the warnings "
+                "are in Preferences, in the menu of the tray icon.")
+        .arg(unit(combination));
+}
+QString kFirstRunBodyNoTray(const QString& combination) {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunBodyNoTray"),
+                "Copy some text and press %1 to convert it to NFC. The hot key and the warnings "
+                "are in Preferences: start Tovalin Dove again, or run %2.")
+        .arg(unit(combination), unit(preferencesCommand()));
+}
+
+QString kNoTrayHint() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kNoTrayHint"),
+                "This desktop shows no tray icons, so Tovalin Dove has no icon to click.\n\n"
+                "To open Preferences, start Tovalin Dove again from your applications, or run "
+                "the command %1.\n\nThis message is shown only once.")
+        .arg(unit(preferencesCommand()));
+}
+
+} // namespace LocalizedNotice

@@ -1,0 +1,31 @@
+#pragma once
+// Short notices: the desktop notifications after a conversion and at the first start, the
+// tray icon's tooltip and the hint for desktops without a tray. Each is looked up by its key
+// ("LocalizedNotice.kName") with its English default.
+
+#include <QString>
+
+namespace LocalizedNotice {
+
+// After a conversion.
+QString kNoText();
+QString kUnchanged();
+QString kComposedOne();
+QString kComposedMany(); // %1: the number
+QString kNormalized();
+QString kProtectedOne();
+QString kProtectedMany(); // %1: the number
+
+// The tray icon's tooltip with the live hot key, or when it is not registered.
+QString kTrayToolTip(const QString& combination);
+QString kTrayToolTipNoHotkey(const QString& combination);
+
+// The first start's notification; the body names the hot key and where the settings are.
+QString kFirstRunSummary();
+QString kFirstRunBody(const QString& combination);
+QString kFirstRunBodyNoTray(const QString& combination);
+
+// Said once where the desktop shows no tray icon: how to reach Preferences.
+QString kNoTrayHint();
+
+} // namespace LocalizedNotice

@@ -1,0 +1,423 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko_KR">
+<context>
+    <name>Localized</name>
+    <message>
+        <source>kFound_in_clipboard_text</source>
+        <translation>Tovalin 경고
+클립보드 텍스트에 다음 문자가 들어 있습니다.</translation>
+    </message>
+    <message>
+        <source>kExp_Combining_Character</source>
+        <translation>• 결합 문자</translation>
+    </message>
+    <message>
+        <source>kExp_Emoji_Modifier</source>
+        <translation>• 이모지 피부색 수정자</translation>
+    </message>
+    <message>
+        <source>kSave</source>
+        <translation>저장</translation>
+    </message>
+    <message>
+        <source>kCancel</source>
+        <translation>취소</translation>
+    </message>
+    <message>
+        <source>kWarning_Combining_Characters</source>
+        <translation>결합 문자 경고</translation>
+    </message>
+    <message>
+        <source>kTovalin_Dove_Preferences</source>
+        <translation>Tovalin Dove - 환경설정</translation>
+    </message>
+    <message>
+        <source>kWarning_Emoji_Modifiers</source>
+        <translation>이모지 수정자 경고</translation>
+    </message>
+    <message>
+        <source>kStart_at_login</source>
+        <translation>로그인할 때 시작</translation>
+    </message>
+    <message>
+        <source>kTip_command</source>
+        <translation>Super 키</translation>
+    </message>
+    <message>
+        <source>kTip_option</source>
+        <translation>Alt 키</translation>
+    </message>
+    <message>
+        <source>kTip_control</source>
+        <translation>Ctrl 키</translation>
+    </message>
+    <message>
+        <source>kTip_shift</source>
+        <translation>Shift 키</translation>
+    </message>
+    <message>
+        <source>kConvert_Now</source>
+        <translation>지금 클립보드 변환</translation>
+    </message>
+    <message>
+        <source>kNotify_After_Conversion</source>
+        <translation>변환할 때마다 알림</translation>
+    </message>
+    <message>
+        <source>kNote_Missing_Setting</source>
+        <translation>환경설정 파일에 올바른 %1 설정이 없어 기본값을 표시합니다. 저장하면 이 설정이 기록되고 단축키가 등록됩니다.</translation>
+    </message>
+    <message>
+        <source>kCaution_No_Modifier</source>
+        <translation>보조 키가 없으면 %1 키 하나가 단축키가 되어 모든 프로그램에서 이 키를 쓸 수 없게 됩니다.</translation>
+    </message>
+    <message>
+        <source>kClipboard_Unreadable</source>
+        <translation>클립보드의 텍스트가 올바른 UTF-8이 아니어서 바꾸지 않고는 읽을 수 없습니다. 클립보드는 그대로입니다.</translation>
+    </message>
+    <message>
+        <source>kClipboard_Timed_Out</source>
+        <translation>클립보드를 가진 응용 프로그램이 %1초 안에 텍스트를 넘겨주지 않았습니다. 클립보드는 그대로입니다.</translation>
+    </message>
+    <message>
+        <source>kWrite_Variation_Sequences</source>
+        <translation>호환 한자를 이체자 시퀀스로 쓰기</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedAbout</name>
+    <message>
+        <source>kDescription</source>
+        <translation>단축키를 누르면 보호된 문자는 그대로 두고 클립보드의 텍스트를 유니코드 NFC로 바꿉니다.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedMenu</name>
+    <message>
+        <source>kFile</source>
+        <translation>파일</translation>
+    </message>
+    <message>
+        <source>kFileClose</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>kPreferences</source>
+        <translation>환경설정...</translation>
+    </message>
+    <message>
+        <source>kEdit</source>
+        <translation>편집</translation>
+    </message>
+    <message>
+        <source>kCut</source>
+        <translation>잘라내기</translation>
+    </message>
+    <message>
+        <source>kCopy</source>
+        <translation>복사</translation>
+    </message>
+    <message>
+        <source>kPaste</source>
+        <translation>붙여넣기</translation>
+    </message>
+    <message>
+        <source>kDelete</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>kSelectAll</source>
+        <translation>모두 선택</translation>
+    </message>
+    <message>
+        <source>kWindow</source>
+        <translation>창</translation>
+    </message>
+    <message>
+        <source>kMinimize</source>
+        <translation>최소화</translation>
+    </message>
+    <message>
+        <source>kZoom</source>
+        <translation>확대/축소</translation>
+    </message>
+    <message>
+        <source>kBringAllToFront</source>
+        <translation>모두 앞으로 가져오기</translation>
+    </message>
+    <message>
+        <source>kHelp</source>
+        <translation>도움말</translation>
+    </message>
+    <message>
+        <source>kLang</source>
+        <translation>ko</translation>
+    </message>
+    <message>
+        <source>kQuit</source>
+        <translation>종료</translation>
+    </message>
+    <message>
+        <source>kUndo</source>
+        <translation>실행 취소(&amp;U)</translation>
+    </message>
+    <message>
+        <source>kRedo</source>
+        <translation>다시 실행</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedMessage</name>
+    <message>
+        <source>kHotkeyUnavailable</source>
+        <translation>%1 단축키를 사용할 수 없습니다.
+%2
+환경설정에서 다른 조합을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>kPortalShortcutFailed</source>
+        <translation>데스크톱의 전역 단축키로는 %1 단축키를 사용할 수 없습니다.
+%2
+환경설정에서 다른 조합을 선택하거나, 데스크톱의 키보드 설정에서 %3 명령을 키에 지정하세요.</translation>
+    </message>
+    <message>
+        <source>kNoHotkeyService</source>
+        <translation>이 데스크톱에는 전역 단축키를 등록할 방법이 없습니다.</translation>
+    </message>
+    <message>
+        <source>kConversionFailed</source>
+        <translation>클립보드를 변환하지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>kMissingSetting</source>
+        <translation>환경설정 파일 %1에 올바른 %2 설정이 없어서 단축키를 등록하지 않았습니다.
+
+환경설정을 열어 설정을 확인하고 저장하세요. 또는 Tovalin Dove를 종료한 뒤 Super 키를 누른 채로 다시 시작하세요. 환경설정 파일이 삭제되고 기본 설정으로 돌아갑니다.</translation>
+    </message>
+    <message>
+        <source>kPreferenceFolderUnavailable</source>
+        <translation>환경설정 파일의 폴더를 만들 수 없습니다: %1 (%2)
+당분간 기본 설정을 사용합니다.</translation>
+    </message>
+    <message>
+        <source>kPreferenceFileUnreadable</source>
+        <translation>환경설정 파일을 읽을 수 없습니다: %1 (%2)
+당분간 기본 설정을 사용합니다.</translation>
+    </message>
+    <message>
+        <source>kSaveFailed</source>
+        <translation>새 설정을 환경설정 파일에 저장하지 못했습니다: %1
+%2
+새 설정은 Tovalin Dove를 종료할 때까지 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>kWaylandShortcutHint</source>
+        <translation>이 Wayland 데스크톱에는 전역 단축키 포털이 없어서, Tovalin Dove는 자신의 창이나 다른 X11 창이 활성화되어 있을 때만 단축키를 인식합니다.
+
+어디서든 클립보드를 변환하려면 데스크톱의 키보드 설정에서 다음 명령을 실행하는 사용자 지정 단축키를 추가하세요.
+
+%1
+
+이 메시지는 한 번만 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>kWaylandShortcutHintLine</source>
+        <translation>이 Wayland 데스크톱에서는 데스크톱의 키보드 설정에서 %1 명령을 키에 지정하면 어디서든 변환할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>kAutostartFolderUncreatable</source>
+        <translation>폴더를 만들 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>kAutostartUnwritable</source>
+        <translation>파일을 쓸 수 없습니다: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>kAutostartUnremovable</source>
+        <translation>파일을 삭제할 수 없습니다: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>kOpenPreferences</source>
+        <translation>환경설정 열기</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedNotice</name>
+    <message>
+        <source>kNoText</source>
+        <translation>변환할 것이 없습니다: 클립보드에 텍스트가 없습니다</translation>
+    </message>
+    <message>
+        <source>kUnchanged</source>
+        <translation>이미 NFC입니다: 바뀐 것이 없습니다</translation>
+    </message>
+    <message>
+        <source>kComposedOne</source>
+        <translation>문자 1개를 합성했습니다</translation>
+    </message>
+    <message>
+        <source>kComposedMany</source>
+        <translation>문자 %1개를 합성했습니다</translation>
+    </message>
+    <message>
+        <source>kNormalized</source>
+        <translation>결합 기호를 표준 순서로 정렬했습니다</translation>
+    </message>
+    <message>
+        <source>kProtectedOne</source>
+        <translation>보호된 문자 1개를 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kProtectedMany</source>
+        <translation>보호된 문자 %1개를 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kTrayToolTip</source>
+        <translation>Tovalin Dove: %1 키로 클립보드 변환</translation>
+    </message>
+    <message>
+        <source>kTrayToolTipNoHotkey</source>
+        <translation>Tovalin Dove: %1 단축키를 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kFirstRunSummary</source>
+        <translation>Tovalin Dove가 실행 중입니다</translation>
+    </message>
+    <message>
+        <source>kFirstRunBody</source>
+        <translation>텍스트를 복사한 뒤 %1 키를 누르면 NFC로 변환됩니다. 단축키와 경고는 트레이 아이콘 메뉴의 환경설정에서 바꿀 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>kFirstRunBodyNoTray</source>
+        <translation>텍스트를 복사한 뒤 %1 키를 누르면 NFC로 변환됩니다. 단축키와 경고는 환경설정에서 바꿀 수 있습니다. Tovalin Dove를 다시 시작하거나 %2 명령을 실행하세요.</translation>
+    </message>
+    <message>
+        <source>kNoTrayHint</source>
+        <translation>이 데스크톱에는 트레이 아이콘이 표시되지 않아 Tovalin Dove의 아이콘이 없습니다.
+
+환경설정을 열려면 응용 프로그램 목록에서 Tovalin Dove를 다시 시작하거나 %1 명령을 실행하세요.
+
+이 메시지는 한 번만 표시됩니다.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::PortalGlobalShortcuts</name>
+    <message>
+        <source>This key cannot be used as a hot key.</source>
+        <translation>이 키는 단축키로 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>There is no session bus on which to reach the desktop portal.</source>
+        <translation>데스크톱 포털에 연결할 세션 버스가 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::PortalShortcutSession</name>
+    <message>
+        <source>Convert the clipboard to NFC</source>
+        <translation>클립보드를 NFC로 변환</translation>
+    </message>
+    <message>
+        <source>Tovalin Dove could not listen to the desktop portal.</source>
+        <translation>데스크톱 포털의 응답을 받을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1초</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1초</translation>
+    </message>
+    <message>
+        <source>The desktop portal did not answer within %1.</source>
+        <translation>데스크톱 포털이 %1 안에 응답하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The desktop portal is not running.</source>
+        <translation>데스크톱 포털이 실행되고 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The desktop portal offers no global shortcuts.</source>
+        <translation>데스크톱 포털이 전역 단축키를 지원하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>The desktop portal refused the request: %1</source>
+        <translation>데스크톱 포털이 요청을 거부했습니다: %1</translation>
+    </message>
+    <message>
+        <source>The shortcut was declined in the desktop&apos;s dialog.</source>
+        <translation>데스크톱의 대화상자에서 단축키가 거부되었습니다.</translation>
+    </message>
+    <message>
+        <source>The desktop portal ended the request without binding the shortcut.</source>
+        <translation>데스크톱 포털이 단축키를 지정하지 않고 요청을 끝냈습니다.</translation>
+    </message>
+    <message>
+        <source>The desktop portal created no shortcut session.</source>
+        <translation>데스크톱 포털이 단축키 세션을 만들지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The desktop did not bind the shortcut.</source>
+        <translation>데스크톱이 단축키를 지정하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>The desktop keeps ending the shortcut session.</source>
+        <translation>데스크톱이 단축키 세션을 계속 종료합니다.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::X11GlobalHotkeys</name>
+    <message>
+        <source>The key combination is already taken by another program.</source>
+        <translation>이 키 조합은 이미 다른 프로그램이 사용하고 있습니다.</translation>
+    </message>
+    <message>
+        <source>The X server refused the key combination (X error %1).</source>
+        <translation>X 서버가 이 키 조합을 거부했습니다(X 오류 %1).</translation>
+    </message>
+    <message>
+        <source>The keyboard mapping could not be read from the X server.</source>
+        <translation>X 서버에서 키보드 배치를 읽을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>This key cannot be used as a hot key.</source>
+        <translation>이 키는 단축키로 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>The keyboard has no key for this hot key.</source>
+        <translation>키보드에 이 단축키의 키가 없습니다.</translation>
+    </message>
+    <message>
+        <source>The key combination is already in use in this program.</source>
+        <translation>이 키 조합은 이 프로그램에서 이미 사용하고 있습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences::PrefsClass</name>
+    <message>
+        <source>the configuration folder is unknown (HOME is not set)</source>
+        <translation>설정 폴더를 알 수 없습니다(HOME이 설정되지 않음)</translation>
+    </message>
+    <message>
+        <source>The preferences have no file yet (they were never loaded).</source>
+        <translation>환경설정 파일이 아직 정해지지 않았습니다(한 번도 읽지 않음).</translation>
+    </message>
+    <message>
+        <source>writing failed, the disk may be full (%1)</source>
+        <translation>쓰기에 실패했습니다. 디스크가 가득 찼을 수 있습니다(%1)</translation>
+    </message>
+    <message>
+        <source>unexpected error</source>
+        <translation>예기치 않은 오류</translation>
+    </message>
+</context>
+<context>
+    <name>WindowSetting</name>
+    <message>
+        <source>The preference store is not set up.</source>
+        <translation>환경설정 저장소가 준비되지 않았습니다.</translation>
+    </message>
+</context>
+</TS>

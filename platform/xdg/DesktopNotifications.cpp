@@ -1,0 +1,34 @@
+#include "platform/xdg/DesktopNotifications.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+namespace Platform {
+
+DesktopNotifications::DesktopNotifications(const QDBusConnection& bus) : m_bus(bus) {}
+
+void DesktopNotifications::notify(const std::string& summary, const std::string& body) {
+    if (!m_bus.isConnected())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.tovalin.Dove")},
+                            {QStringLiteral("transient"), true},
+                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(0))}};
+    call << QStringLiteral("Tovalin Dove") << m_lastId << QStringLiteral("org.tovalin.Dove")
+         << QString::fromStdString(summary) << QString::fromStdString(body) << QStringList()
+         << hints << -1;
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [this, watcher] {
+        const QDBusPendingReply<uint> reply = *watcher;
+        if (reply.isValid())
+            m_lastId = reply.value();
+        watcher->deleteLater();
+    });
+}
+
+} // namespace Platform
