@@ -25,6 +25,23 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     return result;
 }
 
+int CommandLine::convertStatus(Hotkey::Outcome outcome) {
+    switch (outcome) {
+    case Hotkey::Outcome::Converted:
+        return kConverted;
+    case Hotkey::Outcome::AlertShown:
+        return kAlertShown;
+    case Hotkey::Outcome::ClipboardUnreadable:
+        return kUnreadable;
+    case Hotkey::Outcome::ClipboardUnwritable:
+        return kUnwritable;
+    case Hotkey::Outcome::NothingToConvert:
+    case Hotkey::Outcome::Busy:
+        return kNothingConverted;
+    }
+    return kNothingConverted;
+}
+
 QString CommandLine::usage() {
     return QStringLiteral(
         "Usage: tovalin-dove [--convert | --preferences | --quit | --help | --version]\n"
@@ -33,11 +50,20 @@ QString CommandLine::usage() {
         "every character that NFC would replace by another. Started again while it runs, it\n"
         "opens Preferences in the running copy.\n"
         "\n"
-        "  --convert      ask the running copy to convert the clipboard now (bind this to a\n"
-        "                 shortcut in your desktop's keyboard settings where global hot keys\n"
-        "                 are not available, as on Wayland)\n"
+        "  --convert      ask the running copy to convert the clipboard now, and wait until it\n"
+        "                 has (bind this to a shortcut in your desktop's keyboard settings\n"
+        "                 where global hot keys are not available, as on Wayland)\n"
         "  --preferences  open Preferences in the running copy\n"
         "  --quit         quit the running copy\n"
         "  --help         show this help\n"
-        "  --version      show the version\n");
+        "  --version      show the version\n"
+        "\n"
+        "Exit status of --convert (other than 0, with one line on standard error):\n"
+        "  0  the clipboard holds the converted text\n"
+        "  1  Tovalin Dove is not running, or did not answer\n"
+        "  3  the caution alert is shown; the clipboard was left as it was\n"
+        "  4  the clipboard could not be read\n"
+        "  5  the converted text could not be written to the clipboard\n"
+        "  6  nothing was converted: the clipboard holds no text, or a conversion is under way\n"
+        "Status 2 means a wrong command line.\n");
 }

@@ -17,7 +17,7 @@ SingleInstance::Claim SingleInstance::claim(Handlers handlers) {
     // `dbus-send` without --print-reply or --type=method_call sends a signal to the name
     // instead of calling the method; it is meant all the same.
     bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("Convert"), this,
-                SLOT(Convert()));
+                SLOT(convertUnanswered()));
     bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("ShowPreferences"), this,
                 SLOT(ShowPreferences()));
     bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("Quit"), this, SLOT(Quit()));
@@ -50,8 +50,44 @@ bool SingleInstance::callRunning(const QString& method, QString* error) {
     return true;
 }
 
-void SingleInstance::Convert() {
-    QTimer::singleShot(0, this, [this] { handlers_.convert(); });
+uint SingleInstance::Convert(const QDBusMessage& message, QString& /*explanation*/) {
+    message.setDelayedReply(true);
+    QTimer::singleShot(0, this, [this, message] {
+        handlers_.convert([message](uint status, const QString& explanation) {
+            QDBusConnection::sessionBus().send(message.createReply({status, explanation}));
+        });
+    });
+    return 0; // the real answer goes out later
+}
+
+void SingleInstance::convertUnanswered() {
+    QTimer::singleShot(0, this, [this] { handlers_.convert([](uint, const QString&) {}); });
+}
+
+uint SingleInstance::convertInRunning(QString* message) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        *message = "Tovalin Dove is not running (there is no session bus to reach it).";
+        return 1;
+    }
+    if (!bus.interface()->isServiceRegistered(kDBusService).value()) {
+        *message = "Tovalin Dove is not running.";
+        return 1;
+    }
+    // Long enough for a slow clipboard owner and both fades.
+    constexpr int kConversionTimeoutMs = 120000;
+    const QDBusMessage reply =
+        bus.call(QDBusMessage::createMethodCall(kDBusService, kDBusPath, kDBusInterface, "Convert"),
+                 QDBus::Block, kConversionTimeoutMs);
+    if (reply.type() == QDBusMessage::ErrorMessage) {
+        *message = "The running Tovalin Dove did not answer: " + reply.errorMessage();
+        return 1;
+    }
+    const QList<QVariant> answer = reply.arguments();
+    if (answer.size() < 2)
+        return 0; // a copy that answers at once, before converting
+    *message = answer.at(1).toString();
+    return answer.at(0).toUInt();
 }
 
 void SingleInstance::ShowPreferences() {

@@ -20,11 +20,18 @@ void tellUser(const QString& message) {
         alerts->showError(message.toStdString());
 }
 
+// Tells the user, and whoever asked for the conversion, that the clipboard could not be read.
+Outcome unreadable(const QString& message) {
+    tellUser(message);
+    reportResult({Outcome::ClipboardUnreadable, message.toStdString()});
+    return Outcome::ClipboardUnreadable;
+}
+
 } // namespace
 
-void run(std::int64_t id) {
+Outcome run(std::int64_t id) {
     if (id != kConversionHotkeyID || stopping())
-        return;
+        return Outcome::NothingToConvert;
     const Services& s = services();
     Platform::ClipboardText read = s.clipboard->readPlainText(kClipboardReadTimeout);
     switch (read.status) {
@@ -32,17 +39,15 @@ void run(std::int64_t id) {
         break;
     case Platform::ClipboardText::Status::NoText:
     case Platform::ClipboardText::Status::Cancelled:
-        return;
+        return Outcome::NothingToConvert;
     case Platform::ClipboardText::Status::Unreadable:
-        tellUser(Localized::kClipboard_Unreadable());
-        return;
+        return unreadable(Localized::kClipboard_Unreadable());
     case Platform::ClipboardText::Status::TimedOut:
-        tellUser(Localized::kClipboard_Timed_Out().arg(
+        return unreadable(Localized::kClipboard_Timed_Out().arg(
             std::chrono::duration_cast<std::chrono::seconds>(kClipboardReadTimeout).count()));
-        return;
     }
     if (read.utf8.empty() || stopping())
-        return;
+        return Outcome::NothingToConvert;
     std::string text = UnicodeNormalization::NFC_Safety(read.utf8);
     read.utf8 = {};
     // With the variation-sequence switch on, a sequence counts as its compatibility ideograph
@@ -62,18 +67,26 @@ void run(std::int64_t id) {
         emoji = RegEx_MBS::RegExMBS_Match(text, ConversionWarnings::kEmojiModifierPattern, false);
 
     if (combining || emoji) {
-        // The clipboard keeps what it had.
+        // The clipboard keeps what it had. Whoever asked learns it before the alert waits.
+        const std::string found = combining && emoji
+                                      ? "combining marks and emoji skin-tone modifiers"
+                                  : combining ? "combining marks"
+                                              : "emoji skin-tone modifiers";
+        reportResult({Outcome::AlertShown, "The clipboard was left as it was: its text in NFC "
+                                           "would still hold " +
+                                               found + " (see the alert)."});
         BringFrontmostMe();
         ShowAlert(combining, emoji);
-        return;
+        return Outcome::AlertShown;
     }
     // A quit requested while the text was being converted is seen before anything is written.
     QCoreApplication::processEvents();
     if (stopping())
-        return;
+        return Outcome::NothingToConvert;
     if (sequences)
         text = UnicodeNormalization::WriteCjkVariationSequences(text);
     s.clipboard->setPlainText(std::move(text));
+    return Outcome::Converted;
 }
 
 void ShowAlert(bool combining, bool emoji) {

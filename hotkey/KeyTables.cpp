@@ -59,15 +59,10 @@ std::string describeCombination(const std::string& fkey,
     return text + (Fkey(fkey) != kKeyCodeA ? fkey : std::string("A"));
 }
 
-std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::string& reason,
-                                   HotkeyService service) {
-    const std::string combination = "Tovalin Dove cannot use the hot key " +
-                                    describeCombination(settings.FKey, settings.Modifiers);
-    if (service == HotkeyService::KeyGrab)
-        return combination + ": " + reason + ". Choose another key in Preferences.";
-    return combination + " through the desktop's global shortcuts. " + reason +
-           "\nChoose another key in Preferences, or bind the command \"tovalin-dove --convert\" "
-           "to a key in your desktop's keyboard settings.";
+std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::string& reason) {
+    return "Tovalin Dove cannot use the hot key " +
+           describeCombination(settings.FKey, settings.Modifiers) + ": " + reason +
+           ". Choose another key in Preferences.";
 }
 
 } // namespace Hotkey

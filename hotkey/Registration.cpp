@@ -1,10 +1,13 @@
 #include "hotkey/Hotkey.h"
 #include "platform/Alerts.h"
+#include "platform/Clipboard.h"
 #include "platform/DisplayGamma.h"
+#include "platform/Feedback.h"
 #include "platform/GlobalHotkeys.h"
 
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace Hotkey {
 namespace {
@@ -16,6 +19,8 @@ Services installed;
 bool busy = false;
 // Set when the program begins to quit.
 bool stopped = false;
+// Who waits for the outcome of the press under way.
+ResultHandler pendingResult;
 
 constexpr int kDimmedIntensity = 850;
 constexpr int kNormalIntensity = 1000;
@@ -51,23 +56,54 @@ void item::Event_KeyDown() {
     press(hotkeyID);
 }
 
-void press(std::int64_t id) {
-    if (busy || stopped)
+void reportResult(const Result& result) {
+    if (ResultHandler handler = std::exchange(pendingResult, nullptr))
+        handler(result);
+}
+
+void press(std::int64_t id, ResultHandler onResult) {
+    if (busy || stopped) {
+        if (onResult)
+            onResult({busy ? Outcome::Busy : Outcome::NothingToConvert,
+                      busy ? "A conversion is already under way; nothing was done."
+                           : "Tovalin Dove is quitting; nothing was converted."});
         return;
+    }
     busy = true;
+    pendingResult = std::move(onResult);
+    const Services& s = services();
+    // Where the display cannot show a fade (XWayland, no usable ramp) the conversion runs at
+    // once and the feedback shows instead.
+    const bool fades = s.display && s.display->canFade();
+    Result result;
     try {
-        FadeGammaDown();
-        if (!stopped)
-            run(id);
-        FadeGammaUP();
+        if (fades)
+            FadeGammaDown();
+        result.outcome = stopped ? Outcome::NothingToConvert : run(id);
+        if (fades)
+            FadeGammaUP();
+        else if (result.outcome == Outcome::Converted && s.feedback && !stopped)
+            s.feedback->showConverted();
+        if (result.outcome == Outcome::NothingToConvert)
+            result.message = stopped ? "Tovalin Dove is quitting; nothing was converted."
+                                     : "The clipboard holds no text; nothing was converted.";
     } catch (const std::exception& e) {
         // Never leave the display dimmed, and say what went wrong.
-        if (Platform::DisplayGamma* display = services().display)
-            display->restore();
-        if (Platform::Alerts* alerts = services().alerts)
-            alerts->showError(std::string("The clipboard could not be converted: ") + e.what());
+        if (s.display)
+            s.display->restore();
+        if (const auto* clipboard = dynamic_cast<const Platform::ClipboardError*>(&e))
+            result = {clipboard->kind() == Platform::ClipboardError::Kind::Read
+                          ? Outcome::ClipboardUnreadable
+                          : Outcome::ClipboardUnwritable,
+                      e.what()};
+        else
+            result = {Outcome::NothingToConvert,
+                      std::string("The clipboard could not be converted: ") + e.what()};
+        if (s.alerts)
+            s.alerts->showError(result.message);
     }
     busy = false;
+    reportResult(result);
 }
 
 void stop() {
@@ -89,7 +125,7 @@ void activate() {
     items.push_back(std::move(hotkey));
     // The item stays even when the combination could not be taken; the user is told.
     if (!error.empty() && s.alerts)
-        s.alerts->showError(cannotUseHotkeyMessage(*s.settings, error, HotkeyService::KeyGrab));
+        s.alerts->showError(cannotUseHotkeyMessage(*s.settings, error));
 }
 
 void deactivate() {

@@ -18,5 +18,7 @@ QString kTovalin_Dove_Preferences(const QString& language = {});
 QString kWarning_Emoji_Modifiers(const QString& language = {});
 QString kStart_at_login(const QString& language = {});
 QString kWrite_Variation_Sequences(const QString& language = {});
+// The sign shown after a conversion where the display cannot fade.
+QString kConverted_to_NFC(const QString& language = {});
 
 } // namespace Localized

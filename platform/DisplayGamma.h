@@ -8,6 +8,9 @@ namespace Platform {
 class DisplayGamma {
 public:
     virtual ~DisplayGamma() = default;
+    // False where a fade would not show: no usable ramp, or a display whose ramp changes
+    // nothing on screen (XWayland).
+    virtual bool canFade() { return true; }
     // Moves the display from its present level to `intensity` (1000 = the ramp that was in
     // place before the first fade) over `ticks` sixtieths of a second, toward black. Returns
     // when the fade is done; the event loop keeps running meanwhile.

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev
     libgl-dev libicu-dev libpcre2-dev uuid-dev
     libxcb1-dev libxcb-randr0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
+    libwayland-dev libwayland-bin
     libbenchmark-dev
     # run time
     qt6-qpa-plugins libqt6svg6 fonts-noto-cjk
@@ -17,6 +18,10 @@ packages=(
     x11-xkb-utils xclip xdotool imagemagick dbus dbus-x11 trayer desktop-file-utils appstream hyperfine
     man-db # the manual page rendered without warnings (tests/integration/install)
     time # benchmarks: /usr/bin/time for peak memory (bench/README.md)
+    # tests: real Wayland compositors, their portals and outside clients
+    sway xwayland wl-clipboard wtype foot grim
+    kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 qdbus-qt5 qt6-wayland
+    mutter gnome-settings-daemon-common libglib2.0-bin x11-utils
 )
 
 missing=()

@@ -52,6 +52,10 @@
         <source>kWrite_Variation_Sequences</source>
         <translation>互換漢字を異体字シーケンスで書き出す</translation>
     </message>
+    <message>
+        <source>kConverted_to_NFC</source>
+        <translation>NFC に変換しました</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>

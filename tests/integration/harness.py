@@ -56,11 +56,25 @@ def wait_until(predicate, timeout=10.0, interval=0.05):
 
 class SessionBus:
     """A private D-Bus session bus, so that tests never meet a copy of the program that
-    belongs to another test or to the user."""
+    belongs to another test or to the user. Without `services` it starts none of the
+    installed D-Bus services (such as the desktop portals) on demand."""
+
+    def __init__(self, services=True):
+        self.services = services
+        self.folder = None
 
     def __enter__(self):
+        config = ["--session"]
+        if not self.services:
+            self.folder = tempfile.mkdtemp(prefix="dove-bus-")
+            path = os.path.join(self.folder, "session.conf")
+            with open(path, "w") as f:
+                f.write(f"""<busconfig><type>session</type><listen>unix:dir={self.folder}</listen>
+<auth>EXTERNAL</auth><policy context="default"><allow send_destination="*" eavesdrop="true"/>
+<allow eavesdrop="true"/><allow own="*"/></policy></busconfig>""")
+            config = ["--config-file", path]
         self.process = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            ["dbus-daemon", *config, "--nofork", "--nopidfile", "--print-address=1"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.address = self.process.stdout.readline().decode().strip()
         if not self.address:
@@ -71,6 +85,9 @@ class SessionBus:
     def __exit__(self, *exc):
         self.process.terminate()
         self.process.wait(10)
+        self.process.stdout.close()
+        if self.folder:
+            shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def _read_display(fd, server, log_path):
@@ -93,12 +110,13 @@ def _read_display(fd, server, log_path):
 class XServer:
     """Xvfb (kind "xvfb") or Xorg with the dummy video driver (kind "xorg", real gamma ramps)
     on a display number it picks itself, with a private runtime folder and, unless `bus` is
-    false, its own session bus."""
+    false, its own session bus (`bus_services`: see SessionBus)."""
 
-    def __init__(self, kind="xvfb", extra_args=(), bus=True):
+    def __init__(self, kind="xvfb", extra_args=(), bus=True, bus_services=True):
         self.kind = kind
         self.extra_args = list(extra_args)
         self.with_bus = bus
+        self.bus_services = bus_services
         self.process = None
         self.display = None
         self.bus = None
@@ -127,7 +145,7 @@ class XServer:
             self.runtime = os.path.join(self.workdir, "runtime")
             os.mkdir(self.runtime, 0o700)
             if self.with_bus:
-                self.bus = SessionBus().__enter__()
+                self.bus = SessionBus(self.bus_services).__enter__()
         except BaseException:
             self.__exit__()
             raise
@@ -222,8 +240,14 @@ class Dove:
                          QT_QPA_PLATFORM="xcb", **self.extra_env)
         # Leak reports from the X and font libraries at exit are not ours.
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        self.process = subprocess.Popen([self.binary], env=env, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen([self.binary], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE)
+        # Read as it comes, so that a test can look at it while the program runs.
+        self.stderr = bytearray()
+        self.reader = threading.Thread(
+            target=lambda: [self.stderr.extend(line) for line in self.process.stderr],
+            daemon=True)
+        self.reader.start()
         if wait:
             self.wait_ready()
         return self
@@ -245,6 +269,10 @@ class Dove:
     def alive(self):
         return self.process.poll() is None
 
+    def peek_stderr(self):
+        """What the program wrote to standard error so far."""
+        return bytes(self.stderr).decode(errors="replace")
+
     def stop(self, sig=signal.SIGTERM):
         if self.process and self.process.poll() is None:
             self.process.send_signal(sig)
@@ -253,8 +281,11 @@ class Dove:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-        out, err = self.process.communicate() if self.process else (b"", b"")
-        return self.process.returncode, err.decode(errors="replace")
+        if not self.process:
+            return None, ""
+        self.reader.join(15)
+        self.process.stderr.close()
+        return self.process.returncode, self.peek_stderr()
 
     def __enter__(self):
         return self.start()

@@ -3,13 +3,44 @@
 // platform/portal/WaylandShortcutHint.h for when it is due): how to bind the conversion
 // command in the desktop's own keyboard settings.
 
-#include <QString>
+#include "platform/Session.h"
 
-// The advice, a few lines of plain text naming the command `tovalin-dove --convert`.
-QString waylandShortcutHint();
+#include <QString>
+#include <string>
+#include <vector>
+
+// The advice, a few lines of plain text naming the command `tovalin-dove --convert`. `why`,
+// a sentence, says why the desktop's global shortcuts give no hot key (empty: the desktop
+// offers none); `advice` says how to bind the command on this desktop (empty: in general
+// terms).
+QString waylandShortcutHint(const QString& why = {}, const QString& advice = {});
 // The same in one line, for the About box.
 QString waylandShortcutHintLine();
 
-// Shows waylandShortcutHint() in a message that does not wait for the user (also on standard
-// error) when it is due, then remembers that it was shown. Returns whether it showed.
-bool showWaylandShortcutHintOnce();
+// Shows waylandShortcutHint(why, advice) in a message that does not wait for the user (also
+// on standard error) when it is due, then remembers that it was shown. Returns whether it
+// showed.
+bool showWaylandShortcutHintOnce(const QString& why = {}, const QString& advice = {});
+
+// The line for sway's configuration that runs convertCommand() on the combination
+// ("bindsym Mod4+F14 exec tovalin-dove --convert"); `fkey` and `modifiers` as in the
+// preferences ("F14", {"command"}).
+QString swayBindsymLine(const std::string& fkey, const std::vector<std::string>& modifiers);
+
+// How to bind the command on `desktop`, a few lines of plain text naming the combination.
+QString shortcutAdvice(Platform::WaylandDesktop desktop, const std::string& fkey,
+                       const std::vector<std::string>& modifiers);
+
+// The combination in GNOME's accelerator syntax ("<Super>F14", "<Control><Alt>F5").
+QString gnomeAccelerator(const std::string& fkey, const std::vector<std::string>& modifiers);
+
+// The command line that asks this program to convert: "tovalin-dove --convert" when the PATH
+// finds this program under its name, else its absolute path, quoted, with --convert.
+QString convertCommand();
+
+// Tells the user once how to get a key on `desktop` for the combination; `why` as for
+// waylandShortcutHint. On GNOME, where its custom shortcuts can be written, the message offers
+// to add one that runs convertCommand(); it is written only when the user presses its button.
+// Elsewhere it is the hint with shortcutAdvice(). Returns whether it showed.
+bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
+                               const std::string& fkey, const std::vector<std::string>& modifiers);

@@ -29,6 +29,7 @@ class HotkeyTest : public QObject {
     Fakes::Alerts alerts;
     Fakes::Display display;
     Fakes::Hotkeys hotkeys;
+    Fakes::Feedback feedback;
 
 private slots:
     void init() {
@@ -38,8 +39,9 @@ private slots:
         alerts = {};
         display = {};
         hotkeys = {};
-        clipboard.log = alerts.log = display.log = hotkeys.log = &events;
-        Hotkey::setServices({&settings, &clipboard, &alerts, &display, &hotkeys});
+        display.fades = true;
+        clipboard.log = alerts.log = display.log = hotkeys.log = feedback.log = &events;
+        Hotkey::setServices({&settings, &clipboard, &alerts, &display, &hotkeys, &feedback});
     }
     void cleanup() { Hotkey::deactivate(); }
 
@@ -196,6 +198,91 @@ private slots:
         events.clear();
         hotkeys.press();
         QCOMPARE(events, (QStringList{"fade 850/80", "read", "front", "alert", "fade 1000/80"}));
+    }
+
+    // What a request to convert (`tovalin-dove --convert`) hears, and when.
+    void pressOutcomes_data() {
+        QTest::addColumn<std::string>("input");
+        QTest::addColumn<bool>("fades");
+        // "unreachable" (the clipboard's own error on reading), "unreadable" (text that is not
+        // what it claims), "timed out", "write" or empty
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message"); // a part of it
+        using O = Hotkey::Outcome;
+        QTest::newRow("converted between the fades")
+            << u8(U"e\u0301") << true << ""
+            << QStringList{"fade 850/80", "read", "write", "fade 1000/80", "result"}
+            << int(O::Converted) << "";
+        QTest::newRow("no fade to show: converted at once, then the sign")
+            << u8(U"e\u0301") << false << "" << QStringList{"read", "write", "sign", "result"}
+            << int(O::Converted) << "";
+        QTest::newRow("the alert is reported before it waits")
+            << u8(U"q\u0301") << false << "" << QStringList{"read", "result", "front", "alert"}
+            << int(O::AlertShown) << "left as it was";
+        QTest::newRow("no text: nothing done, no sign")
+            << std::string() << false << "" << QStringList{"read", "result"}
+            << int(O::NothingToConvert) << "holds no text";
+        QTest::newRow("unreachable")
+            << u8(U"e\u0301") << true << "unreachable"
+            << QStringList{"fade 850/80", "read", "restore", "error", "result"}
+            << int(O::ClipboardUnreadable) << "could not be read: gone";
+        QTest::newRow("unreadable text")
+            << u8(U"e\u0301") << true << "unreadable"
+            << QStringList{"fade 850/80", "read", "error", "result", "fade 1000/80"}
+            << int(O::ClipboardUnreadable) << "UTF-8";
+        QTest::newRow("timed out")
+            << u8(U"e\u0301") << false << "timed out" << QStringList{"read", "error", "result"}
+            << int(O::ClipboardUnreadable) << "4 seconds";
+        QTest::newRow("unwritable")
+            << u8(U"e\u0301") << false << "write"
+            << QStringList{"read", "write", "restore", "error", "result"}
+            << int(O::ClipboardUnwritable) << "could not be written: refused";
+    }
+    void pressOutcomes() {
+        QFETCH(std::string, input);
+        QFETCH(bool, fades);
+        QFETCH(QString, failure);
+        QFETCH(QStringList, expected);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        clipboard.text = input;
+        display.fades = fades;
+        if (failure == "unreachable")
+            clipboard.unreachable = "The clipboard could not be read: gone.";
+        if (failure == "unreadable")
+            clipboard.failure = Platform::ClipboardText::Status::Unreadable;
+        if (failure == "timed out")
+            clipboard.failure = Platform::ClipboardText::Status::TimedOut;
+        if (failure == "write")
+            clipboard.unwritable = "The clipboard could not be written: refused.";
+        std::vector<Hotkey::Result> results;
+        Hotkey::press(Hotkey::kConversionHotkeyID, [&results](const Hotkey::Result& r) {
+            events << "result";
+            results.push_back(r);
+        });
+        QCOMPARE(events, expected);
+        QCOMPARE(results.size(), std::size_t{1});
+        QCOMPARE(int(results[0].outcome), outcome);
+        QVERIFY2(QString::fromStdString(results[0].message).contains(message),
+                 results[0].message.c_str());
+        if (!failure.isEmpty()) // the error alert says the same
+            QCOMPARE(alerts.error, results[0].message);
+    }
+
+    void aRequestDuringAnAlertIsAnsweredAtOnce() {
+        clipboard.text = u8(U"q\u0301");
+        QStringList answers;
+        alerts.whileOpen = [&answers] {
+            Hotkey::press(Hotkey::kConversionHotkeyID, [&answers](const Hotkey::Result& r) {
+                answers << QString("busy: %1").arg(r.outcome == Hotkey::Outcome::Busy);
+            });
+        };
+        Hotkey::press(Hotkey::kConversionHotkeyID, [&answers](const Hotkey::Result& r) {
+            answers << QString("first: %1").arg(r.outcome == Hotkey::Outcome::AlertShown);
+        });
+        QCOMPARE(answers, (QStringList{"first: 1", "busy: 1"}));
     }
 
     void conversion_data() {
