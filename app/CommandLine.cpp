@@ -62,7 +62,7 @@ QString CommandLine::usage() {
         "  0  the clipboard holds the converted text\n"
         "  1  Tovalin Dove is not running, or did not answer\n"
         "  3  the caution alert is shown; the clipboard was left as it was\n"
-        "  4  the clipboard could not be read\n"
+        "  4  the clipboard's text could not be read (not UTF-8, not handed over in time)\n"
         "  5  the converted text could not be written to the clipboard\n"
         "  6  nothing was converted: the clipboard holds no text, or a conversion is under way\n"
         "Status 2 means a wrong command line.\n");

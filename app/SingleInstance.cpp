@@ -24,7 +24,12 @@ SingleInstance::Claim SingleInstance::claim(Handlers handlers) {
     return Claim::Claimed;
 }
 
-bool SingleInstance::callRunning(const QString& method, QString* error) {
+namespace {
+
+// Calls a method on the running copy's object and waits `timeoutMs` at most for the answer;
+// false with `error` set when nobody holds the name or the holder does not answer.
+bool callHolder(const QString& interface, const QString& method, int timeoutMs, QDBusMessage* reply,
+                QString* error) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         *error = "Tovalin Dove is not running (there is no session bus to reach it).";
@@ -34,20 +39,26 @@ bool SingleInstance::callRunning(const QString& method, QString* error) {
         *error = "Tovalin Dove is not running.";
         return false;
     }
-    const QDBusMessage reply =
-        bus.call(QDBusMessage::createMethodCall(kDBusService, kDBusPath, kDBusInterface, method),
-                 QDBus::Block, kCallTimeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
+    *reply = bus.call(QDBusMessage::createMethodCall(kDBusService, kDBusPath, interface, method),
+                      QDBus::Block, timeoutMs);
+    if (reply->type() == QDBusMessage::ErrorMessage) {
         // The running copy answers at once; whatever holds the name and does not is
         // something else, or hung.
         const QDBusReply<uint> pid = bus.interface()->servicePid(kDBusService);
         const QString owner = pid.isValid() ? QString(" (process %1)").arg(pid.value()) : QString();
         *error = QString("The program that holds the name %1 on the session bus%2 does not "
                          "answer as Tovalin Dove does: %3")
-                     .arg(kDBusService, owner, reply.errorMessage());
+                     .arg(kDBusService, owner, reply->errorMessage());
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool SingleInstance::callRunning(const QString& method, QString* error) {
+    QDBusMessage reply;
+    return callHolder(kDBusInterface, method, kCallTimeoutMs, &reply, error);
 }
 
 uint SingleInstance::Convert(const QDBusMessage& message, QString& /*explanation*/) {
@@ -65,24 +76,15 @@ void SingleInstance::convertUnanswered() {
 }
 
 uint SingleInstance::convertInRunning(QString* message) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        *message = "Tovalin Dove is not running (there is no session bus to reach it).";
-        return 1;
-    }
-    if (!bus.interface()->isServiceRegistered(kDBusService).value()) {
-        *message = "Tovalin Dove is not running.";
-        return 1;
-    }
-    // Long enough for a slow clipboard owner and both fades.
+    QDBusMessage reply;
+    // The running copy answers a ping at once, and Convert once the conversion has ended:
+    // long enough for a slow clipboard owner and both fades.
     constexpr int kConversionTimeoutMs = 120000;
-    const QDBusMessage reply =
-        bus.call(QDBusMessage::createMethodCall(kDBusService, kDBusPath, kDBusInterface, "Convert"),
-                 QDBus::Block, kConversionTimeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        *message = "The running Tovalin Dove did not answer: " + reply.errorMessage();
+    if (!callHolder(QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"),
+                    kCallTimeoutMs, &reply, message) ||
+        !callHolder(kDBusInterface, QStringLiteral("Convert"), kConversionTimeoutMs, &reply,
+                    message))
         return 1;
-    }
     const QList<QVariant> answer = reply.arguments();
     if (answer.size() < 2)
         return 0; // a copy that answers at once, before converting
