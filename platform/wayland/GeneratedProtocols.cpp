@@ -10,6 +10,6 @@
 #include <wayland-util.h>
 
 extern "C" {
-#include "ext-data-control-v1-code.c"
-#include "wlr-data-control-unstable-v1-code.c"
+#include "ext-data-control-v1-code.inc"
+#include "wlr-data-control-unstable-v1-code.inc"
 }
