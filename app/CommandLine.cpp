@@ -27,6 +27,22 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     return result;
 }
 
+int CommandLine::convertStatus(Hotkey::Outcome outcome) {
+    switch (outcome) {
+    case Hotkey::Outcome::Converted:
+        return kConverted;
+    case Hotkey::Outcome::AlertShown:
+        return kAlertShown;
+    case Hotkey::Outcome::ClipboardUnreadable:
+        return kUnreadable;
+    case Hotkey::Outcome::ClipboardUnwritable:
+        return kUnwritable;
+    case Hotkey::Outcome::NothingToConvert:
+        return kNothingConverted;
+    }
+    return kNothingConverted;
+}
+
 QString CommandLine::usage() {
     return QStringLiteral(
         "Usage: tovalin-dove [--convert | --preferences | --background | --quit | --help |\n"
@@ -36,14 +52,24 @@ QString CommandLine::usage() {
         "every character that NFC would replace by another. Started again while it runs, it\n"
         "opens Preferences in the running copy.\n"
         "\n"
-        "  --convert      convert the clipboard now (bind this to a shortcut in your desktop's\n"
-        "                 keyboard settings where global hot keys are not available, as on\n"
-        "                 Wayland); starts Tovalin Dove first if it is not running\n"
+        "  --convert      convert the clipboard now, and wait until it is done (bind this to a\n"
+        "                 shortcut in your desktop's keyboard settings where global hot keys are\n"
+        "                 not available, as on Wayland); starts Tovalin Dove first if it is not\n"
+        "                 running\n"
         "  --preferences  open Preferences; starts Tovalin Dove first if it is not running\n"
         "  --background   start Tovalin Dove if it is not running, and do nothing else\n"
         "  --quit         quit the running copy\n"
         "  --help, -h     show this help\n"
         "  --version      show the version\n"
+        "\n"
+        "Exit status of --convert (other than 0, with one line on standard error):\n"
+        "  0  the clipboard holds the converted text\n"
+        "  1  Tovalin Dove could not be started, or did not answer\n"
+        "  3  the caution alert is shown; the clipboard was left as it was\n"
+        "  4  the clipboard's text could not be read (not UTF-8, not handed over in time)\n"
+        "  5  the converted text could not be written to the clipboard\n"
+        "  6  nothing was converted: the clipboard holds no text\n"
+        "Status 2 means a wrong command line.\n"
         "\n"
         "See tovalin-dove(1) for the files and the hot key.\n");
 }

@@ -2,10 +2,24 @@
 // The program's command line: no option starts it; --convert and --preferences talk to the
 // running copy, starting it first when it is not running; --quit ends it.
 
+#include "hotkey/Hotkey.h"
+
 #include <QString>
 #include <QStringList>
 
 struct CommandLine {
+    // Exit statuses of `tovalin-dove --convert`.
+    enum ConvertStatus : int {
+        kConverted = 0,        // the clipboard holds the converted text
+        kNotRunning = 1,       // no copy runs or could be started, or it did not answer
+        kUsageError = 2,       // (any option) the command line was wrong
+        kAlertShown = 3,       // a warning matched; the clipboard was left as it was
+        kUnreadable = 4,       // the clipboard could not be read
+        kUnwritable = 5,       // the converted text could not be written
+        kNothingConverted = 6, // no text on the clipboard, or the program is quitting
+    };
+    static int convertStatus(Hotkey::Outcome outcome);
+
     // Start: start, or open Preferences in the copy that runs. Background: start, or leave
     // quietly when a copy runs (how the session bus and the commands start the program).
     enum class Action { Start, Background, Convert, ShowPreferences, Quit, Help, Version, Invalid };

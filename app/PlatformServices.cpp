@@ -1,20 +1,38 @@
 #include "app/PlatformServices.h"
 
-#include "platform/portal/PortalGlobalShortcuts.h"
+#include "i18n/Localized.h"
+#include "platform/portal/PortalWithFallback.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/wayland/WaylandClipboard.h"
+#include "platform/x11/ConversionIndicator.h"
 #include "platform/x11/RandrDisplayGamma.h"
 #include "platform/x11/X11Clipboard.h"
 #include "platform/x11/X11GlobalHotkeys.h"
 #include "platform/xdg/DesktopNotifications.h"
 
 #include <QDBusConnection>
-#include <chrono>
+#include <cstdio>
 
 namespace {
 
-// How long start-up waits for the desktop portal to say whether it offers global shortcuts.
-constexpr std::chrono::milliseconds kPortalProbeTimeout{5000};
+std::unique_ptr<Platform::Clipboard> x11Clipboard() {
+    if (auto clipboard = Platform::makeX11Clipboard())
+        return clipboard;
+    return std::make_unique<Platform::QtClipboard>();
+}
+
+// The compositor's clipboard through data control, else XWayland's.
+std::unique_ptr<Platform::Clipboard> waylandSessionClipboard() {
+    std::string why;
+    if (auto wayland = Platform::WaylandClipboard::connect(&why))
+        return wayland;
+    std::fprintf(stderr,
+                 "tovalin-dove: %s Tovalin Dove uses the X11 clipboard instead, which this "
+                 "desktop passes on only while an X11 window is active.\n",
+                 why.c_str());
+    return x11Clipboard();
+}
 
 } // namespace
 
@@ -29,18 +47,23 @@ PlatformServices PlatformServices::forCurrentBackend() {
     services.backend = Platform::currentBackend();
     services.alerts = std::make_unique<Platform::QtAlerts>();
     services.notifications = std::make_unique<Platform::DesktopNotifications>();
+    // Where the display cannot fade (XWayland, no usable ramp), this shows instead.
+    services.feedback = std::make_unique<Platform::ConversionIndicator>(
+        [] { return Localized::kConverted_to_NFC(); });
     switch (services.backend) {
     case Platform::Backend::X11:
-        // Another application's text is read without blocking; Qt's own reading is the
-        // fallback when no second X connection can be made.
-        services.clipboard = Platform::makeX11Clipboard();
-        if (!services.clipboard)
-            services.clipboard = std::make_unique<Platform::QtClipboard>();
+        // In a Wayland session the compositor's clipboard through data control where it
+        // offers that. Otherwise another application's text is read without blocking; Qt's
+        // own reading is the fallback when no second X connection can be made.
+        if (Platform::isWaylandSession())
+            services.clipboard = waylandSessionClipboard();
+        else
+            services.clipboard = x11Clipboard();
         services.display = Platform::makeRandrDisplayGamma();
         break;
     case Platform::Backend::Wayland:
-        // Qt's own clipboard, and no display to fade, until platform/wayland/ offers more.
-        services.clipboard = std::make_unique<Platform::QtClipboard>();
+        // No display to fade: the compositor owns the gamma.
+        services.clipboard = waylandSessionClipboard();
         break;
     }
     return services;
@@ -51,17 +74,17 @@ void PlatformServices::setOpenPreferences(std::function<void()> open) {
         qt->setOpenPreferences(std::move(open));
 }
 
-void PlatformServices::chooseHotkeys(std::function<void(const std::string& why)> onPortalFailure) {
-    waylandWithoutPortal = false;
-    if (Platform::isWaylandSession()) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (Platform::PortalGlobalShortcuts::availableVersion(bus, kPortalProbeTimeout) >= 1) {
-            Platform::PortalGlobalShortcuts::Options options;
-            options.onFailure = std::move(onPortalFailure);
-            hotkeys = std::make_unique<Platform::PortalGlobalShortcuts>(std::move(options), bus);
-            return;
-        }
-        waylandWithoutPortal = true;
+void PlatformServices::chooseHotkeys(PortalEvents events) {
+    if (!Platform::isWaylandSession()) {
+        hotkeys = Platform::makeX11GlobalHotkeys();
+        return;
     }
-    hotkeys = Platform::makeX11GlobalHotkeys();
+    // A desktop without the portal answers at once; a portal that is started on demand may
+    // take seconds, during which the program already runs.
+    Platform::PortalWithFallback::Handlers handlers;
+    handlers.makeFallback = [] { return Platform::makeX11GlobalHotkeys(); };
+    handlers.onFallback = std::move(events.onFallback);
+    handlers.onBound = std::move(events.onBound);
+    hotkeys = std::make_unique<Platform::PortalWithFallback>(
+        std::move(handlers), Platform::PortalShortcutOptions{}, QDBusConnection::sessionBus());
 }

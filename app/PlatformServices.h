@@ -6,6 +6,7 @@
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
 #include "platform/DisplayGamma.h"
+#include "platform/Feedback.h"
 #include "platform/GlobalHotkeys.h"
 #include "platform/Notifications.h"
 #include "platform/Session.h"
@@ -19,25 +20,35 @@ struct PlatformServices {
     std::unique_ptr<Platform::Clipboard> clipboard;
     std::unique_ptr<Platform::Alerts> alerts;
     std::unique_ptr<Platform::DisplayGamma> display;  // null: no display to fade
+    std::unique_ptr<Platform::Feedback> feedback;     // where the display cannot fade
     std::unique_ptr<Platform::GlobalHotkeys> hotkeys; // set by chooseHotkeys
     std::unique_ptr<Platform::Notifications> notifications;
-    // A Wayland session whose desktop has no global shortcut portal: the hot key is an X11
-    // key grab on XWayland, which sees keys only while an X11 window is active.
-    bool waylandWithoutPortal = false;
 
     // Before the application object exists: the Qt platform plugin for the session. Under
     // Wayland the program runs on XWayland, where the clipboard, the gamma ramp and key grabs
     // work; a platform the user chose (QT_QPA_PLATFORM) wins.
     static void selectQtPlatform();
 
-    // Once the application object exists: the clipboard, the alerts and the display of the
-    // backend Qt runs on. The hot key service comes later, from chooseHotkeys.
+    // Once the application object exists: the clipboard, the alerts, the display and the
+    // feedback of the backend Qt runs on. In a Wayland session the clipboard is the
+    // compositor's own where it lets a program without a window at it (data control), else
+    // XWayland's, which the compositor passes on only while an X11 window is active. The hot
+    // key service comes later, from chooseHotkeys.
     static PlatformServices forCurrentBackend();
 
-    // The hot key service: the desktop portal's global shortcuts in a Wayland session that
-    // has them (asking the portal may take a few seconds), else X11 key grabs.
-    // `onPortalFailure` runs when the portal fails, possibly long after the grab was made.
-    void chooseHotkeys(std::function<void(const std::string& why)> onPortalFailure);
+    // What chooseHotkeys reports about the desktop portal's global shortcuts.
+    struct PortalEvents {
+        // The portal gave no shortcut (there is none, or it declined, failed, answered empty,
+        // did not answer in time or left), possibly long after the grab was made; X11 key
+        // grabs (on XWayland they see keys only while an X11 window is active) took over.
+        std::function<void(const std::string& why)> onFallback;
+        // The desktop bound the shortcut (again), or the user gave it another trigger there.
+        std::function<void(const std::string& trigger)> onBound;
+    };
+    // The hot key service: in a Wayland session the desktop portal's global shortcuts, with
+    // X11 key grabs wherever they give no shortcut; else X11 key grabs. Never waits for the
+    // portal.
+    void chooseHotkeys(PortalEvents events);
 
     // What the "Open Preferences" button of the alerts' settings warnings does.
     void setOpenPreferences(std::function<void()> open);

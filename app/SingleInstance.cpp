@@ -20,10 +20,10 @@ bool isRunning(QDBusConnection& bus) {
     return bus.interface()->isServiceRegistered(kDBusService).value();
 }
 
-QDBusMessage method(const QString& name, bool autoStart) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kDBusService, kDBusPath, kDBusInterface, name);
-    call.setAutoStartService(autoStart);
+// A call that never starts a copy by itself: starting is ensureRunning's.
+QDBusMessage method(const QString& interface, const QString& name) {
+    QDBusMessage call = QDBusMessage::createMethodCall(kDBusService, kDBusPath, interface, name);
+    call.setAutoStartService(false);
     return call;
 }
 
@@ -81,54 +81,101 @@ SingleInstance::Claim SingleInstance::claim(Handlers handlers) {
     // `dbus-send` without --print-reply or --type=method_call sends a signal to the name
     // instead of calling the method; it is meant all the same.
     bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("Convert"), this,
-                SLOT(Convert()));
+                SLOT(convertUnanswered()));
     bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("ShowPreferences"), this,
                 SLOT(ShowPreferences()));
     bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("Quit"), this, SLOT(Quit()));
     return Claim::Claimed;
 }
 
-bool SingleInstance::callRunning(const QString& name, QString* error,
-                                 WhenNotRunning whenNotRunning) {
+namespace {
+
+// Makes sure a copy runs: the bus starts it where it can (it holds the call until the copy
+// is there), else this program starts itself in this command's environment (the bus may
+// have no service file, or its activation environment no display).
+bool ensureRunning(QDBusConnection& bus, QString* error) {
+    if (isRunning(bus))
+        return true;
+    if (busCanStart(bus)) {
+        QDBusMessage ping = QDBusMessage::createMethodCall(
+            kDBusService, kDBusPath, QStringLiteral("org.freedesktop.DBus.Peer"),
+            QStringLiteral("Ping"));
+        ping.setAutoStartService(true);
+        bus.call(ping, QDBus::Block, kStartTimeoutMs);
+        if (isRunning(bus))
+            return true;
+    }
+    return startOurselves(bus, error);
+}
+
+// Calls a method on the running copy's object and waits `timeoutMs` at most for the answer;
+// false with `error` set when no copy runs (or none could be started) or the holder of the
+// name does not answer.
+bool callHolder(const QString& interface, const QString& name, int timeoutMs,
+                SingleInstance::WhenNotRunning whenNotRunning, QDBusMessage* reply,
+                QString* error) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         *error = "Tovalin Dove is not running (there is no session bus to reach it).";
         return false;
     }
-    bool autoStart = false;
-    if (!isRunning(bus)) {
-        if (whenNotRunning == WhenNotRunning::Fail) {
-            *error = "Tovalin Dove is not running.";
-            return false;
-        }
-        // The bus starts the service and holds the call until it is there. Where the bus
-        // cannot (no service file) or the start fails there (an activation environment
-        // without a display), the program starts itself in this command's environment.
-        autoStart = busCanStart(bus);
+    if (whenNotRunning == SingleInstance::WhenNotRunning::Fail && !isRunning(bus)) {
+        *error = "Tovalin Dove is not running.";
+        return false;
     }
-    QDBusMessage reply = bus.call(method(name, autoStart), QDBus::Block,
-                                  autoStart ? kStartTimeoutMs : kCallTimeoutMs);
-    if (reply.type() == QDBusMessage::ErrorMessage && !isRunning(bus) &&
-        whenNotRunning == WhenNotRunning::Start) {
-        if (!startOurselves(bus, error))
-            return false;
-        reply = bus.call(method(name, false), QDBus::Block, kCallTimeoutMs);
-    }
-    if (reply.type() == QDBusMessage::ErrorMessage) {
+    if (whenNotRunning == SingleInstance::WhenNotRunning::Start && !ensureRunning(bus, error))
+        return false;
+    *reply = bus.call(method(interface, name), QDBus::Block, timeoutMs);
+    if (reply->type() == QDBusMessage::ErrorMessage) {
         // The running copy answers at once; whatever holds the name and does not is
         // something else, or hung.
         const QDBusReply<uint> pid = bus.interface()->servicePid(kDBusService);
         const QString owner = pid.isValid() ? QString(" (process %1)").arg(pid.value()) : QString();
         *error = QString("The program that holds the name %1 on the session bus%2 does not "
                          "answer as Tovalin Dove does: %3")
-                     .arg(kDBusService, owner, reply.errorMessage());
+                     .arg(kDBusService, owner, reply->errorMessage());
         return false;
     }
     return true;
 }
 
-void SingleInstance::Convert() {
-    QTimer::singleShot(0, this, [this] { handlers_.convert(); });
+} // namespace
+
+bool SingleInstance::callRunning(const QString& name, QString* error,
+                                 WhenNotRunning whenNotRunning) {
+    QDBusMessage reply;
+    return callHolder(kDBusInterface, name, kCallTimeoutMs, whenNotRunning, &reply, error);
+}
+
+uint SingleInstance::Convert(const QDBusMessage& message, QString& /*explanation*/) {
+    message.setDelayedReply(true);
+    QTimer::singleShot(0, this, [this, message] {
+        handlers_.convert([message](uint status, const QString& explanation) {
+            QDBusConnection::sessionBus().send(message.createReply({status, explanation}));
+        });
+    });
+    return 0; // the real answer goes out later
+}
+
+void SingleInstance::convertUnanswered() {
+    QTimer::singleShot(0, this, [this] { handlers_.convert([](uint, const QString&) {}); });
+}
+
+uint SingleInstance::convertInRunning(QString* message) {
+    QDBusMessage reply;
+    // The running copy answers a ping at once, and Convert once the conversion has ended:
+    // long enough for a slow clipboard owner and both fades.
+    constexpr int kConversionTimeoutMs = 120000;
+    if (!callHolder(QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"),
+                    kCallTimeoutMs, WhenNotRunning::Start, &reply, message) ||
+        !callHolder(kDBusInterface, QStringLiteral("Convert"), kConversionTimeoutMs,
+                    WhenNotRunning::Fail, &reply, message))
+        return 1;
+    const QList<QVariant> answer = reply.arguments();
+    if (answer.size() < 2)
+        return 0; // a copy that answers at once, before converting
+    *message = answer.at(1).toString();
+    return answer.at(0).toUInt();
 }
 
 void SingleInstance::ShowPreferences() {

@@ -2,6 +2,7 @@
 // One running copy per user, found through a name on the session bus. The running copy
 // answers Convert, ShowPreferences and Quit; a second start forwards its request there.
 
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -14,8 +15,10 @@ class SingleInstance : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.tovalin.Dove")
 public:
+    // Answers a Convert call: the exit status of `tovalin-dove --convert` and its one line.
+    using ConvertReply = std::function<void(uint status, const QString& message)>;
     struct Handlers {
-        std::function<void()> convert;
+        std::function<void(ConvertReply)> convert;
         std::function<void()> showPreferences;
         std::function<void()> quit;
     };
@@ -39,14 +42,24 @@ public:
     // How long a started copy may take to appear on the bus: a loaded machine, a slow disk or
     // a sanitizer build can take seconds.
     static constexpr int kStartTimeoutMs = 60000;
+    // Asks the running copy, started first when none runs, to convert and waits until it has:
+    // the exit status and message it answered, or 1 with `message` saying why there was none.
+    static uint convertInRunning(QString* message);
 
 public slots:
+    // Called as a method, answers once the conversion has ended (or its caution alert is up):
+    // a status (0 when the clipboard holds the result) and a line for the user. The
+    // conversion runs from the event loop.
+    Q_SCRIPTABLE uint Convert(const QDBusMessage& message, QString& explanation);
     // Each returns at once, called as methods (with or without a reply expected) or sent as
-    // signals to the name. Convert and ShowPreferences run from the event loop, so a caller
-    // never waits on a fade or an alert; Quit stops a conversion under way at once.
-    Q_SCRIPTABLE void Convert();
+    // signals to the name. ShowPreferences runs from the event loop, so a caller never waits
+    // on a fade or an alert; Quit stops a conversion under way at once.
     Q_SCRIPTABLE void ShowPreferences();
     Q_SCRIPTABLE void Quit();
+
+private slots:
+    // Convert sent as a signal to the name: converts, answering nobody.
+    void convertUnanswered();
 
 private:
     Handlers handlers_;

@@ -8,6 +8,7 @@
 #include "i18n/Localization.h"
 #include "i18n/LocalizedMessage.h"
 #include "i18n/LocalizedNotice.h"
+#include "platform/Session.h"
 #include "platform/posix/TerminationHandler.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
@@ -38,6 +39,13 @@ int forwardToRunningCopy(int argc, char** argv, const QString& method,
     return 1;
 }
 
+// Tells the user once how to bind `tovalin-dove --convert` on this desktop, and puts a line
+// about it in About. `why` says why the desktop's global shortcuts give no hot key.
+void adviseDesktopShortcut(const App& app, const QString& why) {
+    setDesktopShortcutHint(LocalizedMessage::kWaylandShortcutHintLine());
+    adviseDesktopShortcutOnce(Platform::currentWaylandDesktop(), why, app.FKey, app.Modifiers);
+}
+
 // `background`: started for the bus or a command (--background); a copy that is already
 // running is left alone.
 int runProgram(int argc, char** argv, bool background) {
@@ -58,7 +66,12 @@ int runProgram(int argc, char** argv, bool background) {
     };
     SingleInstance single;
     const SingleInstance::Claim claim = single.claim({
-        [] { Hotkey::press(Hotkey::kConversionHotkeyID); },
+        [](SingleInstance::ConvertReply reply) {
+            Hotkey::press(Hotkey::kConversionHotkeyID, [reply](const Hotkey::Result& result) {
+                reply(static_cast<uint>(CommandLine::convertStatus(result.outcome)),
+                      QString::fromStdString(result.message));
+            });
+        },
         [&app] { app._FilePreferences_Action(); },
         quit,
     });
@@ -80,14 +93,25 @@ int runProgram(int argc, char** argv, bool background) {
     // The one running copy: a display an earlier run left dimmed is its to put back.
     if (display)
         display->restoreLeftover();
-    platform.chooseHotkeys([&app, &alerts](const std::string& why) {
-        alerts.showSettingsWarning(
-            Hotkey::cannotUseHotkeyMessage(app, why, Hotkey::HotkeyService::DesktopShortcuts));
+    platform.chooseHotkeys({
+        // The portal gave no shortcut; X11 key grabs took over.
+        [&app](const std::string& why) {
+            std::fprintf(stderr,
+                         "tovalin-dove: The desktop's global shortcuts give no hot key %s: %s\n",
+                         Hotkey::describeCombination(app.FKey, app.Modifiers).c_str(), why.c_str());
+            adviseDesktopShortcut(app, QString::fromStdString(why));
+        },
+        [&app](const std::string& trigger) {
+            std::fprintf(stderr, "tovalin-dove: The desktop converts the clipboard on %s.\n",
+                         trigger.empty()
+                             ? Hotkey::describeCombination(app.FKey, app.Modifiers).c_str()
+                             : trigger.c_str());
+        },
     });
     platform.setOpenPreferences([&app] { app._FilePreferences_Action(); });
     // Each part gets the services it works with.
     Hotkey::setServices({&app, platform.clipboard.get(), &alerts, display, platform.hotkeys.get(),
-                         platform.notifications.get()});
+                         platform.notifications.get(), platform.feedback.get()});
     WindowSetting::setServices({&app, &alerts});
     app.setAlerts(&alerts);
     // Where the display shows no fade, a notification after each conversion is the feedback.
@@ -131,10 +155,6 @@ int runProgram(int argc, char** argv, bool background) {
         });
 
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
-    if (platform.waylandWithoutPortal) {
-        setDesktopShortcutHint(LocalizedMessage::kWaylandShortcutHintLine()); // a line in About
-        QTimer::singleShot(0, &app, [] { showWaylandShortcutHintOnce(); });
-    }
     const int status = app.exec();
     Hotkey::deactivate();
     if (display)
@@ -160,8 +180,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tovalin-dove: %s\nTry 'tovalin-dove --help'.\n",
                      qPrintable(command.error));
         return 2;
-    case CommandLine::Action::Convert:
-        return forwardToRunningCopy(argc, argv, "Convert", SingleInstance::WhenNotRunning::Start);
+    case CommandLine::Action::Convert: {
+        QCoreApplication client(argc, argv);
+        QString message;
+        const uint status = SingleInstance::convertInRunning(&message);
+        if (!message.isEmpty())
+            std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(message));
+        return static_cast<int>(status);
+    }
     case CommandLine::Action::ShowPreferences:
         return forwardToRunningCopy(argc, argv, "ShowPreferences",
                                     SingleInstance::WhenNotRunning::Start);

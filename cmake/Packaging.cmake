@@ -27,6 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # time, so no library names it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-desktop-portal")
+# gsettings writes the GNOME custom shortcut that the Wayland hint offers.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-desktop-portal, libglib2.0-bin")
 
 include(CPack)

@@ -31,6 +31,13 @@ QString count(std::size_t n, QString (*one)(), QString (*many)()) {
     return n == 1 ? one() : many().arg(n);
 }
 
+// Tells the user, and whoever asked for the conversion, that the clipboard could not be read.
+Outcome unreadable(const QString& message) {
+    tellUser(message);
+    reportResult({Outcome::ClipboardUnreadable, message.toStdString()});
+    return Outcome::ClipboardUnreadable;
+}
+
 } // namespace
 
 const ConversionReport& lastConversion() {
@@ -87,10 +94,10 @@ std::pair<std::string, std::string> notificationText(const ConversionReport& r) 
     return {summary.toStdString(), body.toStdString()};
 }
 
-void run(std::int64_t id) {
-    if (id != kConversionHotkeyID || stopping())
-        return;
+Outcome run(std::int64_t id) {
     report = {};
+    if (id != kConversionHotkeyID || stopping())
+        return Outcome::NothingToConvert;
     const Services& s = services();
     Platform::ClipboardText read = s.clipboard->readPlainText(kClipboardReadTimeout);
     switch (read.status) {
@@ -98,19 +105,17 @@ void run(std::int64_t id) {
         break;
     case Platform::ClipboardText::Status::NoText:
     case Platform::ClipboardText::Status::Cancelled:
-        return;
+        return Outcome::NothingToConvert;
     case Platform::ClipboardText::Status::Unreadable:
         report.result = ConversionReport::Result::Alerted; // the message is the answer
-        tellUser(Localized::kClipboard_Unreadable());
-        return;
+        return unreadable(Localized::kClipboard_Unreadable());
     case Platform::ClipboardText::Status::TimedOut:
         report.result = ConversionReport::Result::Alerted;
-        tellUser(Localized::kClipboard_Timed_Out().arg(
+        return unreadable(Localized::kClipboard_Timed_Out().arg(
             std::chrono::duration_cast<std::chrono::seconds>(kClipboardReadTimeout).count()));
-        return;
     }
     if (read.utf8.empty() || stopping())
-        return;
+        return Outcome::NothingToConvert;
     // The text as read, kept only for the notification that compares it with the result.
     const bool reporting = s.notifications && s.settings->NotifyAfterConversion;
     const std::string before = reporting ? read.utf8 : std::string();
@@ -135,14 +140,22 @@ void run(std::int64_t id) {
     if (combining || emoji) {
         // The clipboard keeps what it had.
         report.result = ConversionReport::Result::Alerted;
+        // Whoever asked learns it before the alert waits.
+        const std::string found = combining && emoji
+                                      ? "combining marks and emoji skin-tone modifiers"
+                                  : combining ? "combining marks"
+                                              : "emoji skin-tone modifiers";
+        reportResult({Outcome::AlertShown, "The clipboard was left as it was: its text in NFC "
+                                           "would still hold " +
+                                               found + " (see the alert)."});
         BringFrontmostMe();
         ShowAlert(combining, emoji);
-        return;
+        return Outcome::AlertShown;
     }
     // A quit requested while the text was being converted is seen before anything is written.
     QCoreApplication::processEvents();
     if (stopping())
-        return;
+        return Outcome::NothingToConvert;
     if (sequences)
         text = UnicodeNormalization::WriteCjkVariationSequences(text);
     if (reporting)
@@ -150,6 +163,7 @@ void run(std::int64_t id) {
     else
         report.result = ConversionReport::Result::Written;
     s.clipboard->setPlainText(std::move(text));
+    return Outcome::Converted;
 }
 
 void ShowAlert(bool combining, bool emoji) {

@@ -18,6 +18,7 @@ namespace Platform {
 class Alerts;
 class Clipboard;
 class DisplayGamma;
+class Feedback;
 class GlobalHotkeys;
 class HotkeyGrab;
 class Notifications;
@@ -28,7 +29,8 @@ namespace Hotkey {
 // What the module works with. The program installs the real services at start-up; tests
 // install fakes. `display` may be null (no display to fade). The module's operations are
 // free functions (run, press, activate...), so it keeps these in one place of its own; the
-// rest of the program gets what it needs handed to it and never looks here.
+// rest of the program gets what it needs handed to it and never looks here. `feedback` shows
+// that a conversion happened where the display cannot fade; it may be null too.
 struct Services {
     LiveSettings* settings = nullptr;
     Platform::Clipboard* clipboard = nullptr;
@@ -37,6 +39,7 @@ struct Services {
     Platform::GlobalHotkeys* hotkeys = nullptr;
     // Where a conversion is reported when settings->NotifyAfterConversion is on; may be null.
     Platform::Notifications* notifications = nullptr;
+    Platform::Feedback* feedback = nullptr;
 };
 // Installs the services and clears an earlier stop().
 void setServices(const Services& services);
@@ -80,19 +83,37 @@ std::int64_t Modifiers(const std::vector<std::string>* names);
 // "Super+Shift+F14": the combination as a Linux user names it, for messages.
 std::string describeCombination(const std::string& fkey, const std::vector<std::string>& modifiers);
 
-// The service through which the hot key failed: X11 key grabs, or the desktop's global
-// shortcuts (the portal, in a Wayland session).
-enum class HotkeyService { KeyGrab, DesktopShortcuts };
-// The message that tells the user the hot key of `settings` cannot be used, and why.
-std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::string& reason,
-                                   HotkeyService service);
+// The message that tells the user the hot key of `settings` cannot be used, and why. (Where
+// the desktop's global shortcuts give no key, the program falls back to key grabs and hints at
+// the desktop's own shortcut settings instead.)
+std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::string& reason);
 
-// What a press of the hot key with this ID does: fade down, convert, fade up, then the
-// notification when it is asked for. Also the way to convert on request (--convert, the tray).
+// How a conversion ended.
+enum class Outcome {
+    Converted,           // the clipboard holds the converted text
+    AlertShown,          // a warning matched: the caution alert is up, the clipboard unchanged
+    ClipboardUnreadable, // the clipboard's text could not be read; unchanged
+    ClipboardUnwritable, // the converted text could not be written; the clipboard unchanged
+    NothingToConvert,    // no text on the clipboard, or the program is quitting
+};
+struct Result {
+    Outcome outcome = Outcome::Converted;
+    std::string message; // one line for the user; empty for Converted
+};
+using ResultHandler = std::function<void(const Result&)>;
+
+// What a press of the hot key with this ID does: fade down, convert, fade up (or, where the
+// display cannot fade, convert and show the feedback), then the notification when it is asked
+// for. Also the way to convert on request (--convert, the tray): `onResult` runs once the
+// outcome is known: when the conversion has ended, or as soon as its caution alert is up.
 // A press that arrives while a conversion or its fades are under way is remembered, at most
-// one, and runs as soon as that cycle ends; presses while the caution alert is open are
-// ignored, and the alert also answers a press remembered before it: it is their answer.
-void press(std::int64_t id);
+// one (the handlers of all presses folded into it wait for it), and runs as soon as that cycle
+// ends; presses while the caution alert is open are ignored, and the alert also answers a
+// press remembered before it: it is their answer.
+void press(std::int64_t id, ResultHandler onResult = {});
+// Hands the outcome of the conversion under way to the handlers waiting for it, once; later
+// calls for the same conversion do nothing.
+void reportResult(const Result& result);
 
 // The program is quitting: a conversion under way ends without writing the clipboard (its
 // waits end with the event loop), and no press starts another one.
@@ -120,10 +141,11 @@ void setRegistrationListener(RegistrationListener listener);
 void FadeGammaDown();
 void FadeGammaUP();
 
-// Converts the clipboard for the hot key with this ID; other IDs do nothing. Text that
-// cannot be read as it is (not UTF-8), or an owner that does not hand it over in time, leaves
-// the clipboard alone and the user is told.
-void run(std::int64_t id);
+// Converts the clipboard for the hot key with this ID; other IDs do nothing (and give
+// NothingToConvert). Text that cannot be read as it is (not UTF-8), or an owner that does not
+// hand it over in time, leaves the clipboard alone and the user is told. Reports AlertShown
+// before the alert opens. Lets ClipboardError through.
+Outcome run(std::int64_t id);
 void ShowAlert(bool combining, bool emoji);
 // Whether the caution alert is open now.
 bool alertOpen();

@@ -61,15 +61,11 @@ std::string describeCombination(const std::string& fkey,
     return text + (Fkey(fkey) != kKeyCodeA ? fkey : std::string("A"));
 }
 
-std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::string& reason,
-                                   HotkeyService service) {
+std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::string& reason) {
     const QString combination =
         QString::fromStdString(describeCombination(settings.FKey, settings.Modifiers));
-    const QString why = QString::fromStdString(reason);
-    const QString message = service == HotkeyService::KeyGrab
-                                ? LocalizedMessage::kHotkeyUnavailable(combination, why)
-                                : LocalizedMessage::kPortalShortcutFailed(combination, why);
-    return message.toStdString();
+    return LocalizedMessage::kHotkeyUnavailable(combination, QString::fromStdString(reason))
+        .toStdString();
 }
 
 } // namespace Hotkey

@@ -1,13 +1,16 @@
 #include "hotkey/Hotkey.h"
 #include "i18n/LocalizedMessage.h"
 #include "platform/Alerts.h"
+#include "platform/Clipboard.h"
 #include "platform/DisplayGamma.h"
+#include "platform/Feedback.h"
 #include "platform/GlobalHotkeys.h"
 #include "platform/Notifications.h"
 
 #include <QString>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace Hotkey {
 namespace {
@@ -19,9 +22,12 @@ Services installed;
 bool busy = false;
 // Set when the program begins to quit.
 bool stopped = false;
-// The one press remembered during a cycle, run when it ends.
+// The one press remembered during a cycle, run when it ends, and who waits for it.
 bool pressPending = false;
 std::int64_t pendingID = 0;
+std::vector<ResultHandler> pendingHandlers;
+// Who waits for the outcome of the conversion under way.
+std::vector<ResultHandler> currentHandlers;
 
 RegistrationListener registrationListener;
 
@@ -59,56 +65,116 @@ void item::Event_KeyDown() {
     press(hotkeyID);
 }
 
-namespace {
-
-void notifyAfter(std::int64_t id) {
-    const Services& s = services();
-    if (id != kConversionHotkeyID || !s.notifications || !s.settings ||
-        !s.settings->NotifyAfterConversion || stopped ||
-        lastConversion().result == ConversionReport::Result::Alerted)
-        return;
-    const auto [summary, body] = notificationText(lastConversion());
-    s.notifications->notify(summary, body);
+void reportResult(const Result& result) {
+    for (const ResultHandler& handler : std::exchange(currentHandlers, {}))
+        if (handler)
+            handler(result);
 }
 
-void cycle(std::int64_t id) {
+namespace {
+
+const char* kQuitting = "Tovalin Dove is quitting; nothing was converted.";
+
+bool notificationWanted(std::int64_t id) {
+    const Services& s = services();
+    return id == kConversionHotkeyID && s.notifications && s.settings &&
+           s.settings->NotifyAfterConversion && !stopped;
+}
+
+// After a conversion: the notification when it is asked for; where the display could not
+// show the fade, the short sign instead when no notification shows.
+void tellWhatHappened(std::int64_t id, Outcome outcome, bool faded) {
+    if (outcome == Outcome::AlertShown || outcome == Outcome::ClipboardUnreadable ||
+        outcome == Outcome::ClipboardUnwritable)
+        return; // a message already said what happened
+    const Services& s = services();
+    bool notified = false;
+    if (notificationWanted(id)) {
+        const auto [summary, body] = notificationText(lastConversion());
+        notified = s.notifications->notify(summary, body);
+    }
+    if (!notified && !faded && outcome == Outcome::Converted && s.feedback && !stopped) {
+        s.feedback->showConverted();
+    }
+}
+
+// One cycle: fade down, convert, fade up (where the display cannot show a fade, XWayland or
+// no usable ramp, the conversion runs at once), then the feedback.
+Result cycle(std::int64_t id) {
+    const Services& s = services();
+    const bool fades = s.display && s.display->canFade();
+    Result result;
     try {
-        FadeGammaDown();
-        if (!stopped)
-            run(id);
-        FadeGammaUP();
-        notifyAfter(id);
+        if (fades)
+            FadeGammaDown();
+        result.outcome = stopped ? Outcome::NothingToConvert : run(id);
+        if (fades)
+            FadeGammaUP();
+        tellWhatHappened(id, result.outcome, fades);
+        if (result.outcome == Outcome::NothingToConvert)
+            result.message =
+                stopped ? kQuitting : "The clipboard holds no text; nothing was converted.";
     } catch (const std::exception& e) {
         // Never leave the display dimmed, and say what went wrong.
-        if (Platform::DisplayGamma* display = services().display)
-            display->restore();
-        if (Platform::Alerts* alerts = services().alerts)
-            alerts->showError(
-                LocalizedMessage::kConversionFailed(QString::fromUtf8(e.what())).toStdString());
+        if (s.display)
+            s.display->restore();
+        // A clipboard error says itself what went wrong; anything else is put in words.
+        const auto* clipboard = dynamic_cast<const Platform::ClipboardError*>(&e);
+        const std::string message =
+            clipboard
+                ? std::string(e.what())
+                : LocalizedMessage::kConversionFailed(QString::fromUtf8(e.what())).toStdString();
+        if (!clipboard)
+            result = {Outcome::NothingToConvert, message};
+        else if (clipboard->kind() == Platform::ClipboardError::Kind::Read)
+            result = {Outcome::ClipboardUnreadable, message};
+        else
+            result = {Outcome::ClipboardUnwritable, message};
+        if (s.alerts)
+            s.alerts->showError(message);
     }
+    return result;
 }
 
 } // namespace
 
-void press(std::int64_t id) {
-    if (stopped)
+void press(std::int64_t id, ResultHandler onResult) {
+    if (stopped) {
+        if (onResult)
+            onResult({Outcome::NothingToConvert, kQuitting});
         return;
+    }
     if (busy) {
-        // The alert is the answer to presses made while it is open.
-        if (!alertOpen()) {
-            pressPending = true;
-            pendingID = id;
+        if (alertOpen()) {
+            // The alert is the answer to presses made while it is open.
+            if (onResult)
+                onResult({Outcome::AlertShown, "The caution alert is open; the clipboard was "
+                                               "left as it was (see the alert)."});
+            return;
         }
+        pressPending = true;
+        pendingID = id;
+        pendingHandlers.push_back(std::move(onResult));
         return;
     }
     busy = true;
+    currentHandlers.push_back(std::move(onResult));
     for (std::int64_t next = id;;) {
         pressPending = false;
-        cycle(next);
-        // An alert shown in this cycle answered the press remembered before it, too.
-        if (!pressPending || stopped ||
-            lastConversion().result == ConversionReport::Result::Alerted)
+        const Result result = cycle(next);
+        reportResult(result);
+        if (!pressPending)
             break;
+        currentHandlers = std::exchange(pendingHandlers, {});
+        if (stopped) {
+            reportResult({Outcome::NothingToConvert, kQuitting});
+            break;
+        }
+        // An alert shown in this cycle answered the press remembered before it, too.
+        if (result.outcome == Outcome::AlertShown) {
+            reportResult(result);
+            break;
+        }
         next = pendingID;
     }
     pressPending = false;
@@ -141,8 +207,7 @@ void activate() {
                              error.empty());
     // The item stays even when the combination could not be taken; the user is told.
     if (!error.empty() && s.alerts)
-        s.alerts->showSettingsWarning(
-            cannotUseHotkeyMessage(*s.settings, error, HotkeyService::KeyGrab));
+        s.alerts->showSettingsWarning(cannotUseHotkeyMessage(*s.settings, error));
 }
 
 void deactivate() {

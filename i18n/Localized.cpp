@@ -65,6 +65,9 @@ QString kWrite_Variation_Sequences(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kWrite_Variation_Sequences"),
                 "Write Compatibility Ideographs as Variation Sequences", language);
 }
+QString kConverted_to_NFC(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kConverted_to_NFC"), "Converted to NFC", language);
+}
 
 QString kConvert_Now(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kConvert_Now"), "Convert the Clipboard Now",

@@ -30,5 +30,7 @@ QString kTip_command(const QString& language = {});
 QString kTip_option(const QString& language = {});
 QString kTip_control(const QString& language = {});
 QString kTip_shift(const QString& language = {});
+// The sign shown after a conversion where the display cannot fade.
+QString kConverted_to_NFC(const QString& language = {});
 
 } // namespace Localized

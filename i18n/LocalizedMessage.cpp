@@ -26,14 +26,6 @@ QString kHotkeyUnavailable(const QString& combination, const QString& reason) {
         .arg(unit(combination), reason);
 }
 
-QString kPortalShortcutFailed(const QString& combination, const QString& reason) {
-    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kPortalShortcutFailed"),
-                "Tovalin Dove cannot use the hot key %1 through the desktop's global "
-                "shortcuts.\n%2\nChoose another combination in Preferences, or bind the "
-                "command %3 to a key in your desktop's keyboard settings.")
-        .arg(unit(combination), reason, unit(convertCommand()));
-}
-
 QString kNoHotkeyService() {
     return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kNoHotkeyService"),
                 "This desktop offers no way to register a global hot key.");
@@ -75,14 +67,80 @@ QString kSaveFailed(const QString& file, const QString& reason) {
         .arg(unit(file), reason);
 }
 
-QString kWaylandShortcutHint() {
+QString kWaylandNoShortcuts() {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kWaylandNoShortcuts"),
+                "This Wayland desktop offers no global shortcuts.");
+}
+
+QString kWaylandShortcutHint(const QString& reason, const QString& advice) {
     return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kWaylandShortcutHint"),
-                "This Wayland desktop offers no global shortcut portal, so Tovalin Dove sees "
-                "its hot key only while one of its own windows or another X11 window is "
-                "active.\n\nTo convert the clipboard from anywhere, add a custom shortcut in "
-                "your desktop's keyboard settings that runs this command:\n\n%1\n\n"
-                "This message is shown only once.")
-        .arg(unit(convertCommand()));
+                "%1 So Tovalin Dove sees its hot key only while one of its own windows or "
+                "another X11 window is active.\n\n%2\n\nThis message is shown only once.")
+        .arg(reason, advice);
+}
+
+QString kShortcutAdviceGeneric(const QString& keys, const QString& command) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kShortcutAdviceGeneric"),
+                "To convert the clipboard from anywhere, add a custom shortcut in your "
+                "desktop's keyboard settings that runs this command, with the key %1:\n\n%2")
+        .arg(unit(keys), unit(command));
+}
+
+QString kShortcutAdviceKde(const QString& keys, const QString& command) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kShortcutAdviceKde"),
+                "To convert the clipboard from anywhere, open System Settings, Shortcuts, "
+                "choose Add New, Command or Script, enter this command and give it the key "
+                "%1:\n\n%2")
+        .arg(unit(keys), unit(command));
+}
+
+QString kShortcutAdviceGnome(const QString& keys, const QString& command) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kShortcutAdviceGnome"),
+                "To convert the clipboard from anywhere, open Settings, Keyboard, View and "
+                "Customize Shortcuts, Custom Shortcuts, and add one with this command and the "
+                "key %1:\n\n%2")
+        .arg(unit(keys), unit(command));
+}
+
+QString kShortcutAdviceSway(const QString& keys, const QString& line) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kShortcutAdviceSway"),
+                "To convert the clipboard from anywhere with %1, add this line to your sway "
+                "configuration (%3) and reload it (%4):\n\n%2\n\nIf the key types another "
+                "key name on your keyboard layout (Debian's default layout names F13 to F20 "
+                "XF86Tools, XF86Launch5 and so on), write that name instead.")
+        .arg(unit(keys), unit(line), unit(QStringLiteral("~/.config/sway/config")),
+             unit(QStringLiteral("swaymsg reload")));
+}
+
+QString kGnomeShortcutOffer(const QString& reason, const QString& keys, const QString& command,
+                            const QString& name) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kGnomeShortcutOffer"),
+                "%1 So Tovalin Dove sees its hot key only while one of its own windows or "
+                "another X11 window is active.\n\nTovalin Dove can add a custom shortcut to "
+                "GNOME's keyboard settings for you: %2 will then run this command from "
+                "anywhere:\n\n%3\n\nYou can change or remove it any time in Settings, "
+                "Keyboard, View and Customize Shortcuts, Custom Shortcuts (\"%4\").")
+        .arg(reason, unit(keys), unit(command), name);
+}
+
+QString kAddShortcut() {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kAddShortcut"), "&Add Shortcut");
+}
+
+QString kNotNow() {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kNotNow"), "&Not Now");
+}
+
+QString kGnomeShortcutAdded(const QString& keys) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kGnomeShortcutAdded"),
+                "%1 now converts the clipboard from anywhere.")
+        .arg(unit(keys));
+}
+
+QString kGnomeShortcutFailed(const QString& reason) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kGnomeShortcutFailed"),
+                "The shortcut could not be added: %1")
+        .arg(reason);
 }
 
 QString kWaylandShortcutHintLine() {

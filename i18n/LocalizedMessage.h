@@ -10,8 +10,6 @@ namespace LocalizedMessage {
 
 // A hot key that cannot be registered. `reason` is a sentence.
 QString kHotkeyUnavailable(const QString& combination, const QString& reason);
-// The desktop portal's global shortcut failed. `reason` is a sentence.
-QString kPortalShortcutFailed(const QString& combination, const QString& reason);
 // The reason when the program has no hot key service at all.
 QString kNoHotkeyService();
 // A conversion ended by an unexpected error.
@@ -25,10 +23,26 @@ QString kPreferenceFileUnreadable(const QString& file, const QString& reason);
 // Save in Preferences could not write the file.
 QString kSaveFailed(const QString& file, const QString& reason);
 
-// A Wayland desktop without a global shortcut portal: the advice, shown once, and the same
-// in one line for the About box.
-QString kWaylandShortcutHint();
+// A Wayland desktop whose global shortcuts give no hot key: why, when the desktop gave no
+// reason of its own; the hint, shown once (`reason`, a sentence; `advice`, how to bind the
+// command there); and a line for the About box.
+QString kWaylandNoShortcuts();
+QString kWaylandShortcutHint(const QString& reason, const QString& advice);
 QString kWaylandShortcutHintLine();
+// How to bind `command` to `keys`: in general, in KDE Plasma's and GNOME's settings, and on
+// sway, where `line` is the line for its configuration.
+QString kShortcutAdviceGeneric(const QString& keys, const QString& command);
+QString kShortcutAdviceKde(const QString& keys, const QString& command);
+QString kShortcutAdviceGnome(const QString& keys, const QString& command);
+QString kShortcutAdviceSway(const QString& keys, const QString& line);
+// GNOME: the offer to add a custom shortcut named `name` that runs `command` on `keys`, its
+// two buttons, and what came of it.
+QString kGnomeShortcutOffer(const QString& reason, const QString& keys, const QString& command,
+                            const QString& name);
+QString kAddShortcut();
+QString kNotNow();
+QString kGnomeShortcutAdded(const QString& keys);
+QString kGnomeShortcutFailed(const QString& reason);
 
 // "Start at login" could not write or remove the autostart entry.
 QString kAutostartFolderUncreatable(const QString& folder);

@@ -2,6 +2,7 @@
 // The system clipboard (the one copy and paste use), as plain UTF-8 text.
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 
 namespace Platform {
@@ -20,15 +21,29 @@ struct ClipboardText {
     std::string utf8;
 };
 
+// The clipboard could not be reached (a read) or did not take the text (a write); it is left
+// as it was. what() says why, as a sentence for the user.
+class ClipboardError : public std::runtime_error {
+public:
+    enum class Kind { Read, Write };
+    ClipboardError(Kind kind, const std::string& why) : std::runtime_error(why), m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
     // The plain text on the clipboard. Returns within `timeout`, which bounds the whole
     // read (every request to the owner together); the event loop keeps running meanwhile,
     // so timers, D-Bus and signals are served while another application answers. A read
-    // that fails leaves the clipboard as it was.
+    // that fails leaves the clipboard as it was. Throws ClipboardError when the clipboard
+    // cannot be reached at all.
     virtual ClipboardText readPlainText(std::chrono::milliseconds timeout) = 0;
-    // Replaces everything on the clipboard with this one plain text.
+    // Replaces everything on the clipboard with this one plain text. Throws ClipboardError
+    // when the clipboard did not take it.
     virtual void setPlainText(std::string utf8) = 0;
 };
 

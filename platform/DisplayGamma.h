@@ -8,6 +8,9 @@ namespace Platform {
 class DisplayGamma {
 public:
     virtual ~DisplayGamma() = default;
+    // False where a fade would not show: no usable ramp, or a display whose ramp changes
+    // nothing on screen (XWayland).
+    virtual bool canFade() { return true; }
     // Moves the display from its present level to `intensity` (1000 = the ramp that was in
     // place before the first fade) over `ticks` sixtieths of a second, toward black. Returns
     // when the fade is done; the event loop keeps running meanwhile.
@@ -17,8 +20,6 @@ public:
     // Puts back a ramp that an earlier run left dimmed (it was killed during a fade). Called
     // once at start-up by the one running copy; fades do it too.
     virtual void restoreLeftover() {}
-    // Whether a fade shows on the display now (there is a ramp to scale).
-    virtual bool canFade() { return true; }
 };
 
 } // namespace Platform

@@ -9,8 +9,9 @@ namespace Platform {
 class Notifications {
 public:
     virtual ~Notifications() = default;
-    // Shows a notification; a later one replaces the one before it. Does not wait.
-    virtual void notify(const std::string& summary, const std::string& body) = 0;
+    // Shows a notification; a later one replaces the one before it. Does not wait for it to
+    // show. False when the desktop has nothing that shows notifications.
+    virtual bool notify(const std::string& summary, const std::string& body) = 0;
 };
 
 } // namespace Platform

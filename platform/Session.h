@@ -15,4 +15,10 @@ enum class Backend {
 // Once the QGuiApplication exists: the backend of the Qt platform plugin it runs on.
 Backend currentBackend();
 
+// The desktop of a Wayland session, as far as it matters for binding a key to a command.
+enum class WaylandDesktop { Sway, Kde, Gnome, Other };
+
+// From SWAYSOCK and XDG_CURRENT_DESKTOP.
+WaylandDesktop currentWaylandDesktop();
+
 } // namespace Platform

@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev
     libgl-dev libicu-dev libpcre2-dev uuid-dev
     libxcb1-dev libxcb-randr0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
+    libwayland-dev libwayland-bin
     libbenchmark-dev
     # run time
     qt6-qpa-plugins libqt6svg6 fonts-noto-cjk
@@ -19,6 +20,10 @@ packages=(
     dunst # a real notification daemon for the notification tests
     time # benchmarks: /usr/bin/time for peak memory (bench/README.md)
     libutf8proc-dev icu-devtools gnuplot-nox # benchmarks: peers (uconv) and the chart
+    # tests: real Wayland compositors, their portals and outside clients
+    sway xwayland wl-clipboard wtype foot grim
+    kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 qdbus-qt5 qt6-wayland
+    mutter gnome-settings-daemon-common libglib2.0-bin x11-utils
 )
 
 missing=()

@@ -84,6 +84,10 @@
         <source>kWrite_Variation_Sequences</source>
         <translation>互換漢字を異体字シーケンスで書き出す</translation>
     </message>
+    <message>
+        <source>kConverted_to_NFC</source>
+        <translation>NFC に変換しました</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>
@@ -176,12 +180,6 @@
 環境設定で別の組み合わせを選んでください。</translation>
     </message>
     <message>
-        <source>kPortalShortcutFailed</source>
-        <translation>デスクトップのグローバルショートカットではホットキー %1 を使用できません。
-%2
-環境設定で別の組み合わせを選ぶか、デスクトップのキーボード設定でコマンド %3 をキーに割り当ててください。</translation>
-    </message>
-    <message>
         <source>kNoHotkeyService</source>
         <translation>このデスクトップにはグローバルホットキーを登録する手段がありません。</translation>
     </message>
@@ -213,11 +211,9 @@
     </message>
     <message>
         <source>kWaylandShortcutHint</source>
-        <translation>この Wayland デスクトップにはグローバルショートカットのポータルがないため、ホットキーは Tovalin Dove 自身か他の X11 アプリケーションのウインドウがアクティブなときにしか働きません。
+        <translation>%1 そのため、ホットキーは Tovalin Dove 自身か他の X11 アプリケーションのウインドウがアクティブなときにしか働きません。
 
-どこからでもクリップボードを変換するには、デスクトップのキーボード設定で、次のコマンドを実行するカスタムショートカットを追加してください：
-
-%1
+%2
 
 このメッセージは一度だけ表示されます。</translation>
     </message>
@@ -240,6 +236,62 @@
     <message>
         <source>kOpenPreferences</source>
         <translation>環境設定を開く</translation>
+    </message>
+    <message>
+        <source>kWaylandNoShortcuts</source>
+        <translation>この Wayland デスクトップにはグローバルショートカットがありません。</translation>
+    </message>
+    <message>
+        <source>kShortcutAdviceGeneric</source>
+        <translation>どこからでもクリップボードを変換するには、デスクトップのキーボード設定で、次のコマンドを実行するカスタムショートカットをキー %1 で追加してください：
+
+%2</translation>
+    </message>
+    <message>
+        <source>kShortcutAdviceKde</source>
+        <translation>どこからでもクリップボードを変換するには、システム設定の「ショートカット」で「新規追加」から「コマンドまたはスクリプト」を選び、次のコマンドを入力してキー %1 を割り当ててください：
+
+%2</translation>
+    </message>
+    <message>
+        <source>kShortcutAdviceGnome</source>
+        <translation>どこからでもクリップボードを変換するには、「設定」の「キーボード」で「ショートカットの表示とカスタマイズ」から「カスタムショートカット」を開き、次のコマンドとキー %1 で追加してください：
+
+%2</translation>
+    </message>
+    <message>
+        <source>kShortcutAdviceSway</source>
+        <translation>どこからでも %1 でクリップボードを変換するには、sway の設定ファイル（%3）に次の行を加えて、設定を読み込み直してください（%4）：
+
+%2
+
+お使いのキーボード配列でこのキーが別のキー名になる場合（Debian の標準配列では F13〜F20 が XF86Tools、XF86Launch5 などになります）は、そのキー名を書いてください。</translation>
+    </message>
+    <message>
+        <source>kGnomeShortcutOffer</source>
+        <translation>%1 そのため、ホットキーは Tovalin Dove 自身か他の X11 アプリケーションのウインドウがアクティブなときにしか働きません。
+
+GNOME のキーボード設定にカスタムショートカットを追加できます。追加すると、%2 でどこからでも次のコマンドが実行されます：
+
+%3
+
+変更や削除は、いつでも「設定」の「キーボード」→「ショートカットの表示とカスタマイズ」→「カスタムショートカット」（「%4」）でできます。</translation>
+    </message>
+    <message>
+        <source>kAddShortcut</source>
+        <translation>ショートカットを追加(&amp;A)</translation>
+    </message>
+    <message>
+        <source>kNotNow</source>
+        <translation>今はしない(&amp;N)</translation>
+    </message>
+    <message>
+        <source>kGnomeShortcutAdded</source>
+        <translation>これで %1 でどこからでもクリップボードを変換できます。</translation>
+    </message>
+    <message>
+        <source>kGnomeShortcutFailed</source>
+        <translation>ショートカットを追加できませんでした：%1</translation>
     </message>
 </context>
 <context>
@@ -365,6 +417,17 @@
     <message>
         <source>The desktop keeps ending the shortcut session.</source>
         <translation>デスクトップがショートカットのセッションを繰り返し終了させています。</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::WaylandClipboard</name>
+    <message>
+        <source>The clipboard could not be read: %1</source>
+        <translation>クリップボードを読み込めませんでした：%1</translation>
+    </message>
+    <message>
+        <source>The clipboard could not be written: %1</source>
+        <translation>クリップボードに書き込めませんでした：%1</translation>
     </message>
 </context>
 <context>

@@ -84,6 +84,10 @@
         <source>kWrite_Variation_Sequences</source>
         <translation>호환 한자를 이체자 시퀀스로 쓰기</translation>
     </message>
+    <message>
+        <source>kConverted_to_NFC</source>
+        <translation>NFC로 변환했습니다</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>
@@ -176,12 +180,6 @@
 환경설정에서 다른 조합을 선택하세요.</translation>
     </message>
     <message>
-        <source>kPortalShortcutFailed</source>
-        <translation>데스크톱의 전역 단축키로는 %1 단축키를 사용할 수 없습니다.
-%2
-환경설정에서 다른 조합을 선택하거나, 데스크톱의 키보드 설정에서 %3 명령을 키에 지정하세요.</translation>
-    </message>
-    <message>
         <source>kNoHotkeyService</source>
         <translation>이 데스크톱에는 전역 단축키를 등록할 방법이 없습니다.</translation>
     </message>
@@ -213,11 +211,9 @@
     </message>
     <message>
         <source>kWaylandShortcutHint</source>
-        <translation>이 Wayland 데스크톱에는 전역 단축키 포털이 없어서, Tovalin Dove는 자신의 창이나 다른 X11 창이 활성화되어 있을 때만 단축키를 인식합니다.
+        <translation>%1 그래서 Tovalin Dove는 자신의 창이나 다른 X11 창이 활성화되어 있을 때만 단축키를 인식합니다.
 
-어디서든 클립보드를 변환하려면 데스크톱의 키보드 설정에서 다음 명령을 실행하는 사용자 지정 단축키를 추가하세요.
-
-%1
+%2
 
 이 메시지는 한 번만 표시됩니다.</translation>
     </message>
@@ -240,6 +236,62 @@
     <message>
         <source>kOpenPreferences</source>
         <translation>환경설정 열기</translation>
+    </message>
+    <message>
+        <source>kWaylandNoShortcuts</source>
+        <translation>이 Wayland 데스크톱은 전역 단축키를 제공하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>kShortcutAdviceGeneric</source>
+        <translation>어디서든 클립보드를 변환하려면 데스크톱의 키보드 설정에서 다음 명령을 실행하는 사용자 지정 단축키를 %1 키로 추가하세요.
+
+%2</translation>
+    </message>
+    <message>
+        <source>kShortcutAdviceKde</source>
+        <translation>어디서든 클립보드를 변환하려면 시스템 설정의 "단축키"에서 "새로 추가", "명령 또는 스크립트"를 선택하고 다음 명령을 입력한 뒤 %1 키를 지정하세요.
+
+%2</translation>
+    </message>
+    <message>
+        <source>kShortcutAdviceGnome</source>
+        <translation>어디서든 클립보드를 변환하려면 "설정"의 "키보드"에서 "단축키 보기 및 사용자 지정", "사용자 지정 단축키"를 열고 다음 명령과 %1 키로 단축키를 추가하세요.
+
+%2</translation>
+    </message>
+    <message>
+        <source>kShortcutAdviceSway</source>
+        <translation>어디서든 %1 키로 클립보드를 변환하려면 sway 설정 파일(%3)에 다음 줄을 추가하고 설정을 다시 읽으세요(%4).
+
+%2
+
+사용하는 키보드 배열에서 이 키가 다른 키 이름을 입력한다면(Debian 기본 배열에서는 F13~F20이 XF86Tools, XF86Launch5 등입니다) 그 이름을 쓰세요.</translation>
+    </message>
+    <message>
+        <source>kGnomeShortcutOffer</source>
+        <translation>%1 그래서 Tovalin Dove는 자신의 창이나 다른 X11 창이 활성화되어 있을 때만 단축키를 인식합니다.
+
+GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있습니다. 추가하면 %2 키로 어디서든 다음 명령이 실행됩니다.
+
+%3
+
+언제든지 "설정"의 "키보드", "단축키 보기 및 사용자 지정", "사용자 지정 단축키"("%4")에서 바꾸거나 지울 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>kAddShortcut</source>
+        <translation>단축키 추가(&amp;A)</translation>
+    </message>
+    <message>
+        <source>kNotNow</source>
+        <translation>나중에(&amp;N)</translation>
+    </message>
+    <message>
+        <source>kGnomeShortcutAdded</source>
+        <translation>이제 %1 키로 어디서든 클립보드를 변환합니다.</translation>
+    </message>
+    <message>
+        <source>kGnomeShortcutFailed</source>
+        <translation>단축키를 추가하지 못했습니다: %1</translation>
     </message>
 </context>
 <context>
@@ -365,6 +417,17 @@
     <message>
         <source>The desktop keeps ending the shortcut session.</source>
         <translation>데스크톱이 단축키 세션을 계속 종료합니다.</translation>
+    </message>
+</context>
+<context>
+    <name>Platform::WaylandClipboard</name>
+    <message>
+        <source>The clipboard could not be read: %1</source>
+        <translation>클립보드를 읽지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>The clipboard could not be written: %1</source>
+        <translation>클립보드에 쓰지 못했습니다: %1</translation>
     </message>
 </context>
 <context>

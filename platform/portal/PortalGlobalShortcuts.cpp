@@ -4,8 +4,6 @@
 #include "platform/portal/PortalShortcutSession.h"
 
 #include <QCoreApplication>
-#include <QDBusMessage>
-#include <QDBusVariant>
 #include <array>
 
 namespace Platform {
@@ -71,25 +69,6 @@ std::unique_ptr<HotkeyGrab> PortalGlobalShortcuts::grab(std::int64_t keyCode,
                                                            m_options, std::move(onPress));
     session->start();
     return session;
-}
-
-unsigned PortalGlobalShortcuts::availableVersion(const QDBusConnection& bus,
-                                                 std::chrono::milliseconds timeout) {
-    if (!bus.isConnected())
-        return 0;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.portal.Desktop"),
-        QStringLiteral("/org/freedesktop/portal/desktop"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get.setArguments(
-        {QStringLiteral("org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("version")});
-    const QDBusMessage reply = bus.call(get, QDBus::Block, static_cast<int>(timeout.count()));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return 0;
-    const QVariant version = reply.arguments().constFirst().value<QDBusVariant>().variant();
-    bool ok = false;
-    const unsigned value = version.toUInt(&ok);
-    return ok ? value : 0;
 }
 
 } // namespace Platform

@@ -25,9 +25,16 @@ struct PortalShortcutOptions {
     // How long each portal request may stay unanswered before the grab fails.
     std::chrono::milliseconds requestTimeout{30000};
     // Runs on the main thread when a grab that was pending or working fails (time-out,
-    // refusal, portal gone), with the reason; a grab whose error() was non-empty at once
-    // does not call it.
+    // refusal, an empty answer, portal gone), with the reason; a grab whose error() was
+    // non-empty at once does not call it.
     std::function<void(const std::string& why)> onFailure;
+    // Runs on the main thread each time the desktop has bound the shortcut (again), and when
+    // the user changed its trigger in the desktop's settings, with the trigger as the desktop
+    // describes it (may be empty).
+    std::function<void(const std::string& trigger)> onBound;
+    // The session handle token: desktops may name the shortcut's settings after it (KDE
+    // Plasma does), so it stays the same across runs.
+    std::string sessionToken = "tovalin_dove";
 };
 
 class PortalGlobalShortcuts final : public GlobalHotkeys {
@@ -46,10 +53,6 @@ public:
     // restarts. `onPress` runs on the main thread at each activation.
     std::unique_ptr<HotkeyGrab> grab(std::int64_t keyCode, std::int64_t modifiers,
                                      std::function<void()> onPress) override;
-
-    // The version of the GlobalShortcuts interface that org.freedesktop.portal.Desktop offers
-    // on `bus`, or 0 when there is no such portal or it did not answer within `timeout`.
-    static unsigned availableVersion(const QDBusConnection& bus, std::chrono::milliseconds timeout);
 
 private:
     Options m_options;

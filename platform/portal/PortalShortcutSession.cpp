@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <optional>
 
 namespace Platform {
 
@@ -103,6 +104,30 @@ QString sessionHandle(const QVariant& value) {
     return value.toString();
 }
 
+// The one shortcut this program asks for.
+PortalShortcutList shortcutsFor(const QString& trigger) {
+    return {
+        {kShortcutId,
+         {{QStringLiteral("description"), translated(kShortcutDescription)},
+          {QStringLiteral("preferred_trigger"), trigger}}},
+    };
+}
+
+// Our shortcut in the "shortcuts" entry of a Response or a ShortcutsChanged signal.
+std::optional<PortalShortcut> findOurs(const QVariantMap& results) {
+    const auto entry = results.constFind(QStringLiteral("shortcuts"));
+    if (entry == results.constEnd())
+        return std::nullopt;
+    const QVariant& value = entry.value();
+    const PortalShortcutList shortcuts = value.canConvert<QDBusArgument>()
+                                             ? qdbus_cast<PortalShortcutList>(value)
+                                             : value.value<PortalShortcutList>();
+    for (const PortalShortcut& shortcut : shortcuts)
+        if (shortcut.id == kShortcutId)
+            return shortcut;
+    return std::nullopt;
+}
+
 void closeOnPortal(QDBusConnection& bus, const QString& path, const QString& interface) {
     QDBusMessage close =
         QDBusMessage::createMethodCall(kPortalService, path, interface, QStringLiteral("Close"));
@@ -134,7 +159,10 @@ PortalShortcutSession::PortalShortcutSession(const QDBusConnection& bus, QString
     // Activations of every session come on the portal object; onActivated picks ours.
     m_listening =
         m_bus.connect(kPortalService, kPortalPath, kShortcutsInterface, QStringLiteral("Activated"),
-                      this, SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                      this, SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap))) &&
+        m_bus.connect(kPortalService, kPortalPath, kShortcutsInterface,
+                      QStringLiteral("ShortcutsChanged"), this,
+                      SLOT(onShortcutsChanged(QDBusMessage)));
     if (!m_listening) {
         m_step = Step::Failed;
         m_error = kCannotListen;
@@ -142,10 +170,14 @@ PortalShortcutSession::PortalShortcutSession(const QDBusConnection& bus, QString
 }
 
 PortalShortcutSession::~PortalShortcutSession() {
-    if (m_listening)
+    if (m_listening) {
         m_bus.disconnect(kPortalService, kPortalPath, kShortcutsInterface,
                          QStringLiteral("Activated"), this,
                          SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+        m_bus.disconnect(kPortalService, kPortalPath, kShortcutsInterface,
+                         QStringLiteral("ShortcutsChanged"), this,
+                         SLOT(onShortcutsChanged(QDBusMessage)));
+    }
     drop(true);
 }
 
@@ -159,8 +191,12 @@ void PortalShortcutSession::start() {
     m_retry.stop();
     drop(true);
     m_error.clear();
-    request(Step::CreatingSession, QStringLiteral("CreateSession"), {},
-            {{QStringLiteral("session_handle_token"), nextToken()}});
+    // The shortcut goes along already: some desktops (KDE Plasma 5.27) register shortcuts
+    // only from here, and answer BindShortcuts with an empty list.
+    request(
+        Step::CreatingSession, QStringLiteral("CreateSession"), {},
+        {{QStringLiteral("session_handle_token"), QString::fromStdString(m_options.sessionToken)},
+         {QStringLiteral("shortcuts"), QVariant::fromValue(shortcutsFor(m_trigger))}});
 }
 
 QString PortalShortcutSession::nextToken() {
@@ -261,7 +297,7 @@ void PortalShortcutSession::stopListeningForSessionClosed() {
 }
 
 void PortalShortcutSession::onResponse(uint response, const QVariantMap& results) {
-    if (m_step != Step::CreatingSession && m_step != Step::Binding)
+    if (m_step != Step::CreatingSession && m_step != Step::Binding && m_step != Step::Listing)
         return;
     m_timeout.stop();
     stopListeningForResponse();
@@ -292,30 +328,48 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
         bindShortcut();
         return;
     }
-    // Binding: the portal answers with the shortcuts it bound, possibly none of ours.
-    const auto bound = results.constFind(QStringLiteral("shortcuts"));
-    if (bound != results.constEnd()) {
-        const auto shortcuts = qdbus_cast<PortalShortcutList>(bound.value());
-        const bool ours = std::any_of(shortcuts.begin(), shortcuts.end(),
-                                      [](const PortalShortcut& s) { return s.id == kShortcutId; });
-        if (!ours) {
-            fail(QCoreApplication::translate("Platform::PortalShortcutSession",
-                                             "The desktop did not bind the shortcut."));
-            return;
-        }
+    // Binding and Listing: the portal answers with the session's shortcuts, possibly none of
+    // ours. An empty answer to BindShortcuts may still leave the shortcut bound from
+    // CreateSession; the list of the session's shortcuts tells.
+    const std::optional<PortalShortcut> ours = findOurs(results);
+    if (ours) {
+        bound(ours->properties.value(QStringLiteral("trigger_description")).toString());
+        return;
     }
+    if (m_step == Step::Binding) {
+        listShortcuts();
+        return;
+    }
+    fail(translated(QT_TRANSLATE_NOOP("Platform::PortalShortcutSession",
+                                      "The desktop did not bind the shortcut.")));
+}
+
+void PortalShortcutSession::bound(const QString& trigger) {
     m_step = Step::Bound;
+    if (m_options.onBound)
+        m_options.onBound(trigger.toStdString());
+}
+
+void PortalShortcutSession::listShortcuts() {
+    request(Step::Listing, QStringLiteral("ListShortcuts"),
+            {QVariant::fromValue(QDBusObjectPath(m_sessionPath))});
+}
+
+void PortalShortcutSession::onShortcutsChanged(const QDBusMessage& signal) {
+    const QList<QVariant> arguments = signal.arguments();
+    if (m_step != Step::Bound || arguments.size() < 2 ||
+        arguments.at(0).value<QDBusObjectPath>().path() != m_sessionPath)
+        return;
+    // The user changed the trigger in the desktop's settings: that is the trigger now.
+    QVariantMap results{{QStringLiteral("shortcuts"), arguments.at(1)}};
+    if (const std::optional<PortalShortcut> ours = findOurs(results))
+        bound(ours->properties.value(QStringLiteral("trigger_description")).toString());
 }
 
 void PortalShortcutSession::bindShortcut() {
-    const PortalShortcutList shortcuts{
-        {kShortcutId,
-         {{QStringLiteral("description"), translated(kShortcutDescription)},
-          {QStringLiteral("preferred_trigger"), m_trigger}}},
-    };
     request(Step::Binding, QStringLiteral("BindShortcuts"),
-            {QVariant::fromValue(QDBusObjectPath(m_sessionPath)), QVariant::fromValue(shortcuts),
-             QString() /* no parent window */});
+            {QVariant::fromValue(QDBusObjectPath(m_sessionPath)),
+             QVariant::fromValue(shortcutsFor(m_trigger)), QString() /* no parent window */});
 }
 
 void PortalShortcutSession::onActivated(const QDBusObjectPath& sessionHandle,

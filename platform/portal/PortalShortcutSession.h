@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <deque>
 
+class QDBusMessage;
 class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
 
@@ -34,12 +35,13 @@ private slots:
     void onResponse(uint response, const QVariantMap& results);
     void onActivated(const QDBusObjectPath& sessionHandle, const QString& shortcutId,
                      qulonglong timestamp, const QVariantMap& options);
+    void onShortcutsChanged(const QDBusMessage& signal);
     void onSessionClosed(const QVariantMap& details);
     void onPortalOwnerChanged(const QString& service, const QString& oldOwner,
                               const QString& newOwner);
 
 private:
-    enum class Step { Idle, CreatingSession, Binding, Bound, Failed };
+    enum class Step { Idle, CreatingSession, Binding, Listing, Bound, Failed };
 
     // Sends one portal method call that answers through a Request object. `arguments` come
     // before the options, which get a fresh handle_token (plus `extraOptions`).
@@ -51,6 +53,8 @@ private:
     bool listenForSessionClosed(const QString& sessionPath);
     void stopListeningForSessionClosed();
     void bindShortcut();
+    void listShortcuts();
+    void bound(const QString& trigger);
     // Ends the request and the session in flight; `closeOnPortal` also tells the portal.
     void drop(bool closeOnPortal);
     void fail(const QString& why);
@@ -62,7 +66,7 @@ private:
     const PortalGlobalShortcuts::Options m_options;
     const std::function<void()> m_onPress;
 
-    bool m_listening = false; // to the portal's Activated signal
+    bool m_listening = false; // to the portal's Activated and ShortcutsChanged signals
     Step m_step = Step::Idle;
     QString m_error;
     QString m_requestPath; // the Request whose Response we wait for

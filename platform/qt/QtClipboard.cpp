@@ -43,8 +43,12 @@ ClipboardText QtClipboard::readPlainText(std::chrono::milliseconds /*timeout*/) 
 }
 
 void QtClipboard::setPlainText(std::string utf8) {
-    QGuiApplication::clipboard()->setMimeData(new Utf8TextMimeData(std::move(utf8)),
-                                              QClipboard::Clipboard);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(new Utf8TextMimeData(std::move(utf8)), QClipboard::Clipboard);
+    if (!clipboard->ownsClipboard())
+        throw ClipboardError(ClipboardError::Kind::Write,
+                             "The clipboard could not be written: the display server did not "
+                             "let Tovalin Dove own it.");
 }
 
 } // namespace Platform

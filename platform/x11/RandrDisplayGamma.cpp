@@ -14,6 +14,31 @@ namespace {
 constexpr int kFullIntensity = 1000;
 constexpr int kTicksPerSecond = 60;
 constexpr int kStepMs = 1000 / kTicksPerSecond;
+
+// XWayland: newer servers announce an XWAYLAND extension; every one names its RandR outputs
+// XWAYLAND0, XWAYLAND1...
+bool runsOnXWayland(xcb_connection_t* connection, xcb_window_t root) {
+    static constexpr char kName[] = "XWAYLAND";
+    constexpr auto kLength = static_cast<std::uint16_t>(sizeof kName - 1);
+    const auto extension = X11::takeReply(xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, kLength, kName), nullptr));
+    if (extension && extension->present)
+        return true;
+    const auto resources = X11::takeReply(xcb_randr_get_screen_resources_current_reply(
+        connection, xcb_randr_get_screen_resources_current(connection, root), nullptr));
+    if (!resources || xcb_randr_get_screen_resources_current_outputs_length(resources.get()) == 0)
+        return false;
+    const xcb_randr_output_t output =
+        xcb_randr_get_screen_resources_current_outputs(resources.get())[0];
+    const auto info = X11::takeReply(xcb_randr_get_output_info_reply(
+        connection, xcb_randr_get_output_info(connection, output, resources->config_timestamp),
+        nullptr));
+    if (!info)
+        return false;
+    const auto* name = reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.get()));
+    const int length = xcb_randr_get_output_info_name_length(info.get());
+    return length >= kLength && std::equal(kName, kName + kLength, name);
+}
 } // namespace
 
 RandrDisplayGamma::RandrDisplayGamma(xcb_connection_t* connection, X11::SavedGammaRamp saved)
@@ -134,14 +159,6 @@ void RandrDisplayGamma::fadeGammaTo(int intensity, int ticks) {
     finish(done ? intensity : kFullIntensity);
 }
 
-bool RandrDisplayGamma::canFade() {
-    if (m_saved)
-        return true;
-    const std::optional<X11::GammaRamp> ramp =
-        X11::readGammaRamp(m_connection, X11::firstDisplayCrtc(m_connection, m_root));
-    return ramp && !ramp->isBlank();
-}
-
 void RandrDisplayGamma::restore() {
     if (m_fadeLoop)
         m_fadeLoop->quit();
@@ -150,6 +167,18 @@ void RandrDisplayGamma::restore() {
     if (m_shown != kFullIntensity)
         X11::writeGammaRamp(m_connection, m_crtc, *m_saved);
     forget();
+}
+
+bool RandrDisplayGamma::canFade() {
+    if (m_saved)
+        return true;
+    if (!m_onXWayland)
+        m_onXWayland = runsOnXWayland(m_connection, m_root);
+    if (*m_onXWayland)
+        return false;
+    const std::optional<X11::GammaRamp> ramp =
+        X11::readGammaRamp(m_connection, X11::firstDisplayCrtc(m_connection, m_root));
+    return ramp && !ramp->isBlank();
 }
 
 std::unique_ptr<DisplayGamma> makeRandrDisplayGamma() {

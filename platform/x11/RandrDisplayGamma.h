@@ -30,7 +30,8 @@ public:
     void fadeGammaTo(int intensity, int ticks) override;
     // Puts the saved ramp back at once and ends a running fade.
     void restore() override;
-    // False without RandR, with a gamma size of 0 or a ramp of zeros (as on Xvfb).
+    // False on XWayland (its ramp changes nothing on screen) and where the first display has
+    // no usable ramp.
     bool canFade() override;
 
     // When a file holds a ramp for the first display's CRTC and the CRTC shows that ramp
@@ -51,6 +52,7 @@ private:
     std::optional<X11::GammaRamp> m_saved;
     int m_shown = 1000; // intensity on the display now, in thousandths of the saved ramp
     QEventLoop* m_fadeLoop = nullptr;
+    std::optional<bool> m_onXWayland;
 };
 
 // Display gamma through RandR when the application runs on Qt's xcb platform plugin, its ramp

@@ -1,5 +1,6 @@
 #include "platform/xdg/DesktopNotifications.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -9,12 +10,16 @@ namespace Platform {
 
 DesktopNotifications::DesktopNotifications(const QDBusConnection& bus) : m_bus(bus) {}
 
-void DesktopNotifications::notify(const std::string& summary, const std::string& body) {
+bool DesktopNotifications::notify(const std::string& summary, const std::string& body) {
+    const QString service = QStringLiteral("org.freedesktop.Notifications");
     if (!m_bus.isConnected())
-        return;
+        return false;
+    QDBusConnectionInterface* bus = m_bus.interface();
+    if (!bus->isServiceRegistered(service).value() &&
+        !bus->activatableServiceNames().value().contains(service))
+        return false;
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"),
-        QStringLiteral("/org/freedesktop/Notifications"),
+        service, QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.tovalin.Dove")},
                             {QStringLiteral("transient"), true},
@@ -29,6 +34,7 @@ void DesktopNotifications::notify(const std::string& summary, const std::string&
             m_lastId = reply.value();
         watcher->deleteLater();
     });
+    return true;
 }
 
 } // namespace Platform

@@ -12,9 +12,9 @@ namespace Platform {
 class DesktopNotifications final : public Notifications {
 public:
     explicit DesktopNotifications(const QDBusConnection& bus = QDBusConnection::sessionBus());
-    // Asks the daemon without waiting for it; one without a daemon shows nothing. Each
-    // notification replaces the one before it.
-    void notify(const std::string& summary, const std::string& body) override;
+    // Asks the daemon without waiting for it to show; false when no daemon runs or can be
+    // started. Each notification replaces the one before it.
+    bool notify(const std::string& summary, const std::string& body) override;
 
 private:
     QDBusConnection m_bus;

@@ -2,11 +2,12 @@
 // Fakes of the platform services for the tests: each keeps what it was given and, when it
 // has a log, writes one line per call to it, so a test can check the order of events across
 // services ("grab 107/256", "fade 850/80", "read", "front", "alert", "write", "error",
-// "restore", "ungrab").
+// "restore", "ungrab", "sign").
 
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
 #include "platform/DisplayGamma.h"
+#include "platform/Feedback.h"
 #include "platform/GlobalHotkeys.h"
 #include "platform/Notifications.h"
 
@@ -39,6 +40,8 @@ struct Clipboard : Platform::Clipboard, Logging {
     std::optional<Platform::ClipboardText::Status> failure; // what a read finds instead
     std::function<void()> whileReading;          // runs while a read waits (its nested event loop)
     std::chrono::milliseconds longestTimeout{0}; // of the reads so far
+    // The read or the write throws the clipboard's own error, with this text.
+    std::string unreachable, unwritable;
     Platform::ClipboardText readPlainText(std::chrono::milliseconds timeout) override {
         note("read");
         longestTimeout = std::max(longestTimeout, timeout);
@@ -46,6 +49,8 @@ struct Clipboard : Platform::Clipboard, Logging {
             whileReading();
         if (failRead)
             throw std::runtime_error("clipboard owner vanished");
+        if (!unreachable.empty())
+            throw Platform::ClipboardError(Platform::ClipboardError::Kind::Read, unreachable);
         if (failure)
             return {*failure, {}};
         return {text.empty() ? Platform::ClipboardText::Status::NoText
@@ -54,6 +59,8 @@ struct Clipboard : Platform::Clipboard, Logging {
     }
     void setPlainText(std::string utf8) override {
         note("write");
+        if (!unwritable.empty())
+            throw Platform::ClipboardError(Platform::ClipboardError::Kind::Write, unwritable);
         text = std::move(utf8);
     }
 };
@@ -96,13 +103,23 @@ struct Display : Platform::DisplayGamma, Logging {
             whileFading();
     }
     void restore() override { note("restore"); }
+    bool fades = true; // false: no fade would show (XWayland, no usable ramp)
+    bool canFade() override { return fades; }
+};
+
+struct Feedback : Platform::Feedback, Logging {
+    void showConverted() override { note("sign"); }
 };
 
 struct Notifications : Platform::Notifications, Logging {
-    QStringList shown; // "summary | body", in order
-    void notify(const std::string& summary, const std::string& body) override {
+    QStringList shown;  // "summary | body", in order
+    bool daemon = true; // false: nothing on the desktop shows notifications
+    bool notify(const std::string& summary, const std::string& body) override {
+        if (!daemon)
+            return false;
         note("notify");
         shown << QString::fromStdString(summary + " | " + body);
+        return true;
     }
 };
 

@@ -58,10 +58,11 @@ class SessionBus:
     """A private D-Bus session bus, so that tests never meet a copy of the program that
     belongs to another test or to the user. `service_dirs`: None for the standard session bus
     configuration, else exactly the folders of service files the bus starts services from
-    (none for a bus that starts nothing), in the environment `env` (else the test's own)."""
+    (none for a bus that starts nothing), in the environment `env` (else the test's own).
+    `services=False` is the bus that starts nothing (no desktop portals on demand)."""
 
-    def __init__(self, service_dirs=None, env=None):
-        self.service_dirs = service_dirs
+    def __init__(self, service_dirs=None, env=None, services=True):
+        self.service_dirs = service_dirs if services else []
         self.env = env
         self.config_dir = None
 
@@ -75,7 +76,7 @@ class SessionBus:
                 f.write('<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration'
                         ' 1.0//EN" "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">'
                         "<busconfig><type>session</type><keep_umask/>"
-                        "<listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>"
+                        f"<listen>unix:dir={self.config_dir}</listen><auth>EXTERNAL</auth>"
                         f"{dirs}<policy context=\"default\">"
                         "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
                         "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
@@ -93,6 +94,7 @@ class SessionBus:
     def __exit__(self, *exc):
         self.process.terminate()
         self.process.wait(10)
+        self.process.stdout.close()
         if self.config_dir:
             shutil.rmtree(self.config_dir, ignore_errors=True)
 
@@ -127,12 +129,13 @@ def _read_display(fd, server, log_path):
 class XServer:
     """Xvfb (kind "xvfb") or Xorg with the dummy video driver (kind "xorg", real gamma ramps)
     on a display number it picks itself, with a private runtime folder and, unless `bus` is
-    false, its own session bus."""
+    false, its own session bus (`bus_services`: see SessionBus)."""
 
-    def __init__(self, kind="xvfb", extra_args=(), bus=True):
+    def __init__(self, kind="xvfb", extra_args=(), bus=True, bus_services=True):
         self.kind = kind
         self.extra_args = list(extra_args)
         self.with_bus = bus
+        self.bus_services = bus_services
         self.process = None
         self.display = None
         self.bus = None
@@ -161,7 +164,7 @@ class XServer:
             self.runtime = os.path.join(self.workdir, "runtime")
             os.mkdir(self.runtime, 0o700)
             if self.with_bus:
-                self.bus = SessionBus().__enter__()
+                self.bus = SessionBus(services=self.bus_services).__enter__()
         except BaseException:
             self.__exit__()
             raise
@@ -272,8 +275,14 @@ class Dove:
                          QT_QPA_PLATFORM="xcb", **self.extra_env)
         # Leak reports from the X and font libraries at exit are not ours.
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        self.process = subprocess.Popen([self.binary], env=env, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen([self.binary], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.PIPE)
+        # Read as it comes, so that a test can look at it while the program runs.
+        self.stderr = bytearray()
+        self.reader = threading.Thread(
+            target=lambda: [self.stderr.extend(line) for line in self.process.stderr],
+            daemon=True)
+        self.reader.start()
         if wait:
             self.wait_ready()
         return self
@@ -295,6 +304,10 @@ class Dove:
     def alive(self):
         return self.process.poll() is None
 
+    def peek_stderr(self):
+        """What the program wrote to standard error so far."""
+        return bytes(self.stderr).decode(errors="replace")
+
     def stop(self, sig=signal.SIGTERM):
         if self.process and self.process.poll() is None:
             self.process.send_signal(sig)
@@ -303,8 +316,11 @@ class Dove:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-        out, err = self.process.communicate() if self.process else (b"", b"")
-        return self.process.returncode, err.decode(errors="replace")
+        if not self.process:
+            return None, ""
+        self.reader.join(15)
+        self.process.stderr.close()
+        return self.process.returncode, self.peek_stderr()
 
     def __enter__(self):
         return self.start()

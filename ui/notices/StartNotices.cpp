@@ -45,8 +45,10 @@ bool notifyOnFirstRun(bool preferenceFileExists, Platform::Notifications& notifi
         return false;
     const QString body = trayShown ? LocalizedNotice::kFirstRunBody(combination)
                                    : LocalizedNotice::kFirstRunBodyNoTray(combination);
-    notifications.notify(LocalizedNotice::kFirstRunSummary().toStdString(),
-                         Localization::plainText(body).toStdString());
+    // Without a notification daemon the notice waits for a start that has one.
+    if (!notifications.notify(LocalizedNotice::kFirstRunSummary().toStdString(),
+                              Localization::plainText(body).toStdString()))
+        return false;
     writeMarker(firstRunMarker(), "Tovalin Dove has started before.\n");
     return true;
 }

@@ -1,21 +1,147 @@
 #include "ui/notices/WaylandShortcutHintDialog.h"
 
+#include "hotkey/Hotkey.h"
 #include "i18n/LocalizedMessage.h"
+#include "platform/HotkeyCodes.h"
+#include "platform/gnome/GnomeCustomShortcut.h"
 #include "platform/portal/WaylandShortcutHint.h"
 #include "platform/qt/QtAlerts.h"
 
-#include <QString>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <cstdio>
 
-bool showWaylandShortcutHintOnce() {
-    if (!Platform::waylandShortcutHintDue())
-        return false;
+namespace {
 
-    Platform::showMessage(QMessageBox::Information, QStringLiteral("WaylandShortcutHint"),
-                          LocalizedMessage::kWaylandShortcutHint());
-
+void rememberShown() {
     if (QString error; !Platform::markWaylandShortcutHintShown(&error))
         std::fprintf(stderr, "tovalin-dove: could not write %s: %s\n",
                      qPrintable(Platform::waylandShortcutHintMarker()), qPrintable(error));
+}
+
+QString reasonOrDefault(const QString& why) {
+    return why.isEmpty() ? LocalizedMessage::kWaylandNoShortcuts() : why;
+}
+
+QString combination(const std::string& fkey, const std::vector<std::string>& modifiers) {
+    return QString::fromStdString(Hotkey::describeCombination(fkey, modifiers));
+}
+
+// An unknown key name registers the A key, as the hot key itself does.
+QString keyName(const std::string& fkey) {
+    return Hotkey::Fkey(fkey) != Platform::HotkeyCodes::kKeyCodeA ? QString::fromStdString(fkey)
+                                                                  : QStringLiteral("a");
+}
+
+} // namespace
+
+bool showWaylandShortcutHintOnce(const QString& why, const QString& advice) {
+    if (!Platform::waylandShortcutHintDue())
+        return false;
+    Platform::showMessage(QMessageBox::Information, QStringLiteral("WaylandShortcutHint"),
+                          LocalizedMessage::kWaylandShortcutHint(reasonOrDefault(why), advice));
+    rememberShown();
     return true;
+}
+
+QString swayBindsymLine(const std::string& fkey, const std::vector<std::string>& modifiers) {
+    using namespace Platform::HotkeyCodes;
+    const std::int64_t mask = Hotkey::Modifiers(&modifiers);
+    QString keys;
+    if (mask & kCommandBit)
+        keys += QStringLiteral("Mod4+");
+    if (mask & kShiftBit)
+        keys += QStringLiteral("Shift+");
+    if (mask & kOptionBit)
+        keys += QStringLiteral("Mod1+");
+    if (mask & kControlBit)
+        keys += QStringLiteral("Ctrl+");
+    return QStringLiteral("bindsym %1 exec %2").arg(keys + keyName(fkey), convertCommand());
+}
+
+QString gnomeAccelerator(const std::string& fkey, const std::vector<std::string>& modifiers) {
+    using namespace Platform::HotkeyCodes;
+    const std::int64_t mask = Hotkey::Modifiers(&modifiers);
+    QString accelerator;
+    if (mask & kControlBit)
+        accelerator += QStringLiteral("<Control>");
+    if (mask & kOptionBit)
+        accelerator += QStringLiteral("<Alt>");
+    if (mask & kShiftBit)
+        accelerator += QStringLiteral("<Shift>");
+    if (mask & kCommandBit)
+        accelerator += QStringLiteral("<Super>");
+    return accelerator + keyName(fkey);
+}
+
+QString convertCommand() {
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    const QString inPath = QStandardPaths::findExecutable(self.fileName());
+    if (!inPath.isEmpty() && QFileInfo(inPath).canonicalFilePath() == self.canonicalFilePath())
+        return LocalizedMessage::convertCommand();
+    // Not the program the PATH finds: its own path, quoted for a shell-like command line.
+    QString path = self.absoluteFilePath();
+    path.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + path + QStringLiteral("' --convert");
+}
+
+bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
+                               const std::string& fkey, const std::vector<std::string>& modifiers) {
+    if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
+        return showWaylandShortcutHintOnce(why, shortcutAdvice(desktop, fkey, modifiers));
+    if (!Platform::waylandShortcutHintDue())
+        return false;
+
+    // GNOME: offer to add the custom shortcut; nothing is written unless the user asks.
+    const QString keys = combination(fkey, modifiers);
+    const QString command = convertCommand();
+    QMessageBox* box = Platform::showMessage(
+        QMessageBox::Question, QStringLiteral("WaylandShortcutHint"),
+        LocalizedMessage::kGnomeShortcutOffer(reasonOrDefault(why), keys, command,
+                                              QString::fromLatin1(Platform::Gnome::kShortcutName)));
+    box->removeButton(box->button(QMessageBox::Ok));
+    QPushButton* add = box->addButton(LocalizedMessage::kAddShortcut(), QMessageBox::AcceptRole);
+    box->addButton(LocalizedMessage::kNotNow(), QMessageBox::RejectRole);
+    box->setDefaultButton(add);
+    const QString accelerator = gnomeAccelerator(fkey, modifiers);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [add, accelerator, command, keys](QAbstractButton* clicked) {
+                         if (clicked != add)
+                             return;
+                         QString why;
+                         if (Platform::Gnome::addCustomShortcut(accelerator, command, &why)) {
+                             std::fprintf(stderr, "tovalin-dove: Added the GNOME shortcut %s.\n",
+                                          qPrintable(accelerator));
+                             Platform::showMessage(QMessageBox::Information,
+                                                   QStringLiteral("GnomeShortcutAdded"),
+                                                   LocalizedMessage::kGnomeShortcutAdded(keys));
+                         } else {
+                             Platform::showMessage(QMessageBox::Warning,
+                                                   QStringLiteral("GnomeShortcutFailed"),
+                                                   LocalizedMessage::kGnomeShortcutFailed(why));
+                         }
+                     });
+    rememberShown();
+    return true;
+}
+
+QString shortcutAdvice(Platform::WaylandDesktop desktop, const std::string& fkey,
+                       const std::vector<std::string>& modifiers) {
+    const QString keys = combination(fkey, modifiers);
+    const QString command = convertCommand();
+    switch (desktop) {
+    case Platform::WaylandDesktop::Sway:
+        return LocalizedMessage::kShortcutAdviceSway(keys, swayBindsymLine(fkey, modifiers));
+    case Platform::WaylandDesktop::Kde:
+        return LocalizedMessage::kShortcutAdviceKde(
+            QString(keys).replace(QStringLiteral("Super"), QStringLiteral("Meta")), command);
+    case Platform::WaylandDesktop::Gnome:
+        return LocalizedMessage::kShortcutAdviceGnome(keys, command);
+    case Platform::WaylandDesktop::Other:
+        break;
+    }
+    return LocalizedMessage::kShortcutAdviceGeneric(keys, command);
 }

@@ -1,9 +1,39 @@
 #pragma once
-// The hint for Wayland desktops without a global shortcut portal (see
+// The hint for Wayland desktops whose global shortcuts give no hot key (see
 // platform/portal/WaylandShortcutHint.h for when it is due): how to bind the conversion
-// command in the desktop's own keyboard settings. Its texts are
-// LocalizedMessage::kWaylandShortcutHint() and, for the About box, kWaylandShortcutHintLine().
+// command in the desktop's own keyboard settings, or on GNOME an offer to add the shortcut.
 
-// Shows the hint in a message that does not wait for the user (also on standard error) when
-// it is due, then remembers that it was shown. Returns whether it showed.
-bool showWaylandShortcutHintOnce();
+#include "platform/Session.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+// Shows the hint with `advice` (how to bind the command on this desktop) in a message that
+// does not wait for the user (also on standard error) when it is due, then remembers that it
+// was shown. `why`, a sentence, says why the desktop's global shortcuts give no hot key (empty:
+// the desktop offers none). Returns whether it showed.
+bool showWaylandShortcutHintOnce(const QString& why, const QString& advice);
+
+// The line for sway's configuration that runs convertCommand() on the combination
+// ("bindsym Mod4+F14 exec tovalin-dove --convert"); `fkey` and `modifiers` as in the
+// preferences ("F14", {"command"}).
+QString swayBindsymLine(const std::string& fkey, const std::vector<std::string>& modifiers);
+
+// How to bind the command on `desktop`, a few lines naming the combination.
+QString shortcutAdvice(Platform::WaylandDesktop desktop, const std::string& fkey,
+                       const std::vector<std::string>& modifiers);
+
+// The combination in GNOME's accelerator syntax ("<Super>F14", "<Control><Alt>F5").
+QString gnomeAccelerator(const std::string& fkey, const std::vector<std::string>& modifiers);
+
+// The command line that asks this program to convert: "tovalin-dove --convert" when the PATH
+// finds this program under its name, else its absolute path, quoted, with --convert.
+QString convertCommand();
+
+// Tells the user once how to get a key on `desktop` for the combination; `why` as for
+// showWaylandShortcutHintOnce. On GNOME, where its custom shortcuts can be written, the message
+// offers to add one that runs convertCommand(); it is written only when the user presses its
+// button. Elsewhere it is the hint with shortcutAdvice(). Returns whether it showed.
+bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
+                               const std::string& fkey, const std::vector<std::string>& modifiers);

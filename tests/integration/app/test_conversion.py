@@ -45,6 +45,9 @@ class ConversionTest(unittest.TestCase):
         latin1 = self.x.run("xclip", "-selection", "clipboard", "-o", "-t", "STRING").stdout
         self.assertEqual(latin1, "\u00E9 ? \u00C5 ?".encode("latin-1"))
         self.assertEqual(self.x.windows(), [])
+        # Xvfb's gamma ramp is all zeros, so no fade can show: the sign's window was made.
+        sign = self.x.run("xdotool", "search", "--classname", "^tovalin-indicator$", check=False)
+        self.assertNotEqual(sign.stdout.split(), [])
 
     def test_latin1_only_text_is_read_too(self):
         self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))

@@ -52,6 +52,9 @@ class DisplayFadeTest(unittest.TestCase):
     def test_conversion_then_exact_restore(self):
         self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9", timeout=20))
         self.assertTrue(wait_until(lambda: self.ramp() == self.saved, timeout=10))
+        # The fade showed, so no sign was needed.
+        sign = self.x.run("xdotool", "search", "--classname", "^tovalin-indicator$", check=False)
+        self.assertEqual(sign.stdout.split(), [])
 
     def kept_ramps(self):
         folder = os.path.join(self.x.runtime, "tovalin-dove")

@@ -1,19 +1,25 @@
 // A stand-in for the desktop portal's global shortcuts on the session bus it is given: it
 // owns org.freedesktop.portal.Desktop and serves org.freedesktop.portal.GlobalShortcuts
 // (version 1) at /org/freedesktop/portal/desktop, answering CreateSession and BindShortcuts
-// through Request Response signals.
+// and ListShortcuts through Request Response signals. It is a stand-in for the error paths;
+// the real portals are tested on their own.
 //
-//   fake_global_shortcuts_portal [--silent]
+//   fake_global_shortcuts_portal [--silent | --declined | --empty]
 //
-// --silent: takes the calls but never sends a Response.
+// --silent:   takes the calls but never sends a Response.
+// --declined: answers BindShortcuts as a user who pressed Cancel in the desktop's dialog.
+// --empty:    answers BindShortcuts and ListShortcuts with no shortcut at all.
 // Reports on stdout, one JSON object per line:
 //   {"event":"ready"}
-//   {"event":"session","session":PATH}                   CreateSession arrived
+//   {"event":"session","session":PATH,"shortcuts":[ID...]}   CreateSession arrived (with the
+//                                                             shortcuts given in its options)
 //   {"event":"bind","session":PATH,"id":ID,"description":TEXT,"trigger":TRIGGER}
-//   {"event":"client-closed","session":PATH}              the client closed a session
+//   {"event":"list","session":PATH}                           ListShortcuts arrived
+//   {"event":"client-closed","session":PATH}                  the client closed a session
 // Commands on stdin, one per line:
-//   activate   emits Activated for "convert" on the last bound session
-//   close      closes the last bound session from the portal's side (Closed signal)
+//   activate        emits Activated for "convert" on the last bound session
+//   close           closes the last bound session from the portal's side (Closed signal)
+//   change TRIGGER  emits ShortcutsChanged: the user gave "convert" another trigger
 // It quits when stdin ends.
 
 #include <QCoreApplication>
@@ -24,6 +30,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
@@ -97,8 +104,18 @@ class Portal : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.GlobalShortcuts")
     Q_PROPERTY(uint version READ version)
 public:
-    explicit Portal(bool silent) : m_silent(silent) {}
+    enum class Mode { Normal, Silent, Declined, Empty };
+    explicit Portal(Mode mode) : m_mode(mode) {}
     uint version() const { return 1; }
+
+    void changeTrigger(const QString& trigger) {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            kPath, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"),
+            QStringLiteral("ShortcutsChanged"));
+        const ShortcutList changed{{"convert", {{"trigger_description", trigger}}}};
+        signal << QVariant::fromValue(QDBusObjectPath(m_bound)) << QVariant::fromValue(changed);
+        QDBusConnection::sessionBus().send(signal);
+    }
 
     void activate() {
         QDBusMessage signal = QDBusMessage::createSignal(
@@ -126,7 +143,10 @@ public slots:
             handlePath("session", sender, options.value("session_handle_token").toString());
         QDBusConnection::sessionBus().registerObject(session, new Session(session, this),
                                                      QDBusConnection::ExportAllSlots);
-        report({{"event", "session"}, {"session", session}});
+        QJsonArray given;
+        for (const Shortcut& shortcut : qdbus_cast<ShortcutList>(options.value("shortcuts")))
+            given.append(shortcut.id);
+        report({{"event", "session"}, {"session", session}, {"shortcuts", given}});
         respond(request, {{"session_handle", session}});
         return QDBusObjectPath(request);
     }
@@ -149,36 +169,55 @@ public slots:
                   {"trigger_description", shortcut.properties.value("preferred_trigger")}}});
         }
         m_bound = session.path();
-        respond(request, {{"shortcuts", QVariant::fromValue(bound)}});
+        if (m_mode == Mode::Empty)
+            bound.clear();
+        m_shortcuts = bound;
+        respond(request, {{"shortcuts", QVariant::fromValue(bound)}},
+                m_mode == Mode::Declined ? 1u : 0u);
+        return QDBusObjectPath(request);
+    }
+
+    QDBusObjectPath ListShortcuts(const QDBusObjectPath& session, const QVariantMap& options,
+                                  const QDBusMessage& message) {
+        const QString request =
+            handlePath("request", message.service(), options.value("handle_token").toString());
+        report({{"event", "list"}, {"session", session.path()}});
+        respond(request, {{"shortcuts", QVariant::fromValue(m_shortcuts)}});
         return QDBusObjectPath(request);
     }
 
 private:
     // The Response comes after the method's reply, as from a real portal.
-    void respond(const QString& request, const QVariantMap& results) {
-        if (m_silent)
+    void respond(const QString& request, const QVariantMap& results, uint response = 0) {
+        if (m_mode == Mode::Silent)
             return;
-        QTimer::singleShot(0, this, [request, results] {
+        QTimer::singleShot(0, this, [request, results, response] {
             QDBusMessage signal = QDBusMessage::createSignal(
                 request, QStringLiteral("org.freedesktop.portal.Request"),
                 QStringLiteral("Response"));
-            signal << 0u << results;
+            signal << response << results;
             QDBusConnection::sessionBus().send(signal);
         });
     }
 
-    bool m_silent;
+    Mode m_mode;
     QString m_bound;
+    ShortcutList m_shortcuts;
 };
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     qDBusRegisterMetaType<Shortcut>();
     qDBusRegisterMetaType<ShortcutList>();
-    const bool silent = app.arguments().contains(QStringLiteral("--silent"));
+    const QStringList arguments = app.arguments();
+    const Portal::Mode mode =
+        arguments.contains(QStringLiteral("--silent"))     ? Portal::Mode::Silent
+        : arguments.contains(QStringLiteral("--declined")) ? Portal::Mode::Declined
+        : arguments.contains(QStringLiteral("--empty"))    ? Portal::Mode::Empty
+                                                           : Portal::Mode::Normal;
 
     QDBusConnection bus = QDBusConnection::sessionBus();
-    Portal portal(silent);
+    Portal portal(mode);
     if (!bus.registerObject(kPath, &portal,
                             QDBusConnection::ExportAllSlots |
                                 QDBusConnection::ExportAllProperties) ||
@@ -205,6 +244,8 @@ int main(int argc, char** argv) {
                 portal.activate();
             else if (command == "close")
                 portal.closeSession();
+            else if (command.startsWith("change "))
+                portal.changeTrigger(QString::fromUtf8(command.mid(7)));
             report({{"reply", QString::fromUtf8(command)}});
         }
     });

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The program in a Wayland session (WAYLAND_DISPLAY set; it still draws and reads the
 clipboard through the xcb platform on Xvfb): its hot key goes through a fake desktop portal
-on the test's session bus, and without a portal it tells the user once how to bind
-`tovalin-dove --convert`."""
+on the test's session bus (which starts no installed service). Wherever the portal gives no
+shortcut (none there, declined, an empty answer, no answer, gone) the X11 key grabs take
+over and the user is told once how to bind `tovalin-dove --convert`. The real portals are
+tested in test_kde.py and test_sway.py."""
 import json
 import os
 import queue
@@ -72,7 +74,7 @@ class FakePortal:
 
 class WaylandPortalTest(unittest.TestCase):
     def setUp(self):
-        self.x = XServer().__enter__()
+        self.x = XServer(bus_services=False).__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
 
     def portal(self, *args):
@@ -86,9 +88,15 @@ class WaylandPortalTest(unittest.TestCase):
         return dove
 
     def activation_converts(self, portal):
+        """Activates the shortcut until the clipboard is converted: the portal's report of the
+        bind may come before the program has its answer."""
         self.x.put_clipboard("e\u0301")
-        portal.send("activate")
-        return wait_until(lambda: self.x.clipboard() == "\u00E9")
+
+        def activated():
+            portal.send("activate")
+            return wait_until(lambda: self.x.clipboard() == "\u00E9", timeout=1.0)
+
+        return wait_until(activated, timeout=15, interval=0)
 
     def test_the_shortcut_is_bound_with_the_chosen_combination_and_converts(self):
         rows = [
@@ -104,6 +112,9 @@ class WaylandPortalTest(unittest.TestCase):
                     if pref_text:
                         dove.write_prefs(pref_text)
                     dove.start()
+                    # The shortcut goes along with CreateSession too (KDE Plasma 5.27 takes it
+                    # only from there).
+                    self.assertEqual(portal.expect("session")["shortcuts"], ["convert"])
                     bound = portal.expect("bind")
                     self.assertEqual((bound["id"], bound["trigger"], bound["description"]),
                                      ("convert", trigger, "Convert the clipboard to NFC"))
@@ -124,13 +135,66 @@ class WaylandPortalTest(unittest.TestCase):
         first = portal.expect("bind")
         portal.send("close")
         second = portal.expect("bind")
-        self.assertNotEqual(second["session"], first["session"])
+        # The session token stays the same: desktops name the shortcut's settings after it.
+        self.assertEqual(second["session"], first["session"])
         self.assertTrue(self.activation_converts(portal))
 
         portal.stop()
         restarted = self.portal()
-        self.assertEqual(restarted.expect("bind")["trigger"], "LOGO+F14")
+        again = restarted.expect("bind")
+        self.assertEqual((again["trigger"], again["session"]), ("LOGO+F14", first["session"]))
         self.assertTrue(self.activation_converts(restarted))
+        # The user gives the shortcut another key in the desktop's settings: that is the key.
+        restarted.send("change Ctrl+F5")
+        self.assertTrue(wait_until(lambda: "on Ctrl+F5" in dove.peek_stderr(), timeout=10))
+        status, err = dove.stop()
+        self.assertEqual(status, 0, err)
+
+    def test_a_portal_that_gives_no_shortcut_leaves_the_x11_key_and_the_hint(self):
+        rows = [
+            # name, fake portal's option, what the program says
+            ("declined", "--declined", "declined in the desktop's dialog"),
+            ("empty answer", "--empty", "did not bind the shortcut"),
+        ]
+        for name, option, reason in rows:
+            with self.subTest(name):
+                portal = FakePortal(self.x, option)
+                dove = Dove(self.x, env=WAYLAND)
+                try:
+                    dove.start()
+                    portal.expect("bind")
+                    if option == "--empty":
+                        portal.expect("list")  # it asks what is bound before giving up
+                    self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"),
+                                               timeout=15), "no hint appeared")
+                    self.assertTrue(dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+                    status, err = dove.stop()
+                    self.assertEqual(status, 0, err)
+                    self.assertIn(reason, err)
+                    self.assertEqual(err.count(HINT_COMMAND), 1, err)
+                finally:
+                    dove.__exit__(None, None, None)
+                    portal.stop()
+                    for wid in self.x.windows(name="Tovalin Dove"):
+                        self.x.run("xdotool", "windowclose", wid, check=False)
+
+    def test_a_portal_gone_for_good_leaves_the_x11_key_until_one_binds_again(self):
+        portal = self.portal()
+        dove = self.dove().start()
+        portal.expect("bind")
+        self.assertTrue(self.activation_converts(portal))
+        portal.stop()  # nothing on this bus starts another one
+        self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=20),
+                        "no hint appeared")
+        self.assertIn("no desktop portal running", dove.peek_stderr())
+        self.assertTrue(dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+        # A portal that comes back and binds the shortcut takes the key back.
+        back = self.portal()
+        back.expect("bind")
+        self.assertTrue(self.activation_converts(back))
+        self.x.put_clipboard("e\u0301")
+        self.x.key(SUPER_F14)
+        self.assertFalse(wait_until(lambda: self.x.clipboard() != "e\u0301", timeout=3))
         status, err = dove.stop()
         self.assertEqual(status, 0, err)
 

@@ -31,6 +31,7 @@ class HotkeyTest : public QObject {
     Fakes::Hotkeys hotkeys;
     Fakes::Notifications notifications;
     int fades = 0;
+    Fakes::Feedback feedback;
 
 private slots:
     void init() {
@@ -42,9 +43,12 @@ private slots:
         hotkeys = {};
         notifications = {};
         display.whileFading = nullptr;
+        display.fades = true;
         fades = 0;
-        clipboard.log = alerts.log = display.log = hotkeys.log = notifications.log = &events;
-        Hotkey::setServices({&settings, &clipboard, &alerts, &display, &hotkeys, &notifications});
+        clipboard.log = alerts.log = display.log = hotkeys.log = notifications.log = feedback.log =
+            &events;
+        Hotkey::setServices(
+            {&settings, &clipboard, &alerts, &display, &hotkeys, &notifications, &feedback});
     }
     void cleanup() { Hotkey::deactivate(); }
 
@@ -224,7 +228,8 @@ private slots:
 
     // A press during a cycle (the fades run nested event loops) is remembered, however many
     // come, and runs once the cycle ends: here the user copies a new text while the display
-    // comes back and presses three times.
+    // comes back and presses twice, and a `--convert` comes too; it hears of the second
+    // cycle, not the first.
     void pressesDuringACycleRunOnceAfterIt() {
         Hotkey::activate();
         clipboard.text = u8(U"e\u0301");
@@ -233,13 +238,15 @@ private slots:
                 clipboard.text = u8(U"A\u030A");
                 hotkeys.press();
                 hotkeys.press();
-                hotkeys.press();
+                Hotkey::press(Hotkey::kConversionHotkeyID, [](const Hotkey::Result& r) {
+                    events << QString("result %1").arg(r.outcome == Hotkey::Outcome::Converted);
+                });
             }
         };
         events.clear();
         hotkeys.press();
         const QStringList cycle{"fade 850/80", "read", "write", "fade 1000/80"};
-        QCOMPARE(events, cycle + cycle);
+        QCOMPARE(events, cycle + cycle + QStringList{"result 1"});
         QCOMPARE(clipboard.text, u8(U"\u00C5"));
     }
 
@@ -294,6 +301,114 @@ private slots:
         // After the display is back.
         if (!shown.isEmpty())
             QCOMPARE(events.last(), QString("notify"));
+    }
+
+    // Where no fade can show, one sign of the conversion: the notification when it is asked
+    // for and something shows it, else the short sign of our own.
+    void oneSignWhereNoFadeShows_data() {
+        QTest::addColumn<bool>("notify");
+        QTest::addColumn<bool>("daemon");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("notification") << true << true << QStringList{"read", "write", "notify"};
+        QTest::newRow("no daemon") << true << false << QStringList{"read", "write", "sign"};
+        QTest::newRow("not asked for") << false << true << QStringList{"read", "write", "sign"};
+    }
+    void oneSignWhereNoFadeShows() {
+        QFETCH(bool, notify);
+        QFETCH(bool, daemon);
+        QFETCH(QStringList, expected);
+        settings.NotifyAfterConversion = notify;
+        notifications.daemon = daemon;
+        display.fades = false;
+        clipboard.text = u8(U"e\u0301");
+        Hotkey::press(Hotkey::kConversionHotkeyID);
+        QCOMPARE(events, expected);
+    }
+
+    // What a request to convert (`tovalin-dove --convert`) hears, and when.
+    void pressOutcomes_data() {
+        QTest::addColumn<std::string>("input");
+        QTest::addColumn<bool>("fadeShows");
+        // "unreachable" (the clipboard's own error on reading), "unreadable" (text that is not
+        // what it claims), "timed out", "write" or empty
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message"); // a part of it
+        using O = Hotkey::Outcome;
+        QTest::newRow("converted between the fades")
+            << u8(U"e\u0301") << true << ""
+            << QStringList{"fade 850/80", "read", "write", "fade 1000/80", "result"}
+            << int(O::Converted) << "";
+        QTest::newRow("no fade to show: converted at once, then the sign")
+            << u8(U"e\u0301") << false << "" << QStringList{"read", "write", "sign", "result"}
+            << int(O::Converted) << "";
+        QTest::newRow("the alert is reported before it waits")
+            << u8(U"q\u0301") << false << "" << QStringList{"read", "result", "front", "alert"}
+            << int(O::AlertShown) << "left as it was";
+        QTest::newRow("no text: nothing done, no sign")
+            << std::string() << false << "" << QStringList{"read", "result"}
+            << int(O::NothingToConvert) << "holds no text";
+        QTest::newRow("unreachable")
+            << u8(U"e\u0301") << true << "unreachable"
+            << QStringList{"fade 850/80", "read", "restore", "error", "result"}
+            << int(O::ClipboardUnreadable) << "could not be read: gone";
+        QTest::newRow("unreadable text")
+            << u8(U"e\u0301") << true << "unreadable"
+            << QStringList{"fade 850/80", "read", "error", "result", "fade 1000/80"}
+            << int(O::ClipboardUnreadable) << "UTF-8";
+        QTest::newRow("timed out")
+            << u8(U"e\u0301") << false << "timed out" << QStringList{"read", "error", "result"}
+            << int(O::ClipboardUnreadable) << "4 seconds";
+        QTest::newRow("unwritable")
+            << u8(U"e\u0301") << false << "write"
+            << QStringList{"read", "write", "restore", "error", "result"}
+            << int(O::ClipboardUnwritable) << "could not be written: refused";
+    }
+    void pressOutcomes() {
+        QFETCH(std::string, input);
+        QFETCH(bool, fadeShows);
+        QFETCH(QString, failure);
+        QFETCH(QStringList, expected);
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        clipboard.text = input;
+        display.fades = fadeShows;
+        if (failure == "unreachable")
+            clipboard.unreachable = "The clipboard could not be read: gone.";
+        if (failure == "unreadable")
+            clipboard.failure = Platform::ClipboardText::Status::Unreadable;
+        if (failure == "timed out")
+            clipboard.failure = Platform::ClipboardText::Status::TimedOut;
+        if (failure == "write")
+            clipboard.unwritable = "The clipboard could not be written: refused.";
+        std::vector<Hotkey::Result> results;
+        Hotkey::press(Hotkey::kConversionHotkeyID, [&results](const Hotkey::Result& r) {
+            events << "result";
+            results.push_back(r);
+        });
+        QCOMPARE(events, expected);
+        QCOMPARE(results.size(), std::size_t{1});
+        QCOMPARE(int(results[0].outcome), outcome);
+        QVERIFY2(QString::fromStdString(results[0].message).contains(message),
+                 results[0].message.c_str());
+        if (!failure.isEmpty()) // the error alert says the same
+            QCOMPARE(alerts.error, results[0].message);
+    }
+
+    // A request while the alert is open is answered by the alert, at once.
+    void aRequestDuringAnAlertIsAnsweredAtOnce() {
+        clipboard.text = u8(U"q\u0301");
+        QStringList answers;
+        alerts.whileOpen = [&answers] {
+            Hotkey::press(Hotkey::kConversionHotkeyID, [&answers](const Hotkey::Result& r) {
+                answers << QString("during: %1").arg(r.outcome == Hotkey::Outcome::AlertShown);
+            });
+        };
+        Hotkey::press(Hotkey::kConversionHotkeyID, [&answers](const Hotkey::Result& r) {
+            answers << QString("first: %1").arg(r.outcome == Hotkey::Outcome::AlertShown);
+        });
+        QCOMPARE(answers, (QStringList{"first: 1", "during: 1"}));
     }
 
     void conversion_data() {

@@ -160,8 +160,10 @@ private slots:
                  QString::fromUtf16(u"Run tovalin\u2011dove\u00A0\u2011\u2011convert or edit "
                                     u"/\u2060home/\u2060a\u00A0b/\u2060x\u2011y.pref.<br>Done"));
         // Every message that names a command does so as a unit.
-        QVERIFY(LocalizedMessage::kWaylandShortcutHint().contains(
+        QVERIFY(LocalizedMessage::kWaylandShortcutHintLine().contains(
             Localization::literal("tovalin-dove --convert")));
+        QVERIFY(LocalizedMessage::kShortcutAdviceSway("Super+F14", "bindsym Mod4+F14 exec x")
+                    .contains(Localization::literal("bindsym Mod4+F14 exec x")));
         QVERIFY(LocalizedMessage::kMissingSetting("/p/f.pref", "FKey")
                     .contains(Localization::literal("/p/f.pref")));
     }

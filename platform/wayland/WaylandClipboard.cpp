@@ -1,0 +1,225 @@
+#include "platform/wayland/WaylandClipboard.h"
+
+#include "platform/wayland/DataControlDevice.h"
+#include "platform/wayland/PipeTransfer.h"
+#include "platform/wayland/WaylandConnection.h"
+#include "text/Utf8.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kLatin1Type = "STRING";
+// What this program reads, best first: explicit UTF-8, then the types that carry UTF-8 by
+// convention; STRING is Latin-1.
+const std::array<std::string, 5> kReadTypes = {"text/plain;charset=utf-8", "UTF8_STRING",
+                                               "text/plain", "TEXT", kLatin1Type};
+// What it offers: the same types; all but STRING get the UTF-8 bytes.
+const std::vector<std::string> kWrittenTypes = {"text/plain;charset=utf-8", "text/plain",
+                                                "UTF8_STRING", "TEXT", kLatin1Type};
+
+// How long a client that pastes may stall before this program stops serving it.
+constexpr auto kServeStall = 30s;
+
+std::string seconds(std::chrono::milliseconds ms) {
+    const auto s = std::chrono::duration_cast<std::chrono::seconds>(ms).count();
+    return s == 1 ? "1 second" : std::to_string(s) + " seconds";
+}
+
+std::string latin1ToUtf8(const std::string& bytes) {
+    const QByteArray utf8 =
+        QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())).toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+} // namespace
+
+WaylandClipboard::~WaylandClipboard() {
+    m_device.reset(); // before the connection it speaks through
+    m_connection.reset();
+}
+
+std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string* why) {
+    // A client that pastes and goes away mid-transfer must not end this program.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::unique_ptr<WaylandClipboard> clipboard(new WaylandClipboard());
+    if (!clipboard->ensureConnected(why))
+        return nullptr;
+    return clipboard;
+}
+
+bool WaylandClipboard::ensureConnected(std::string* why) {
+    if (m_connection && m_connection->usable() && m_device && m_device->usable())
+        return true;
+    m_device.reset();
+    m_connection.reset();
+    m_globals.reset();
+
+    QString error;
+    auto connection = Wayland::Connection::open(&error);
+    if (!connection) {
+        *why = error.toStdString();
+        return false;
+    }
+    auto globals = std::make_unique<Wayland::DataControlGlobals>();
+    globals->listen(connection->registry());
+    if (connection->sync(QDeadlineTimer(kCompositorTimeout)) != Wayland::Connection::Wait::Done) {
+        *why = connection->usable() ? "The Wayland compositor did not answer within " +
+                                          seconds(kCompositorTimeout) + "."
+                                    : connection->error().toStdString();
+        return false;
+    }
+    if (!globals->hasManager()) {
+        *why = "The Wayland compositor offers no clipboard access for programs without a window "
+               "(neither ext-data-control-v1 nor wlr-data-control-unstable-v1).";
+        return false;
+    }
+    auto device = Wayland::DataControlDevice::create(*connection, *globals);
+    if (!device) {
+        *why = "The Wayland compositor announces no seat, so it has no clipboard.";
+        return false;
+    }
+    m_connection = std::move(connection);
+    m_globals = std::move(globals);
+    m_device = std::move(device);
+    // The device announces the current selection at once; take it in before anyone asks.
+    if (m_connection->sync(QDeadlineTimer(kCompositorTimeout)) != Wayland::Connection::Wait::Done ||
+        !m_device->usable()) {
+        *why = m_connection->usable() ? "The Wayland compositor did not hand over the clipboard."
+                                      : m_connection->error().toStdString();
+        return false;
+    }
+    return true;
+}
+
+std::string WaylandClipboard::protocolName() const {
+    return m_device ? m_device->protocolName() : std::string();
+}
+
+ClipboardText WaylandClipboard::readPlainText(std::chrono::milliseconds timeout) {
+    using Wait = Wayland::Connection::Wait;
+    const QDeadlineTimer deadline(timeout);
+    const auto unreachable = [](const std::string& why) {
+        return ClipboardError(ClipboardError::Kind::Read,
+                              QCoreApplication::translate("Platform::WaylandClipboard",
+                                                          "The clipboard could not be read: %1")
+                                  .arg(QString::fromStdString(why))
+                                  .toStdString());
+    };
+    std::string why;
+    if (!ensureConnected(&why))
+        throw unreachable(why);
+    // Whatever another client put on the clipboard just before is announced by now.
+    switch (m_connection->sync(deadline)) {
+    case Wait::Done:
+        break;
+    case Wait::TimedOut:
+        return {ClipboardText::Status::TimedOut, {}};
+    case Wait::Cancelled:
+        return {ClipboardText::Status::Cancelled, {}};
+    case Wait::Failed:
+        throw unreachable(m_connection->error().toStdString());
+    }
+    if (m_device->ownsSelection() && m_text)
+        return {ClipboardText::Status::Text, *m_text};
+
+    // A copy: the selection may change while the event loop runs during a transfer.
+    const std::vector<std::string> offered = m_device->selectionTypes();
+    std::vector<std::string> types;
+    for (const std::string& candidate : kReadTypes)
+        if (std::find(offered.begin(), offered.end(), candidate) != offered.end())
+            types.push_back(candidate);
+
+    // Ill-formed bytes under a UTF-8 type: an owner whose text is really Latin-1 may offer it
+    // under the UTF-8 names too, so the types that follow get their turn.
+    for (const std::string& type : types) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            throw unreachable(std::string(std::strerror(errno)) + ".");
+        if (!m_device->receive(type, fds[1])) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return {}; // the selection went away meanwhile
+        }
+        ::close(fds[1]); // the owner holds its own copy now
+        std::string bytes;
+        switch (Wayland::readToEnd(fds[0], deadline, &bytes, &why)) {
+        case Wayland::PipeRead::Done:
+            break;
+        case Wayland::PipeRead::TimedOut:
+            return {ClipboardText::Status::TimedOut, {}};
+        case Wayland::PipeRead::Cancelled:
+            return {ClipboardText::Status::Cancelled, {}};
+        case Wayland::PipeRead::Failed:
+            throw unreachable(why + ".");
+        }
+        if (type == kLatin1Type)
+            return {ClipboardText::Status::Text, latin1ToUtf8(bytes)};
+        if (!Utf8::firstInvalid(bytes))
+            return {ClipboardText::Status::Text, std::move(bytes)};
+    }
+    return {types.empty() ? ClipboardText::Status::NoText : ClipboardText::Status::Unreadable, {}};
+}
+
+void WaylandClipboard::setPlainText(std::string utf8) {
+    const auto unwritable = [](const std::string& why) {
+        return ClipboardError(ClipboardError::Kind::Write,
+                              QCoreApplication::translate("Platform::WaylandClipboard",
+                                                          "The clipboard could not be written: %1")
+                                  .arg(QString::fromStdString(why))
+                                  .toStdString());
+    };
+    std::string why;
+    if (!ensureConnected(&why))
+        throw unwritable(why);
+    m_text = std::make_shared<const std::string>(std::move(utf8));
+    m_latin1.reset();
+    m_device->setSelection(kWrittenTypes,
+                           [this](const std::string& type, int fd) { serve(type, fd); });
+    switch (m_connection->sync(QDeadlineTimer(kCompositorTimeout))) {
+    case Wayland::Connection::Wait::Done:
+    case Wayland::Connection::Wait::Cancelled: // quitting: the text goes with the program
+        break;
+    case Wayland::Connection::Wait::TimedOut:
+        throw unwritable("the Wayland compositor did not answer within " +
+                         seconds(kCompositorTimeout) + ".");
+    case Wayland::Connection::Wait::Failed:
+        throw unwritable(m_connection->error().toStdString());
+    }
+    if (!m_device->ownsSelection())
+        throw unwritable("the Wayland compositor did not make the text the clipboard's content.");
+}
+
+void WaylandClipboard::serve(const std::string& mimeType, int fd) {
+    if (!m_text) {
+        ::close(fd);
+        return;
+    }
+    std::shared_ptr<const std::string> bytes = m_text;
+    if (mimeType == kLatin1Type) {
+        if (!m_latin1) {
+            // Latin-1 cannot hold everything: what it lacks becomes "?".
+            const QByteArray latin1 =
+                QString::fromUtf8(m_text->data(), static_cast<qsizetype>(m_text->size()))
+                    .toLatin1();
+            m_latin1 = std::make_shared<const std::string>(latin1.constData(),
+                                                           static_cast<std::size_t>(latin1.size()));
+        }
+        bytes = m_latin1;
+    }
+    Wayland::PipeWriter::start(fd, std::move(bytes), kServeStall, this);
+}
+
+} // namespace Platform

@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""The program on a real sway (headless, with XWayland) as a user runs it there: a Wayland
+window (foot) has the focus, another application puts text on the Wayland clipboard with
+wl-copy, `tovalin-dove --convert` converts it, and wl-paste reads the result the moment the
+command returns. sway's own key binding, fired with wtype, runs the same command; the program
+says once how to write that binding."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from wayland_session import (Dove, SessionBus, Sway, WaylandClipboard, X11Windows,  # noqa: E402
+                             enter_private_namespace, run, wait_until)
+
+enter_private_namespace(needs=("sway", "Xwayland", "foot", "wl-copy", "wl-paste", "wtype",
+                               "xdotool", "dbus-daemon"))
+
+BINARY = os.environ["TOVALIN_DOVE"]
+BINDSYM = "bindsym Mod4+F14 exec tovalin-dove --convert"
+DECOMPOSED = "e\u0301 A\u030A \u212B \uF900 \u304B\u3099"
+COMPOSED = "\u00E9 \u00C5 \u212B \uF900 \u304C"
+
+
+class SwaySession:
+    """sway with foot focused and a private session bus; `tovalin-dove` is in the PATH that
+    sway's bindings run with. `portals`: the bus can start the installed desktop portals."""
+
+    def __init__(self, test, portals=False):
+        self.test = test
+        folder = tempfile.mkdtemp(prefix="bin-")
+        os.symlink(BINARY, os.path.join(folder, "tovalin-dove"))
+        self.bus = SessionBus(services=portals)
+        test.addCleanup(self.bus.stop)
+        env = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"],
+                   DBUS_SESSION_BUS_ADDRESS=self.bus.address)
+        self.sway = Sway(["exec foot"], env=env)
+        test.addCleanup(self.sway.stop)
+        if portals:
+            # As a sway session's start-up does, so that the portals find the compositor.
+            self.bus.update_activation_environment(
+                WAYLAND_DISPLAY=self.sway.wayland_display, DISPLAY=self.sway.display,
+                XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"], SWAYSOCK=self.sway.swaysock)
+        self.env = self.sway.env()
+        self.clipboard = WaylandClipboard(self.env)
+        self.x11 = X11Windows(self.env)
+        if not wait_until(self.foot_focused, timeout=30):
+            raise RuntimeError(f"foot did not get the focus: {self.sway.windows()}")
+
+    def foot_focused(self):
+        focused = self.sway.focused()
+        return focused is not None and focused[0] == "foot" and focused[3] == "xdg_shell"
+
+    def focus_foot(self):
+        self.sway.msg("[app_id=foot] focus")
+        return wait_until(self.foot_focused, timeout=10)
+
+    def program_windows(self):
+        return [w for w in self.sway.windows() if w[3] == "xwayland"]
+
+    def dove(self, config_home=None):
+        dove = Dove(self.env, config_home=config_home).start()
+        self.test.addCleanup(dove.stop)
+        return dove
+
+
+class SwayTest(unittest.TestCase):
+    def session(self, portals=False):
+        return SwaySession(self, portals)
+
+    def wait_for_hint(self, session, dove):
+        self.assertTrue(wait_until(lambda: BINDSYM in dove.output(), timeout=60),
+                        "no hint:\n" + dove.output())
+        self.assertTrue(wait_until(lambda: session.program_windows(), timeout=20),
+                        "the hint's window did not appear")
+        self.assertTrue(os.path.exists(dove.hint_marker))
+
+    def convert_with_foot_focused(self, session, dove, text):
+        if text is None:
+            run(["wl-copy", "--clear"], session.env).check_returncode()
+            self.assertTrue(wait_until(lambda: session.clipboard.get() == "", timeout=10))
+        else:
+            session.clipboard.put(text)
+        self.assertTrue(session.focus_foot(), session.sway.windows())
+        return dove.convert()
+
+    def test_convert_with_a_wayland_window_focused(self):
+        session = self.session()
+        dove = session.dove()
+        self.wait_for_hint(session, dove)
+
+        rows = [
+            # name, clipboard before, exit status, clipboard after
+            ("composes, protected characters kept", DECOMPOSED, 0, COMPOSED),
+            ("no text on the clipboard", None, 6, ""),
+            ("already NFC", COMPOSED, 0, COMPOSED),
+        ]
+        for name, before, status, after in rows:
+            with self.subTest(name):
+                r = self.convert_with_foot_focused(session, dove, before)
+                self.assertEqual(r.returncode, status, r.stderr)
+                # The result is there the moment the command returns.
+                self.assertEqual(session.clipboard.get(), after)
+                self.assertEqual(r.stderr == b"", status == 0, r.stderr)
+                self.assertTrue(session.foot_focused(), session.sway.windows())
+
+        # The program serves what it wrote in every text type; STRING is Latin-1.
+        types = session.clipboard.types()
+        for mime in ("text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING"):
+            self.assertIn(mime, types)
+        latin1 = run(["wl-paste", "-n", "-t", "STRING"], session.env).stdout
+        self.assertEqual(latin1, "\u00E9 \u00C5 ? ? ?".encode("latin-1"))
+
+        # Text offered only as Latin-1 (STRING) is read as such.
+        session.clipboard.put_bytes("caf\u00E9 na\u00EFve".encode("latin-1"), "STRING")
+        r = dove.convert()
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(session.clipboard.get(), "caf\u00E9 na\u00EFve")
+
+        # No fade can show on XWayland: a small sign does, without taking the focus, and goes.
+        session.clipboard.put(DECOMPOSED)
+        self.assertEqual(dove.convert().returncode, 0)
+        self.assertTrue(wait_until(session.x11.indicator, timeout=5), "no sign of the conversion")
+        self.assertTrue(session.foot_focused())
+        self.assertTrue(wait_until(lambda: not session.x11.indicator(), timeout=10),
+                        "the sign stayed")
+
+    def test_leftover_mark_shows_the_alert_and_keeps_the_clipboard(self):
+        session = self.session()
+        dove = session.dove()
+        self.wait_for_hint(session, dove)
+        session.sway.msg("[shell=xwayland] kill", check=False)  # the hint, answered
+        self.assertTrue(wait_until(lambda: not session.program_windows(), timeout=10))
+
+        r = self.convert_with_foot_focused(session, dove, "q\u0301")
+        self.assertEqual(r.returncode, 3, r.stderr)
+        self.assertIn(b"left as it was", r.stderr)
+        self.assertEqual(r.stderr.count(b"\n"), 1, r.stderr)
+        self.assertEqual(session.clipboard.get(), "q\u0301")
+        self.assertTrue(wait_until(lambda: session.program_windows(), timeout=10), "no alert")
+        # While the alert is up, it is the answer to another request too.
+        again = dove.convert()
+        self.assertEqual(again.returncode, 3, again.stderr)
+        self.assertIn(b"alert is open", again.stderr)
+
+        session.sway.msg("[shell=xwayland] kill", check=False)  # the alert, answered
+        self.assertTrue(wait_until(lambda: not session.program_windows(), timeout=10))
+        r = self.convert_with_foot_focused(session, dove, DECOMPOSED)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(session.clipboard.get(), COMPOSED)
+
+    def test_the_hinted_binding_fired_with_wtype_converts(self):
+        session = self.session()
+        dove = session.dove()
+        self.wait_for_hint(session, dove)
+        # The line exactly as the hint gives it, added to the running sway.
+        line = next(ln.strip() for ln in dove.output().splitlines() if "bindsym" in ln)
+        self.assertEqual(line, BINDSYM)
+        session.sway.msg(*line.split())
+        session.sway.msg("[shell=xwayland] kill", check=False)
+        self.assertTrue(wait_until(lambda: not session.program_windows(), timeout=10))
+
+        session.clipboard.put(DECOMPOSED)
+        self.assertTrue(session.focus_foot())
+        run(["wtype", "-M", "logo", "-k", "F14", "-m", "logo"], session.env).check_returncode()
+        self.assertTrue(wait_until(lambda: session.clipboard.get() == COMPOSED, timeout=30),
+                        session.clipboard.get())
+        self.assertTrue(session.foot_focused())
+
+    def test_the_hint_comes_once(self):
+        session = self.session()
+        first = session.dove()
+        self.wait_for_hint(session, first)
+        status, output = first.stop()
+        self.assertEqual(status, 0, output)
+        self.assertEqual(output.count(BINDSYM), 1, output)
+        session.sway.msg("[shell=xwayland] kill", check=False)
+
+        second = session.dove(config_home=first.config_home)
+        session.clipboard.put(DECOMPOSED)
+        self.assertEqual(second.convert().returncode, 0)  # started and working
+        self.assertEqual(session.clipboard.get(), COMPOSED)
+        self.assertEqual(session.program_windows(), [])
+        status, output = second.stop()
+        self.assertEqual(status, 0, output)
+        self.assertNotIn("bindsym", output)
+
+    def test_installed_portals_that_cannot_bind_end_in_the_hint(self):
+        # xdg-desktop-portal falls back to whatever backend is installed (here KDE's), which
+        # answers GlobalShortcuts on sway and then does not bind.
+        session = self.session(portals=True)
+        dove = session.dove()
+        self.wait_for_hint(session, dove)
+        self.assertIn("global shortcuts give no hot key Super+F14", dove.output())
+        r = self.convert_with_foot_focused(session, dove, DECOMPOSED)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(session.clipboard.get(), COMPOSED)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

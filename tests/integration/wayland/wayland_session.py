@@ -1,0 +1,528 @@
+"""Real Wayland compositors for the tests, each in a private namespace.
+
+A test script calls `enter_private_namespace()` first. It runs the script again inside
+`unshare --mount --net --pid --fork`: a private tmpfs on /tmp (with /tmp/.X11-unix made anew)
+keeps XWayland's display sockets and lock files and D-Bus's abstract sockets apart from every
+other test, and the private PID namespace ends every process the test started when the script
+ends, whatever way it ends. Compositors refuse to run as root, and XWayland lets in only
+clients of its own user, so the script then becomes an unprivileged user, as a desktop
+session is: the compositor, the bus, the program and the outside clients all run as that user.
+"""
+import glob
+import json
+import os
+import pwd
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+MARKER = "TOVALIN_WAYLAND_NAMESPACE"
+SKIP = 77  # CTest's SKIP_RETURN_CODE for these tests
+
+
+def wait_until(predicate, timeout=10.0, interval=0.05):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(interval)
+
+
+def enter_private_namespace(user="nobody", needs=()):
+    """Runs the calling script again in its own namespaces, as `user`; returns in the copy
+    that runs there. Exits with SKIP (the script does not run) without root, or when one of
+    the programs in `needs` is missing."""
+    if os.environ.get(MARKER) != "1":
+        missing = [p for p in ("unshare", "setpriv", *needs) if not shutil.which(p)]
+        if os.geteuid() != 0 or missing:
+            print(f"skipped: needs root and {', '.join(missing) or 'namespaces'}", file=sys.stderr)
+            sys.exit(SKIP)
+        env = dict(os.environ, **{MARKER: "1"})
+        r = subprocess.run(["unshare", "--mount", "--net", "--pid", "--fork", "--mount-proc",
+                            "--kill-child", sys.executable, *sys.argv], env=env)
+        sys.exit(r.returncode)
+
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", "/tmp"], check=True)
+    os.mkdir("/tmp/.X11-unix")
+    os.chmod("/tmp/.X11-unix", 0o1777)
+    entry = pwd.getpwnam(user)
+    home = "/tmp/home"
+    runtime = "/tmp/runtime"
+    for folder, mode in ((home, 0o755), (runtime, 0o700)):
+        os.mkdir(folder, mode)
+        os.chown(folder, entry.pw_uid, entry.pw_gid)
+    os.setgroups([])
+    os.setgid(entry.pw_gid)
+    os.setuid(entry.pw_uid)
+    for name in ("WAYLAND_DISPLAY", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SWAYSOCK",
+                 "XDG_CURRENT_DESKTOP", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM", "XAUTHORITY"):
+        os.environ.pop(name, None)
+    os.environ.update(HOME=home, XDG_RUNTIME_DIR=runtime, USER=user, LOGNAME=user,
+                      TMPDIR="/tmp", PYTHONDONTWRITEBYTECODE="1")
+    tempfile.tempdir = "/tmp"
+
+
+class Process:
+    """A background program whose output goes to a log file, shown when a test fails."""
+
+    def __init__(self, args, env, log_name, pass_fds=()):
+        self.args = args
+        self.log_path = os.path.join(tempfile.mkdtemp(prefix="log-"), log_name)
+        self.log = open(self.log_path, "wb")
+        self.process = subprocess.Popen(args, env=env, stdout=self.log, stderr=subprocess.STDOUT,
+                                        stdin=subprocess.DEVNULL, pass_fds=pass_fds)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def stop(self, sig=signal.SIGTERM, timeout=15):
+        if self.process.poll() is None:
+            self.process.send_signal(sig)
+            try:
+                self.process.wait(timeout)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+        return self.process.returncode
+
+    def output(self):
+        if not self.log.closed:
+            self.log.flush()
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+
+class SessionBus:
+    """A private session bus. `services` adds the installed D-Bus services (portals and the
+    like), as a desktop session's bus has them; the environment given to it is the one the
+    services it starts get."""
+
+    def __init__(self, services=True, env=None):
+        folder = tempfile.mkdtemp(prefix="bus-")
+        self.config = os.path.join(folder, "session.conf")
+        servicedirs = "<standard_session_servicedirs/>" if services else ""
+        with open(self.config, "w") as f:
+            f.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir={folder}</listen>
+  <auth>EXTERNAL</auth>
+  {servicedirs}
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+""")
+        # What the services it starts write goes to its log.
+        self.log_path = os.path.join(folder, "bus.log")
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen(
+                ["dbus-daemon", "--config-file", self.config, "--nofork", "--nopidfile",
+                 "--print-address=1"],
+                env=env or os.environ, stdout=subprocess.PIPE, stderr=log)
+        self.address = self.process.stdout.readline().decode().strip()
+        if not self.address:
+            raise RuntimeError("dbus-daemon did not start")
+
+    def output(self):
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    def update_activation_environment(self, **variables):
+        """What services the bus starts from now on find in their environment."""
+        run(["dbus-update-activation-environment", *(f"{k}={v}" for k, v in variables.items())],
+            dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address)).check_returncode()
+
+    def name_has_owner(self, name):
+        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                            f"string:{name}"],
+                           env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address),
+                           capture_output=True, timeout=30)
+        return b"boolean true" in r.stdout
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+        self.process.stdout.close()
+
+
+class Sway:
+    """sway on the headless backend with XWayland, on the pixman renderer (no GPU here)."""
+
+    def __init__(self, config_lines=(), env=None):
+        self.base_env = dict(env or os.environ)
+        self.folder = tempfile.mkdtemp(prefix="sway-")
+        self.config = os.path.join(self.folder, "config")
+        with open(self.config, "w") as f:
+            f.write("xwayland enable\n")
+            f.write("\n".join(config_lines) + "\n")
+        runtime = os.environ["XDG_RUNTIME_DIR"]
+        before = set(glob.glob(os.path.join(runtime, "wayland-*")))
+        x_before = set(os.listdir("/tmp/.X11-unix"))
+        env = dict(self.base_env, WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1",
+                   WLR_HEADLESS_OUTPUTS="1", WLR_RENDERER="pixman")
+        self.process = Process(["sway", "-c", self.config], env, "sway.log")
+
+        def socket():
+            made = set(glob.glob(os.path.join(runtime, "wayland-*"))) - before
+            return sorted(p for p in made if not p.endswith(".lock"))
+
+        def ipc():
+            return glob.glob(os.path.join(runtime, f"sway-ipc.*.{self.process.process.pid}.sock"))
+
+        if not wait_until(lambda: socket() and ipc() and self.x_sockets(x_before), timeout=30):
+            self.process.stop()
+            raise RuntimeError("sway did not start:\n" + self.process.output())
+        self.wayland_display = os.path.basename(socket()[0])
+        self.swaysock = ipc()[0]
+        self.display = ":" + self.x_sockets(x_before)[0][1:]
+
+    @staticmethod
+    def x_sockets(before):
+        return sorted(set(os.listdir("/tmp/.X11-unix")) - before)
+
+    def env(self, **extra):
+        env = dict(self.base_env, WAYLAND_DISPLAY=self.wayland_display, DISPLAY=self.display,
+                   SWAYSOCK=self.swaysock, XDG_SESSION_TYPE="wayland")
+        env.update(extra)
+        return env
+
+    def msg(self, *command, check=True, options=()):
+        r = subprocess.run(["swaymsg", *options, "--", *command], env=self.env(),
+                           capture_output=True, timeout=30)
+        if check and r.returncode != 0:
+            raise RuntimeError(f"swaymsg {command}: {r.stderr.decode()} {r.stdout.decode()}")
+        return r.stdout.decode()
+
+    def tree(self):
+        return json.loads(self.msg(options=("-t", "get_tree", "-r")))
+
+    def windows(self):
+        """Every window: (app_id or X11 class, name, focused, shell)."""
+        found = []
+
+        def walk(node):
+            if node.get("type") in ("con", "floating_con") and node.get("pid"):
+                x11 = node.get("window_properties") or {}
+                found.append((node.get("app_id") or x11.get("class"), node.get("name"),
+                              node.get("focused"), node.get("shell")))
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+
+        walk(self.tree())
+        return found
+
+    def focused(self):
+        return next((w for w in self.windows() if w[2]), None)
+
+    def stop(self):
+        self.process.stop()
+
+
+class KWin:
+    """kwin_wayland on its virtual backend with XWayland, as a Plasma session starts it:
+    kglobalaccel runs inside it, and the session bus it is given starts the desktop portals
+    (xdg-desktop-portal and KDE's backend) on demand, in a Wayland environment.
+
+    /usr/bin/kwin_wayland carries a file capability that the kernel refuses here, so a plain
+    copy of it runs. XWayland's listening sockets (a path one and an abstract one) are made
+    here and handed over, as kwin_wayland_wrapper does."""
+
+    SOCKET = "wayland-kwin"
+
+    def __init__(self, bus):
+        folder = tempfile.mkdtemp(prefix="kwin-")
+        binary = os.path.join(folder, "kwin_wayland")
+        shutil.copyfile(shutil.which("kwin_wayland"), binary)
+        os.chmod(binary, 0o755)
+        number = next(n for n in range(100) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        self.display = f":{number}"
+        listeners = []
+        for name in (f"/tmp/.X11-unix/X{number}", f"\0/tmp/.X11-unix/X{number}"):
+            listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            listener.bind(name)
+            listener.listen(64)
+            listeners.append(listener)
+        fds = [listener.fileno() for listener in listeners]
+        self.bus = bus
+        self.base_env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=bus.address,
+                             XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland",
+                             KDE_FULL_SESSION="true", KDE_SESSION_VERSION="5")
+        # What the portals need to find the compositor, as Plasma's start-up hands it over.
+        bus.update_activation_environment(
+            WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.display, QT_QPA_PLATFORM="wayland",
+            XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland", KDE_FULL_SESSION="true",
+            KDE_SESSION_VERSION="5", XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"])
+        args = [binary, "--virtual", "--width", "1280", "--height", "720", "--socket",
+                self.SOCKET, "--no-lockscreen", "--xwayland", "--xwayland-display", self.display]
+        for fd in fds:
+            args += ["--xwayland-fd", str(fd)]
+        env = dict(self.base_env, QT_LOGGING_RULES="js.debug=true")
+        self.process = Process(args, env, "kwin.log", pass_fds=fds)
+        for listener in listeners:
+            listener.close()  # KWin and XWayland hold their own
+        socket_path = os.path.join(os.environ["XDG_RUNTIME_DIR"], self.SOCKET)
+        if not wait_until(lambda: os.path.exists(socket_path) and
+                          bus.name_has_owner("org.kde.kglobalaccel"), timeout=60):
+            self.process.stop()
+            raise RuntimeError("kwin_wayland did not start:\n" + self.process.output())
+        self.scripts = 0
+
+    def env(self, **extra):
+        env = dict(self.base_env, WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.display)
+        env.update(extra)
+        return env
+
+    def qdbus(self, *args, check=True):
+        r = run(["qdbus", *args], self.env(), timeout=60)
+        if check and r.returncode != 0:
+            raise RuntimeError(f"qdbus {args}: {r.stdout.decode()} {r.stderr.decode()}")
+        return r.stdout.decode()
+
+    def active_window(self):
+        """The resource class (app id) of the active window, through a KWin script; None
+        while KWin's scripting is not there yet."""
+        if "loadScript" not in self.qdbus("org.kde.KWin", "/Scripting", check=False):
+            return None
+        self.scripts += 1
+        name = f"active{self.scripts}"
+        marker = f"ACTIVE-{self.scripts}"
+        path = os.path.join(tempfile.mkdtemp(prefix="script-"), "active.js")
+        with open(path, "w") as f:
+            f.write(f'print("{marker} " + (workspace.activeClient ? '
+                    f'workspace.activeClient.resourceClass : "none"));')
+        self.qdbus("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript", path, name)
+        self.qdbus("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.start")
+
+        def printed():
+            return next((line.split(marker, 1)[1].strip()
+                         for line in self.process.output().splitlines() if marker in line), None)
+
+        found = wait_until(printed, timeout=20)
+        self.qdbus("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.unloadScript", name,
+                   check=False)
+        return found
+
+    def components(self):
+        """The kglobalaccel components, by object path."""
+        text = self.qdbus("--literal", "org.kde.kglobalaccel", "/kglobalaccel",
+                          "org.kde.KGlobalAccel.allComponents")
+        return [word.strip("[],{}") for word in text.split() if "/component/" in word]
+
+    def shortcut_keys(self, component, action):
+        """The keys (Qt key codes with modifiers) bound to an action of a component."""
+        text = self.qdbus("--literal", "org.kde.kglobalaccel", component,
+                          "org.kde.kglobalaccel.Component.allShortcutInfos")
+        for entry in text.split("[Argument: (ssssssaiai) ")[1:]:
+            fields = entry.split('"')
+            if len(fields) > 1 and fields[1] == action:
+                keys = entry.split("[Argument: ai {", 1)[1].split("}", 1)[0]
+                return [int(k) for k in keys.split(",") if k.strip()]
+        return None
+
+    def invoke(self, component, action):
+        self.qdbus("org.kde.kglobalaccel", component,
+                   "org.kde.kglobalaccel.Component.invokeShortcut", action)
+
+    def stop(self):
+        self.process.stop()
+
+
+class Mutter:
+    """GNOME's compositor, mutter, headless with one virtual monitor and XWayland. Mutter offers
+    no data-control protocol, so wl-copy and wl-paste need the keyboard focus: a virtual
+    keyboard (mutter_keyboard, through Mutter's remote-desktop interface) gives the seat one.
+    XWayland lets in only clients with Mutter's authority file."""
+
+    SOCKET = "wayland-gnome"
+
+    def __init__(self, bus):
+        self.bus = bus
+        self.keyboard = None
+        self.base_env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=bus.address,
+                             XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland")
+        self.process = Process(["mutter", "--headless", "--wayland", "--virtual-monitor",
+                                "1280x800", "--wayland-display", self.SOCKET], self.base_env,
+                               "mutter.log")
+        runtime = os.environ["XDG_RUNTIME_DIR"]
+
+        def display():
+            for line in self.process.output().splitlines():
+                if "Using public X11 display" in line:
+                    return line.split("display", 1)[1].split(",")[0].strip()
+            return None
+
+        def authority():
+            return glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*"))
+
+        if not wait_until(lambda: os.path.exists(os.path.join(runtime, self.SOCKET)) and
+                          display() and authority(), timeout=60):
+            self.process.stop()
+            raise RuntimeError("mutter did not start:\n" + self.process.output())
+        self.display = display()
+        self.xauthority = authority()[0]
+        bus.update_activation_environment(
+            WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.display, XAUTHORITY=self.xauthority,
+            XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland", XDG_RUNTIME_DIR=runtime)
+        self.keyboard = subprocess.Popen([os.environ["MUTTER_KEYBOARD"]], env=self.env(),
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        if self.keyboard.stdout.readline().strip() != b"ready":
+            self.stop()
+            raise RuntimeError("no virtual keyboard on mutter:\n" + self.process.output())
+
+    def env(self, **extra):
+        env = dict(self.base_env, WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.display,
+                   XAUTHORITY=self.xauthority)
+        env.update(extra)
+        return env
+
+    def active_x11_window(self):
+        """The X11 window Mutter says is active (_NET_ACTIVE_WINDOW), 0 while a Wayland
+        window has the focus."""
+        r = run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], self.env())
+        text = r.stdout.decode()
+        return int(text.split("#")[1].split(",")[0], 16) if "#" in text else 0
+
+    def stop(self):
+        if self.keyboard:
+            self.keyboard.stdin.close()
+            self.keyboard.wait(10)
+            self.keyboard.stdout.close()
+            self.keyboard = None
+        self.process.stop()
+
+
+def gsettings(env, *args):
+    r = run(["gsettings", *args], env)
+    return r.stdout.decode().strip() if r.returncode == 0 else None
+
+
+def processes_named(name):
+    """Process ids of this namespace's processes whose program is `name`."""
+    found = []
+    for pid in os.listdir("/proc"):
+        if pid.isdigit():
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    program = f.read().split(b"\0")[0].decode(errors="replace")
+            except OSError:
+                continue
+            if os.path.basename(program) == name:
+                found.append(int(pid))
+    return found
+
+
+def run(args, env, timeout=30, **kwargs):
+    return subprocess.run(args, env=env, capture_output=True, timeout=timeout, **kwargs)
+
+
+class WaylandClipboard:
+    """The Wayland clipboard from outside, through wl-copy and wl-paste, as another
+    application puts and reads it."""
+
+    def __init__(self, env):
+        self.env = env
+
+    def put(self, text):
+        # wl-copy stays in the background to serve the text until another client takes over.
+        # Given as an argument it offers the usual text types; read from standard input it
+        # would guess a type with xdg-mime, which names garbage under XDG_CURRENT_DESKTOP=KDE
+        # without KDE's own tools.
+        subprocess.run(["wl-copy", "--", text], env=self.env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_until(lambda: self.get() == text, timeout=10):
+            raise RuntimeError("wl-copy did not take the clipboard")
+
+    def put_bytes(self, data, mime):
+        """Offers `data` in the one type `mime`, as an application with an old text type does."""
+        subprocess.run(["wl-copy", "--type", mime], input=data, env=self.env, check=True,
+                       timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_until(lambda: mime in self.types(), timeout=10):
+            raise RuntimeError("wl-copy did not take the clipboard")
+
+    def get(self, mime=None):
+        args = ["wl-paste", "-n"] + (["-t", mime] if mime else [])
+        try:
+            r = run(args, self.env, timeout=20)
+        except subprocess.TimeoutExpired:
+            return None
+        if r.returncode != 0:
+            return "" if b"No selection" in r.stderr else None
+        return r.stdout.decode(errors="replace")
+
+    def types(self):
+        r = run(["wl-paste", "-l"], self.env)
+        return r.stdout.decode().split() if r.returncode == 0 else []
+
+
+class X11Windows:
+    """The X11 windows on XWayland, seen through xdotool as an X11 client sees them."""
+
+    def __init__(self, env):
+        self.env = env
+
+    def find(self, *criteria):
+        r = run(["xdotool", "search", "--onlyvisible", *criteria], self.env)
+        return r.stdout.decode().split()
+
+    def of_program(self):
+        return self.find("--classname", "^tovalin-dove$")
+
+    def indicator(self):
+        return self.find("--classname", "^tovalin-indicator$")
+
+
+class Dove:
+    """The program under test in a session, with its own config folder."""
+
+    def __init__(self, env, binary=None, config_home=None):
+        self.binary = binary or os.environ["TOVALIN_DOVE"]
+        self.config_home = config_home or tempfile.mkdtemp(prefix="dove-config-")
+        # Leak reports from the X and font libraries at exit are not ours.
+        self.env = dict(env, XDG_CONFIG_HOME=self.config_home, LANGUAGE="en", LANG="C.UTF-8",
+                        ASAN_OPTIONS="detect_leaks=0")
+        self.process = None
+
+    @property
+    def hint_marker(self):
+        return os.path.join(self.config_home, "tovalin-dove", "wayland-shortcut-hint-shown")
+
+    def start(self):
+        self.process = Process([self.binary], self.env, "dove.log")
+        bus = self.env["DBUS_SESSION_BUS_ADDRESS"]
+
+        def owned():
+            r = run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                     "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                     "string:org.tovalin.Dove"], dict(self.env, DBUS_SESSION_BUS_ADDRESS=bus))
+            return b"boolean true" in r.stdout
+
+        if not wait_until(owned, timeout=30):
+            self.process.stop()
+            raise RuntimeError("tovalin-dove did not start:\n" + self.process.output())
+        return self
+
+    def convert(self, timeout=150):
+        """`tovalin-dove --convert` as a desktop shortcut runs it."""
+        return run([self.binary, "--convert"], self.env, timeout=timeout)
+
+    def output(self):
+        return self.process.output()
+
+    def alive(self):
+        return self.process.alive()
+
+    def stop(self):
+        """Quits the program with SIGTERM; its exit status and everything it wrote."""
+        status = self.process.stop()
+        return status, self.process.output()
