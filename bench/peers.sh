@@ -40,7 +40,8 @@ for kind in $inputs; do
         args+=(-n "$tool" "${tools[$tool]} $file")
     done
     echo "== $kind: ${checks[*]}"
-    hyperfine -N --warmup 1 --runs "$runs" --output=null \
+    # As many runs as fit in a few seconds, at least 2 and at most RUNS: uconv takes minutes.
+    hyperfine -N --min-runs 2 --max-runs "$runs" --output=null \
         --export-json "$data/peers-$kind.json" "${args[@]}" >/dev/null
     printf '%s\n' "${checks[@]}" >"$data/peers-$kind.checks"
 done

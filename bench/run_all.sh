@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every measurement of bench/README.md, in order. Takes about ten minutes on two cores.
+# Every measurement of bench/README.md, in order. Takes about an hour on two cores (uconv in
+# the peer comparison alone takes minutes per run).
 #   bench/run_all.sh            (BUILD and DATA may point elsewhere)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,7 +11,7 @@ mkdir -p "$data"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTOVALIN_TESTS=OFF -DTOVALIN_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target bench_nfc make_bench_text plain_icu_nfc nfc_peak_memory \
-    tovalin-nfc
+    tovalin-nfc utf8proc_nfc
 
 echo "== bench_nfc (fastest of 7 repetitions)"
 "$build/bench/bench_nfc" --benchmark_repetitions=7 --benchmark_min_time=0.2 \
@@ -25,9 +26,13 @@ for f in ascii-16M ascii-256M ja_nfd-16M ja_nfd-256M; do
     runs=15
     [ "$size" = 256M ] && runs=5
     hyperfine --warmup 1 --runs "$runs" --export-markdown "$data/hyperfine-$f.md" \
+        --export-json "$data/hyperfine-$f.json" \
         -n "tovalin-nfc $f" "$build/tools/nfc/tovalin-nfc $data/$f.txt > /dev/null" \
         -n "plain_icu_nfc $f" "$build/bench/plain_icu_nfc $data/$f.txt > /dev/null"
 done
+
+echo "== whole process, side by side with the peers (16 MiB of decomposed text)"
+BUILD="$build" DATA="$data" bash "$root/bench/peers.sh"
 
 echo "== memory: protected NFC of one whole text (peak resident size over the base)"
 for f in ascii-16M ja_nfd-16M ascii-256M ja_nfd-256M; do

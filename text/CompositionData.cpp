@@ -68,11 +68,13 @@ CompositionData::CompositionData(Form form)
             const UChar32 b = decomposition.char32At(decomposition.moveIndex32(0, 1));
             if (composing.composePair(a, b) != c)
                 continue; // excluded from composition
-            if (b >= 0x3099 && b <= 0x309A && a >= 0x3040 && a < 0x3100 && c < 0x10000)
+            if (b >= 0x3099 && b <= 0x309A && a >= 0x3040 && a < 0x3100 && c < 0x10000) {
                 kana_[b - 0x3099][a - 0x3040] = static_cast<std::uint16_t>(c);
-            else
-                addPair(static_cast<char32_t>(a), static_cast<char32_t>(b),
-                        static_cast<char32_t>(c));
+                continue;
+            }
+            if (a < 0x80 && b >= 0x300 && b < 0x370 && c < 0x10000)
+                latin_[a][b - 0x300] = static_cast<std::uint16_t>(c);
+            addPair(static_cast<char32_t>(a), static_cast<char32_t>(b), static_cast<char32_t>(c));
         }
     }
 

@@ -76,6 +76,12 @@ public:
     // U+3099 or U+309A (`mark` 0 or 1), or 0 when they do not compose.
     std::uint16_t voiced(char32_t kana, unsigned mark) const { return kana_[mark][kana - 0x3040]; }
 
+    // The composite of an ASCII letter and a mark U+0300..U+036F, or 0 when they do not
+    // compose.
+    std::uint16_t accented(unsigned char letter, char32_t mark) const {
+        return latin_[letter][mark - 0x300];
+    }
+
     // ICU's normalizer of this form, for the stretches the composer leaves to it.
     const icu::Normalizer2& normalizer() const { return *normalizer_; }
 
@@ -106,6 +112,7 @@ private:
     // in an open-addressing table, 0 for an empty slot.
     std::vector<std::uint64_t> pairs_;
     std::uint16_t kana_[2][0xC0] = {};
+    std::uint16_t latin_[0x80][0x70] = {};
     bool usable_ = false;
 };
 

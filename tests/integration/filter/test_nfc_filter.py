@@ -184,7 +184,7 @@ class FilterTest(unittest.TestCase):
         # changed bytes never reach the output.
         line = "caf\u00e9 e\u0301\n".encode()
         small = line * 1000
-        large = line * ((5 << 20) // len(line))  # the change falls after the first 4 MiB
+        large = line * ((5 << 20) // len(line))  # the change falls after many chunks
 
         def overwrite(at, data):
             def change(path):
@@ -201,7 +201,7 @@ class FilterTest(unittest.TestCase):
             ("text replaced by other text", small, overwrite(5000, b"ab")),
             ("truncated", small, truncate),
             ("appended to", small, overwrite(len(small), b"more\n")),
-            ("changed after the first 4 MiB", large, overwrite(len(large) - 1000, b"\xff")),
+            ("changed after many chunks", large, overwrite(len(large) - 1000, b"\xff")),
         ]
         for name, text, change in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as d:
@@ -225,7 +225,9 @@ class FilterTest(unittest.TestCase):
                 else:  # what came before the changed piece, normalized
                     normalized = "caf\u00e9 \u00e9\n".encode()
                     self.assertGreater(len(out), 0)
-                    self.assertLessEqual(len(out), 4 << 20)
+                    # nothing of the line that changed, nor of any line after it
+                    lines_before = (len(large) - 1000) // len(line)
+                    self.assertLessEqual(len(out), lines_before * len(normalized))
                     whole = normalized * (len(out) // len(normalized) + 1)
                     self.assertEqual(out, whole[:len(out)])
                     self.assertIn(message + "the output is incomplete", err.decode())
