@@ -89,17 +89,26 @@ void QtAlerts::setOpenPreferences(std::function<void()> open) {
     m_openPreferences = std::move(open);
 }
 
-QMessageBox* showMessage(QMessageBox::Icon icon, const QString& objectName,
-                         const QString& message) {
+QMessageBox* makeMessage(QMessageBox::Icon icon, const QString& objectName, const QString& message,
+                         QMessageBox::StandardButtons buttons) {
     std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(Localization::plainText(message)));
-    auto* box =
-        new QMessageBox(icon, productName(), Localization::richText(message), QMessageBox::Ok);
+    auto* box = new QMessageBox(icon, productName(), Localization::richText(message), buttons);
     box->setObjectName(objectName);
     box->setTextFormat(Qt::RichText);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
+}
+
+void present(QMessageBox* box) {
     box->show();
     box->raise();
     box->activateWindow();
+}
+
+QMessageBox* showMessage(QMessageBox::Icon icon, const QString& objectName,
+                         const QString& message) {
+    QMessageBox* box = makeMessage(icon, objectName, message);
+    present(box);
     return box;
 }
 

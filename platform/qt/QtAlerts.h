@@ -26,5 +26,10 @@ private:
 // raised and deleted when closed. `message` may hold Localization::literal() units, which
 // no line break splits. Also written to standard error, for a session log.
 QMessageBox* showMessage(QMessageBox::Icon icon, const QString& objectName, const QString& message);
+// The same message box, not shown yet, with `buttons`: for a caller that gives it buttons of
+// its own before present() shows it (a box decides which button Escape presses when shown).
+QMessageBox* makeMessage(QMessageBox::Icon icon, const QString& objectName, const QString& message,
+                         QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+void present(QMessageBox* box);
 
 } // namespace Platform

@@ -98,14 +98,15 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
     // GNOME: offer to add the custom shortcut; nothing is written unless the user asks.
     const QString keys = combination(fkey, modifiers);
     const QString command = convertCommand();
-    QMessageBox* box = Platform::showMessage(
+    QMessageBox* box = Platform::makeMessage(
         QMessageBox::Question, QStringLiteral("WaylandShortcutHint"),
         LocalizedMessage::kGnomeShortcutOffer(reasonOrDefault(why), keys, command,
-                                              QString::fromLatin1(Platform::Gnome::kShortcutName)));
-    box->removeButton(box->button(QMessageBox::Ok));
+                                              QString::fromLatin1(Platform::Gnome::kShortcutName)),
+        QMessageBox::NoButton);
     QPushButton* add = box->addButton(LocalizedMessage::kAddShortcut(), QMessageBox::AcceptRole);
-    box->addButton(LocalizedMessage::kNotNow(), QMessageBox::RejectRole);
+    QPushButton* notNow = box->addButton(LocalizedMessage::kNotNow(), QMessageBox::RejectRole);
     box->setDefaultButton(add);
+    box->setEscapeButton(notNow);
     const QString accelerator = gnomeAccelerator(fkey, modifiers);
     QObject::connect(box, &QMessageBox::buttonClicked, box,
                      [add, accelerator, command, keys](QAbstractButton* clicked) {
@@ -124,6 +125,7 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
                                                    LocalizedMessage::kGnomeShortcutFailed(why));
                          }
                      });
+    Platform::present(box);
     rememberShown();
     return true;
 }

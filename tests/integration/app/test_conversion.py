@@ -27,7 +27,8 @@ class TakenCombinationTest(unittest.TestCase):
 
 class ConversionTest(unittest.TestCase):
     def setUp(self):
-        self.x = XServer().__enter__()
+        # A bus that starts nothing: no notification daemon, so the sign is the feedback.
+        self.x = XServer(bus_services=False).__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
         self.dove = Dove(self.x).__enter__()
         self.addCleanup(self.dove.__exit__, None, None, None)
@@ -45,7 +46,8 @@ class ConversionTest(unittest.TestCase):
         latin1 = self.x.run("xclip", "-selection", "clipboard", "-o", "-t", "STRING").stdout
         self.assertEqual(latin1, "\u00E9 ? \u00C5 ?".encode("latin-1"))
         self.assertEqual(self.x.windows(), [])
-        # Xvfb's gamma ramp is all zeros, so no fade can show: the sign's window was made.
+        # Xvfb's gamma ramp is all zeros, so no fade can show, and no notification daemon
+        # runs: the sign's window was made.
         sign = self.x.run("xdotool", "search", "--classname", "^tovalin-indicator$", check=False)
         self.assertNotEqual(sign.stdout.split(), [])
 

@@ -138,8 +138,7 @@ class DisplayFadeTest(unittest.TestCase):
 
     def test_press_during_the_fades_is_remembered(self):
         # The first press converts; while the display comes back, a new text is copied and
-        # the key pressed again (and once more, and --convert too): one more conversion
-        # follows the first, of the new text.
+        # the key pressed twice more: one more conversion follows the first, of the new text.
         self.x.put_clipboard("e\u0301")
         self.x.key(SUPER_F14)
         self.assertTrue(wait_until(lambda: self.x.clipboard() == "\u00E9", timeout=20))
@@ -147,15 +146,18 @@ class DisplayFadeTest(unittest.TestCase):
         self.x.put_clipboard("A\u030A")
         self.x.key(SUPER_F14)
         self.x.key(SUPER_F14)
-        r = subprocess.run([self.dove.binary, "--convert"], env=self.x.env(), timeout=30,
-                           capture_output=True)
-        self.assertEqual(r.returncode, 0, r.stderr)
         self.assertLess(self.level(), 0.999, "the presses came after the cycle")
         self.assertTrue(wait_until(lambda: self.x.clipboard() == "\u00C5", timeout=20))
         self.assertTrue(wait_until(lambda: self.ramp() == self.saved, timeout=20))
-        # One cycle, not three: the display stays back once it is restored.
+        # One cycle more, not two: the display stays back once it is restored.
         self.assertFalse(wait_until(lambda: self.level() < 0.999, timeout=2))
-
+        # --convert returns once its conversion, fades included, has ended.
+        self.x.put_clipboard("o\u0308")
+        r = subprocess.run([self.dove.binary, "--convert"], env=self.x.env(), timeout=60,
+                           capture_output=True)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(self.x.clipboard(), "\u00F6")
+        self.assertEqual(self.ramp(), self.saved)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -20,7 +20,8 @@ from harness import SUPER_F14, Dove, XServer, wait_until  # noqa: E402
 BINARY = os.environ["TOVALIN_DOVE"]
 FAKE_PORTAL = os.environ["FAKE_PORTAL"]
 WAYLAND = {"WAYLAND_DISPLAY": "wayland-fake"}
-HINT_COMMAND = "tovalin-dove --convert"
+# The hint names the command; this program is not on the PATH here, so by its full path.
+HINT_COMMAND = "'%s' --convert" % BINARY
 
 
 def prefs(**values):
@@ -186,7 +187,7 @@ class WaylandPortalTest(unittest.TestCase):
         portal.stop()  # nothing on this bus starts another one
         self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=20),
                         "no hint appeared")
-        self.assertIn("no desktop portal running", dove.peek_stderr())
+        self.assertIn("The desktop portal is not running", dove.peek_stderr())
         self.assertTrue(dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
         # A portal that comes back and binds the shortcut takes the key back.
         back = self.portal()

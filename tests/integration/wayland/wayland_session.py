@@ -492,6 +492,11 @@ class Dove:
         self.env = dict(env, XDG_CONFIG_HOME=self.config_home, LANGUAGE="en", LANG="C.UTF-8",
                         ASAN_OPTIONS="detect_leaks=0")
         self.process = None
+        # These sessions have no tray: its hint, a window of its own, is taken as shown.
+        folder = os.path.join(self.config_home, "tovalin-dove")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "no-tray-hint-shown"), "w") as f:
+            f.write("marked by the test\n")
 
     @property
     def hint_marker(self):
