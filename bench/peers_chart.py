@@ -46,17 +46,19 @@ def main():
                         " ".join(f"{rows[kind][t][0] * 1e3:.1f}" for t in tools) + "\n")
         out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "peers.png")
         script = f"""
-set terminal pngcairo size 1000,520 font "DejaVu Sans,11"
+set terminal pngcairo size 1000,520 font "DejaVu Sans,11" noenhanced
 set output "{out}"
 set title "NFC of 16 MiB of decomposed text, whole process: CPU time (user + system), lower is better"
-set ylabel "milliseconds"
+set ylabel "milliseconds (logarithmic)"
+set logscale y
+set format y "%.0f"
 set style data histograms
 set style histogram clustered gap 1
 set style fill solid 0.85 border -1
 set boxwidth 0.9
 set key top left
 set grid ytics
-set yrange [0:*]
+set yrange [10:*]
 set xtics nomirror
 plot for [c=2:{len(tools) + 1}] "{table}" using c:xtic(1) title columnheader(c)
 """
