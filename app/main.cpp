@@ -62,7 +62,9 @@ int runProgram(int argc, char** argv, bool background) {
         Hotkey::stop();
         if (display)
             display->restore(); // never leave the display dimmed
-        QCoreApplication::quit();
+        // exit(), not quit(): quit() asks every window first, and a message box without an
+        // escape button refuses, which would leave the program running.
+        QCoreApplication::exit(0);
     };
     SingleInstance single;
     const SingleInstance::Claim claim = single.claim({

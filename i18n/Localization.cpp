@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
@@ -98,6 +99,8 @@ QString richText(const QString& message) {
             --depth;
     }
     flush(message.size());
+    // The product's name stays on one line too.
+    html.replace(QStringLiteral("Tovalin Dove"), QStringLiteral("Tovalin\u00A0Dove"));
     return html;
 }
 
@@ -109,6 +112,12 @@ QString installTranslations() {
             return {};
         if (translator.load(QString("%1_%2").arg(kCatalogue, language), translationsDirectory())) {
             QCoreApplication::installTranslator(&translator);
+            // Qt's own texts in the same language: the standard buttons (OK, Cancel) and the
+            // text fields' context menus.
+            static QTranslator qtTexts;
+            if (qtTexts.load(QStringLiteral("qtbase_") + language,
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                QCoreApplication::installTranslator(&qtTexts);
             return language;
         }
     }

@@ -12,7 +12,8 @@ QString lookup(const char* module, const char* name, const char* englishDefault,
                const QString& language = {});
 
 // Installs the catalogue of the first of the user's languages (QLocale::uiLanguages) that
-// has one. Returns its language code, or empty when English defaults apply.
+// has one, with Qt's own catalogue for that language where it is installed. Returns its
+// language code, or empty when English defaults apply.
 QString installTranslations();
 
 // The product's name, the same in every language: window titles, the About box, messages.

@@ -127,6 +127,10 @@ QString kAddShortcut() {
     return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kAddShortcut"), "&Add Shortcut");
 }
 
+QString kCopyToClipboard() {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kCopyToClipboard"), "&Copy to Clipboard");
+}
+
 QString kNotNow() {
     return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kNotNow"), "&Not Now");
 }

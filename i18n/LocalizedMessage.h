@@ -40,6 +40,8 @@ QString kShortcutAdviceSway(const QString& keys, const QString& line);
 QString kGnomeShortcutOffer(const QString& reason, const QString& keys, const QString& command,
                             const QString& name);
 QString kAddShortcut();
+// The button of a hint that puts its command or configuration line on the clipboard.
+QString kCopyToClipboard();
 QString kNotNow();
 QString kGnomeShortcutAdded(const QString& keys);
 QString kGnomeShortcutFailed(const QString& reason);

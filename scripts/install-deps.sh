@@ -13,6 +13,7 @@ packages=(
     libbenchmark-dev
     # run time
     qt6-qpa-plugins libqt6svg6 fonts-noto-cjk
+    qt6-translations-l10n # Qt's standard buttons in Japanese and Korean
     # tests: data, X servers and outside clients
     unicode-data xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
     x11-xkb-utils xclip xdotool imagemagick dbus dbus-x11 trayer desktop-file-utils appstream hyperfine

@@ -191,7 +191,7 @@
         <source>kMissingSetting</source>
         <translation>環境設定ファイル %1 に有効な設定 %2 がないため、ホットキーを登録していません。
 
-環境設定を開き、設定を確認して保存してください。または Tovalin Dove を終了し、Super キーを押したまま起動し直してください。環境設定ファイルが削除され、初期設定に戻ります。</translation>
+環境設定を開き、設定を確認して保存してください。または Tovalin Dove を終了し、Super キーを押したまま起動し直してください。環境設定ファイルが削除され、初期設定に戻ります。</translation>
     </message>
     <message>
         <source>kPreferenceFolderUnavailable</source>
@@ -292,6 +292,10 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
     <message>
         <source>kGnomeShortcutFailed</source>
         <translation>ショートカットを追加できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>kCopyToClipboard</source>
+        <translation>クリップボードにコピー(&amp;C)</translation>
     </message>
 </context>
 <context>

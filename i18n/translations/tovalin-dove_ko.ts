@@ -42,7 +42,7 @@
     </message>
     <message>
         <source>kTip_command</source>
-        <translation>Super 키</translation>
+        <translation>Super 키</translation>
     </message>
     <message>
         <source>kTip_option</source>
@@ -191,7 +191,7 @@
         <source>kMissingSetting</source>
         <translation>환경설정 파일 %1에 올바른 %2 설정이 없어서 단축키를 등록하지 않았습니다.
 
-환경설정을 열어 설정을 확인하고 저장하세요. 또는 Tovalin Dove를 종료한 뒤 Super 키를 누른 채로 다시 시작하세요. 환경설정 파일이 삭제되고 기본 설정으로 돌아갑니다.</translation>
+환경설정을 열어 설정을 확인하고 저장하세요. 또는 Tovalin Dove를 종료한 뒤 Super 키를 누른 채로 다시 시작하세요. 환경설정 파일이 삭제되고 기본 설정으로 돌아갑니다.</translation>
     </message>
     <message>
         <source>kPreferenceFolderUnavailable</source>
@@ -249,13 +249,13 @@
     </message>
     <message>
         <source>kShortcutAdviceKde</source>
-        <translation>어디서든 클립보드를 변환하려면 시스템 설정의 "단축키"에서 "새로 추가", "명령 또는 스크립트"를 선택하고 다음 명령을 입력한 뒤 %1 키를 지정하세요.
+        <translation>어디서든 클립보드를 변환하려면 시스템 설정의 &quot;단축키&quot;에서 &quot;새로 추가&quot;, &quot;명령 또는 스크립트&quot;를 선택하고 다음 명령을 입력한 뒤 %1 키를 지정하세요.
 
 %2</translation>
     </message>
     <message>
         <source>kShortcutAdviceGnome</source>
-        <translation>어디서든 클립보드를 변환하려면 "설정"의 "키보드"에서 "단축키 보기 및 사용자 지정", "사용자 지정 단축키"를 열고 다음 명령과 %1 키로 단축키를 추가하세요.
+        <translation>어디서든 클립보드를 변환하려면 &quot;설정&quot;의 &quot;키보드&quot;에서 &quot;단축키 보기 및 사용자 지정&quot;, &quot;사용자 지정 단축키&quot;를 열고 다음 명령과 %1 키로 단축키를 추가하세요.
 
 %2</translation>
     </message>
@@ -275,7 +275,7 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
 
 %3
 
-언제든지 "설정"의 "키보드", "단축키 보기 및 사용자 지정", "사용자 지정 단축키"("%4")에서 바꾸거나 지울 수 있습니다.</translation>
+언제든지 &quot;설정&quot;의 &quot;키보드&quot;, &quot;단축키 보기 및 사용자 지정&quot;, &quot;사용자 지정 단축키&quot;(&quot;%4&quot;)에서 바꾸거나 지울 수 있습니다.</translation>
     </message>
     <message>
         <source>kAddShortcut</source>
@@ -292,6 +292,10 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
     <message>
         <source>kGnomeShortcutFailed</source>
         <translation>단축키를 추가하지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>kCopyToClipboard</source>
+        <translation>클립보드에 복사(&amp;C)</translation>
     </message>
 </context>
 <context>

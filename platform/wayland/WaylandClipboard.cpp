@@ -19,6 +19,18 @@ namespace Platform {
 
 namespace {
 
+using Kind = ClipboardError::Kind;
+
+// The error a reader or writer of the clipboard sees, in the user's language.
+ClipboardError clipboardError(Kind kind, const std::string& why) {
+    const QString message =
+        kind == Kind::Read ? QCoreApplication::translate("Platform::WaylandClipboard",
+                                                         "The clipboard could not be read: %1")
+                           : QCoreApplication::translate("Platform::WaylandClipboard",
+                                                         "The clipboard could not be written: %1");
+    return ClipboardError(kind, message.arg(QString::fromStdString(why)).toStdString());
+}
+
 using namespace std::chrono_literals;
 
 const std::string kLatin1Type = "STRING";
@@ -111,13 +123,7 @@ std::string WaylandClipboard::protocolName() const {
 ClipboardText WaylandClipboard::readPlainText(std::chrono::milliseconds timeout) {
     using Wait = Wayland::Connection::Wait;
     const QDeadlineTimer deadline(timeout);
-    const auto unreachable = [](const std::string& why) {
-        return ClipboardError(ClipboardError::Kind::Read,
-                              QCoreApplication::translate("Platform::WaylandClipboard",
-                                                          "The clipboard could not be read: %1")
-                                  .arg(QString::fromStdString(why))
-                                  .toStdString());
-    };
+    const auto unreachable = [](const std::string& why) { return clipboardError(Kind::Read, why); };
     std::string why;
     if (!ensureConnected(&why))
         throw unreachable(why);
@@ -174,13 +180,7 @@ ClipboardText WaylandClipboard::readPlainText(std::chrono::milliseconds timeout)
 }
 
 void WaylandClipboard::setPlainText(std::string utf8) {
-    const auto unwritable = [](const std::string& why) {
-        return ClipboardError(ClipboardError::Kind::Write,
-                              QCoreApplication::translate("Platform::WaylandClipboard",
-                                                          "The clipboard could not be written: %1")
-                                  .arg(QString::fromStdString(why))
-                                  .toStdString());
-    };
+    const auto unwritable = [](const std::string& why) { return clipboardError(Kind::Write, why); };
     std::string why;
     if (!ensureConnected(&why))
         throw unwritable(why);

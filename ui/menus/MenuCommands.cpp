@@ -38,7 +38,7 @@ bool chooseMenuItem(QAction* item) {
     if (handler)
         return handler();
     if (item->objectName() == QLatin1String("FileQuit")) {
-        QCoreApplication::quit();
+        QCoreApplication::exit(0); // open windows cannot refuse it
         return true;
     }
     return false;

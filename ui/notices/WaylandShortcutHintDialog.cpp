@@ -7,8 +7,10 @@
 #include "platform/portal/WaylandShortcutHint.h"
 #include "platform/qt/QtAlerts.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -38,11 +40,24 @@ QString keyName(const std::string& fkey) {
 
 } // namespace
 
-bool showWaylandShortcutHintOnce(const QString& why, const QString& advice) {
+bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
+                                 const QString& copyText) {
     if (!Platform::waylandShortcutHintDue())
         return false;
-    Platform::showMessage(QMessageBox::Information, QStringLiteral("WaylandShortcutHint"),
-                          LocalizedMessage::kWaylandShortcutHint(reasonOrDefault(why), advice));
+    QMessageBox* box =
+        Platform::makeMessage(QMessageBox::Information, QStringLiteral("WaylandShortcutHint"),
+                              LocalizedMessage::kWaylandShortcutHint(reasonOrDefault(why), advice));
+    if (!copyText.isEmpty()) {
+        // Text selected in the box is what it shows, where a command's hyphens and spaces do
+        // not break lines and are not what a shell or a configuration file reads.
+        QPushButton* copy =
+            box->addButton(LocalizedMessage::kCopyToClipboard(), QMessageBox::ActionRole);
+        copy->setObjectName(QStringLiteral("CopyToClipboard"));
+        QObject::connect(copy, &QPushButton::clicked, box,
+                         [copyText] { QGuiApplication::clipboard()->setText(copyText); });
+        box->setEscapeButton(box->button(QMessageBox::Ok));
+    }
+    Platform::present(box);
     rememberShown();
     return true;
 }
@@ -91,7 +106,10 @@ QString convertCommand() {
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
                                const std::string& fkey, const std::vector<std::string>& modifiers) {
     if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
-        return showWaylandShortcutHintOnce(why, shortcutAdvice(desktop, fkey, modifiers));
+        return showWaylandShortcutHintOnce(why, shortcutAdvice(desktop, fkey, modifiers),
+                                           desktop == Platform::WaylandDesktop::Sway
+                                               ? swayBindsymLine(fkey, modifiers)
+                                               : convertCommand());
     if (!Platform::waylandShortcutHintDue())
         return false;
 

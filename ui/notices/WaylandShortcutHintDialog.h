@@ -12,8 +12,10 @@
 // Shows the hint with `advice` (how to bind the command on this desktop) in a message that
 // does not wait for the user (also on standard error) when it is due, then remembers that it
 // was shown. `why`, a sentence, says why the desktop's global shortcuts give no hot key (empty:
-// the desktop offers none). Returns whether it showed.
-bool showWaylandShortcutHintOnce(const QString& why, const QString& advice);
+// the desktop offers none). With `copyText` (the command or configuration line of the advice),
+// a button puts it on the clipboard as it is. Returns whether it showed.
+bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
+                                 const QString& copyText = {});
 
 // The line for sway's configuration that runs convertCommand() on the combination
 // ("bindsym Mod4+F14 exec tovalin-dove --convert"); `fkey` and `modifiers` as in the

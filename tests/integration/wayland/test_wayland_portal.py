@@ -224,6 +224,13 @@ class WaylandPortalTest(unittest.TestCase):
         first = self.dove().start()
         self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=15),
                         "no hint appeared")
+        # Its button puts the command on the clipboard as it is (the box shows its hyphens
+        # and spaces as ones that do not break lines).
+        self.x.run("xdotool", "windowfocus", "--sync", self.x.windows(name="Tovalin Dove")[0],
+                   check=False)
+        self.x.key("alt+c")
+        self.assertTrue(wait_until(lambda: self.x.clipboard() == HINT_COMMAND, timeout=10),
+                        self.x.clipboard())
         self.assertTrue(first.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
         _, err = first.stop()
         self.assertEqual(err.count(HINT_COMMAND), 1, err)

@@ -18,19 +18,12 @@ import socket
 import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness import wait_until  # noqa: E402,F401 (the tests take it from here)
 
 MARKER = "TOVALIN_WAYLAND_NAMESPACE"
 SKIP = 77  # CTest's SKIP_RETURN_CODE for these tests
-
-
-def wait_until(predicate, timeout=10.0, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = predicate()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(interval)
 
 
 def enter_private_namespace(user="nobody", needs=()):

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -32,6 +33,8 @@ private slots:
     void initTestCase() {
         // main() put the process in Japanese, as LANGUAGE=ja does for a user.
         QCOMPARE(Localization::installTranslations(), QStringLiteral("ja"));
+        // Qt's standard buttons follow (qt6-translations-l10n).
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("はい(&Y)"));
         english_.reset(buildMenuBar(QStringLiteral("en")));
         japanese_.reset(buildMenuBar(QStringLiteral("ja")));
         korean_.reset(buildMenuBar(QStringLiteral("ko")));
@@ -159,6 +162,9 @@ private slots:
         QCOMPARE(html,
                  QString::fromUtf16(u"Run tovalin\u2011dove\u00A0\u2011\u2011convert or edit "
                                     u"/\u2060home/\u2060a\u00A0b/\u2060x\u2011y.pref.<br>Done"));
+        // The product's name is not split either.
+        QCOMPARE(Localization::richText(QStringLiteral("Quit Tovalin Dove")),
+                 QString::fromUtf16(u"Quit Tovalin\u00A0Dove"));
         // Every message that names a command does so as a unit.
         QVERIFY(LocalizedMessage::kWaylandShortcutHintLine().contains(
             Localization::literal("tovalin-dove --convert")));
