@@ -40,7 +40,22 @@ def enter_private_namespace(user="nobody", needs=()):
                             "--kill-child", sys.executable, *sys.argv], env=env)
         sys.exit(r.returncode)
 
+    # The test's own files (the checkout, the build, the programs named in the environment)
+    # may lie under /tmp; they stay reachable through the private /tmp, bound from the old one.
+    wanted = [os.getcwd(), os.path.abspath(sys.argv[0]),
+              *(v for v in os.environ.values() if v.startswith("/tmp/"))]
+    kept = sorted({os.path.relpath(p, "/tmp").split(os.sep)[0] for p in wanted
+                   if os.path.abspath(p).startswith("/tmp/")} - {".X11-unix", "..", "."})
+    old_tmp = os.open("/tmp", os.O_RDONLY | os.O_DIRECTORY)
     subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", "/tmp"], check=True)
+    for name in kept:
+        if os.path.isdir(f"/proc/self/fd/{old_tmp}/{name}"):
+            os.mkdir(f"/tmp/{name}")
+            # mount(8) would turn the source into "/tmp/NAME", the new empty folder.
+            subprocess.run(["mount", "--no-canonicalize", "--bind",
+                            f"/proc/self/fd/{old_tmp}/{name}", f"/tmp/{name}"],
+                           check=True, pass_fds=(old_tmp,))
+    os.close(old_tmp)
     os.mkdir("/tmp/.X11-unix")
     os.chmod("/tmp/.X11-unix", 0o1777)
     entry = pwd.getpwnam(user)
