@@ -44,6 +44,18 @@ const icu::Normalizer2& icuNormalizer(NormalForm form) {
     return instance(&icu::Normalizer2::getNFCInstance);
 }
 
+std::optional<NormalForm> normalFormNamed(std::string_view name) {
+    if (name == "NFC")
+        return NormalForm::NFC;
+    if (name == "NFD")
+        return NormalForm::NFD;
+    if (name == "NFKC")
+        return NormalForm::NFKC;
+    if (name == "NFKD")
+        return NormalForm::NFKD;
+    return std::nullopt;
+}
+
 void appendIcuNormalized(const icu::Normalizer2& n, std::string_view text, icu::ByteSink& out) {
     constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
     while (text.size() > kMaxPiece) {

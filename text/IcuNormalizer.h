@@ -3,6 +3,7 @@
 // normalization of UTF-8 text of any length into a byte sink. Errors throw
 // std::runtime_error with ICU's name for them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unicode/bytestream.h>
@@ -13,6 +14,8 @@ namespace UnicodeNormalization {
 enum class NormalForm { NFC, NFD, NFKC, NFKD };
 
 const icu::Normalizer2& icuNormalizer(NormalForm form);
+// "NFC", "NFD", "NFKC" or "NFKD"; nothing for any other name.
+std::optional<NormalForm> normalFormNamed(std::string_view name);
 
 // Appends the normalized text. ICU takes lengths as int32_t: longer texts go through in
 // pieces cut where no normalization reaches across.

@@ -73,17 +73,10 @@ std::string Form(std::string_view form, std::string_view text) {
 }
 
 void Form(std::string_view form, std::string_view text, std::string& out) {
-    NormalForm f;
-    if (form == "NFD")
-        f = NormalForm::NFD;
-    else if (form == "NFKD")
-        f = NormalForm::NFKD;
-    else if (form == "NFC")
-        f = NormalForm::NFC;
-    else if (form == "NFKC")
-        f = NormalForm::NFKC;
-    else
+    const std::optional<NormalForm> named = normalFormNamed(form);
+    if (!named)
         return out.clear();
+    const NormalForm f = *named;
     if (text.empty())
         return out.clear();
     if (composeForm(f, text, out))

@@ -4,6 +4,7 @@
 #include "tools/nfc/InputSource.h"
 #include "tools/nfc/NormalizationForm.h"
 #include "tools/nfc/StreamNormalizer.h"
+#include "tools/nfc/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,22 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 int run(const FilterOptions& options, const std::vector<std::string>& paths, int outputFd,
         std::FILE* reportFile, std::FILE* errors) {

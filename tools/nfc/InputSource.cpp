@@ -1,6 +1,7 @@
 #include "tools/nfc/InputSource.h"
 
 #include "tools/nfc/Utf8Stream.h"
+#include "tools/nfc/WriteAll.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -26,22 +27,6 @@ long readFull(int fd, char* buffer, std::size_t size, off_t* at = nullptr) {
         done += static_cast<std::size_t>(n);
     }
     return static_cast<long>(done);
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // A 64-bit checksum that finds any change of a chunk between the two passes: eight

@@ -1,6 +1,7 @@
 #include "tools/nfc/NormalizationForm.h"
 
 #include "text/CjkVariationSequences.h"
+#include "text/IcuNormalizer.h"
 #include "text/ProtectedCharacters.h"
 #include "text/UnicodeNormalization.h"
 #include "text/Utf8.h"
@@ -8,25 +9,12 @@
 #include <stdexcept>
 #include <unicode/normalizer2.h>
 
-namespace {
-
-const icu::Normalizer2* normalizerFor(const std::string& form) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* n = form == "NFD"    ? icu::Normalizer2::getNFDInstance(status)
-                                : form == "NFKD" ? icu::Normalizer2::getNFKDInstance(status)
-                                : form == "NFKC" ? icu::Normalizer2::getNFKCInstance(status)
-                                                 : icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || n == nullptr)
-        throw std::runtime_error(std::string("Unicode normalization is unavailable: ") +
-                                 u_errorName(status));
-    return n;
-}
-
-} // namespace
-
 NormalizationForm::NormalizationForm(std::string name, bool cjkVariationSequences)
     : name_(std::move(name)), cjkVariationSequences_(cjkVariationSequences),
-      boundaries_(normalizerFor(name_)) {
+      // Protected NFC (no name) cuts where NFC does.
+      boundaries_(&UnicodeNormalization::icuNormalizer(
+          UnicodeNormalization::normalFormNamed(name_).value_or(
+              UnicodeNormalization::NormalForm::NFC))) {
     if (!name_.empty() && name_ != "NFC" && name_ != "NFD" && name_ != "NFKC" && name_ != "NFKD")
         throw std::invalid_argument("unknown normalization form " + name_);
     if (cjkVariationSequences_ && !name_.empty())

@@ -1,6 +1,7 @@
 #include "tools/rename/NameConverter.h"
 
 #include "text/CjkVariationSequences.h"
+#include "text/IcuNormalizer.h"
 #include "text/ProtectedCharacters.h"
 #include "text/UnicodeNormalization.h"
 #include "text/Utf8.h"
@@ -13,16 +14,10 @@
 
 namespace {
 
+// Protected NFC (no form name) cuts where NFC does.
 const icu::Normalizer2* boundariesOf(const std::string& form) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* n = form == "NFD"    ? icu::Normalizer2::getNFDInstance(status)
-                                : form == "NFKD" ? icu::Normalizer2::getNFKDInstance(status)
-                                : form == "NFKC" ? icu::Normalizer2::getNFKCInstance(status)
-                                                 : icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status) || n == nullptr)
-        throw std::runtime_error(std::string("Unicode normalization is unavailable: ") +
-                                 u_errorName(status));
-    return n;
+    using namespace UnicodeNormalization;
+    return &icuNormalizer(normalFormNamed(form).value_or(NormalForm::NFC));
 }
 
 std::u32string codePointsOf(std::string_view s) {
