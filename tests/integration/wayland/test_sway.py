@@ -34,7 +34,9 @@ class SwaySession:
         test.addCleanup(self.bus.stop)
         env = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"],
                    DBUS_SESSION_BUS_ADDRESS=self.bus.address)
-        self.sway = Sway(["exec foot"], env=env)
+        # foot runs a command of its own: the test's user (nobody) has no login shell, and
+        # without $SHELL foot would start nologin and close at once.
+        self.sway = Sway(["exec foot sleep infinity"], env=env)
         test.addCleanup(self.sway.stop)
         if portals:
             # As a sway session's start-up does, so that the portals find the compositor.
@@ -45,7 +47,8 @@ class SwaySession:
         self.clipboard = WaylandClipboard(self.env)
         self.x11 = X11Windows(self.env)
         if not wait_until(self.foot_focused, timeout=30):
-            raise RuntimeError(f"foot did not get the focus: {self.sway.windows()}")
+            raise RuntimeError(f"foot did not get the focus: {self.sway.windows()}\n"
+                               + self.sway.process.output())
 
     def foot_focused(self):
         focused = self.sway.focused()
