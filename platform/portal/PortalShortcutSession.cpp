@@ -128,6 +128,11 @@ std::optional<PortalShortcut> findOurs(const QVariantMap& results) {
     return std::nullopt;
 }
 
+// The key as the desktop describes it; empty when the shortcut has none.
+QString triggerOf(const PortalShortcut& shortcut) {
+    return shortcut.properties.value(QStringLiteral("trigger_description")).toString();
+}
+
 void closeOnPortal(QDBusConnection& bus, const QString& path, const QString& interface) {
     QDBusMessage close =
         QDBusMessage::createMethodCall(kPortalService, path, interface, QStringLiteral("Close"));
@@ -297,7 +302,8 @@ void PortalShortcutSession::stopListeningForSessionClosed() {
 }
 
 void PortalShortcutSession::onResponse(uint response, const QVariantMap& results) {
-    if (m_step != Step::CreatingSession && m_step != Step::Binding && m_step != Step::Listing)
+    if (m_step != Step::CreatingSession && m_step != Step::Checking && m_step != Step::Binding &&
+        m_step != Step::Listing)
         return;
     m_timeout.stop();
     stopListeningForResponse();
@@ -325,19 +331,29 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
             fail(translated(kCannotListen));
             return;
         }
-        bindShortcut();
+        // A desktop that already holds the shortcut with a key (registered with the session,
+        // or kept from an earlier run) is not asked again: KDE Plasma 5.27 answers every
+        // BindShortcuts by opening its shortcut settings.
+        listShortcuts(Step::Checking);
+        return;
+    }
+    const std::optional<PortalShortcut> ours = findOurs(results);
+    if (m_step == Step::Checking) {
+        if (ours && !triggerOf(*ours).isEmpty())
+            bound(triggerOf(*ours));
+        else
+            bindShortcut();
         return;
     }
     // Binding and Listing: the portal answers with the session's shortcuts, possibly none of
     // ours. An empty answer to BindShortcuts may still leave the shortcut bound from
     // CreateSession; the list of the session's shortcuts tells.
-    const std::optional<PortalShortcut> ours = findOurs(results);
     if (ours) {
-        bound(ours->properties.value(QStringLiteral("trigger_description")).toString());
+        bound(triggerOf(*ours));
         return;
     }
     if (m_step == Step::Binding) {
-        listShortcuts();
+        listShortcuts(Step::Listing);
         return;
     }
     fail(translated(QT_TRANSLATE_NOOP("Platform::PortalShortcutSession",
@@ -350,8 +366,8 @@ void PortalShortcutSession::bound(const QString& trigger) {
         m_options.onBound(trigger.toStdString());
 }
 
-void PortalShortcutSession::listShortcuts() {
-    request(Step::Listing, QStringLiteral("ListShortcuts"),
+void PortalShortcutSession::listShortcuts(Step step) {
+    request(step, QStringLiteral("ListShortcuts"),
             {QVariant::fromValue(QDBusObjectPath(m_sessionPath))});
 }
 
@@ -363,7 +379,7 @@ void PortalShortcutSession::onShortcutsChanged(const QDBusMessage& signal) {
     // The user changed the trigger in the desktop's settings: that is the trigger now.
     QVariantMap results{{QStringLiteral("shortcuts"), arguments.at(1)}};
     if (const std::optional<PortalShortcut> ours = findOurs(results))
-        bound(ours->properties.value(QStringLiteral("trigger_description")).toString());
+        bound(triggerOf(*ours));
 }
 
 void PortalShortcutSession::bindShortcut() {

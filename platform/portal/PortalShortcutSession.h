@@ -41,7 +41,8 @@ private slots:
                               const QString& newOwner);
 
 private:
-    enum class Step { Idle, CreatingSession, Binding, Listing, Bound, Failed };
+    // Checking: what the new session holds already; Listing: what an empty bind left.
+    enum class Step { Idle, CreatingSession, Checking, Binding, Listing, Bound, Failed };
 
     // Sends one portal method call that answers through a Request object. `arguments` come
     // before the options, which get a fresh handle_token (plus `extraOptions`).
@@ -53,7 +54,7 @@ private:
     bool listenForSessionClosed(const QString& sessionPath);
     void stopListeningForSessionClosed();
     void bindShortcut();
-    void listShortcuts();
+    void listShortcuts(Step step);
     void bound(const QString& trigger);
     // Ends the request and the session in flight; `closeOnPortal` also tells the portal.
     void drop(bool closeOnPortal);

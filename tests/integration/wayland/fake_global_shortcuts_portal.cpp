@@ -147,6 +147,7 @@ public slots:
         for (const Shortcut& shortcut : qdbus_cast<ShortcutList>(options.value("shortcuts")))
             given.append(shortcut.id);
         report({{"event", "session"}, {"session", session}, {"shortcuts", given}});
+        m_shortcuts.clear(); // a new session holds nothing until it binds
         respond(request, {{"session_handle", session}});
         return QDBusObjectPath(request);
     }

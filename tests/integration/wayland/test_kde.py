@@ -8,6 +8,7 @@ restarts and when the program restarts."""
 import os
 import signal
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -27,7 +28,18 @@ BOUND = "converts the clipboard on Meta+F14"
 
 class KdeTest(unittest.TestCase):
     def setUp(self):
-        self.bus = SessionBus(services=True)
+        # What the portal would open to show its settings (System Settings) is recorded
+        # instead: nothing may open by itself when the program starts.
+        self.opened = os.path.join(tempfile.mkdtemp(prefix="opened-"), "opened")
+        launchers = tempfile.mkdtemp(prefix="launchers-")
+        for name in ("xdg-open", "kde-open5", "kde-open", "kioclient5", "systemsettings",
+                     "kcmshell5"):
+            path = os.path.join(launchers, name)
+            with open(path, "w") as f:
+                f.write(f'#!/bin/sh\necho "{name} $*" >> {self.opened}\n')
+            os.chmod(path, 0o755)
+        self.bus = SessionBus(services=True, env=dict(
+            os.environ, PATH=launchers + os.pathsep + os.environ["PATH"]))
         self.addCleanup(self.bus.stop)
         self.kwin = KWin(self.bus)
         self.addCleanup(self.kwin.stop)
@@ -56,6 +68,9 @@ class KdeTest(unittest.TestCase):
         ours = [c for c in self.kwin.components() if "tovalin" in c]
         self.assertEqual(ours, [COMPONENT])
         self.assertEqual(self.kwin.shortcut_keys(COMPONENT, "convert"), [META_F14])
+        if os.path.exists(self.opened):
+            with open(self.opened) as f:
+                self.fail("the desktop opened its settings: " + f.read())
 
     def assert_invoking_converts(self):
         self.clipboard.put(DECOMPOSED)
