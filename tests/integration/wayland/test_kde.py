@@ -38,6 +38,8 @@ class KdeTest(unittest.TestCase):
             with open(path, "w") as f:
                 f.write(f'#!/bin/sh\necho "{name} $*" >> {self.opened}\n')
             os.chmod(path, 0o755)
+        # Each test starts on a desktop that has never seen the program.
+        os.environ["XDG_CONFIG_HOME"] = tempfile.mkdtemp(prefix="desktop-config-")
         self.bus = SessionBus(services=True, env=dict(
             os.environ, PATH=launchers + os.pathsep + os.environ["PATH"]))
         self.addCleanup(self.bus.stop)
@@ -107,6 +109,7 @@ class KdeTest(unittest.TestCase):
 
     def test_convert_command_with_a_wayland_window_active(self):
         dove = self.start_dove()
+        self.assert_bound(dove)
         rows = [
             # name, clipboard before, exit status, clipboard after
             ("composes, protected characters kept", DECOMPOSED, 0, COMPOSED),
