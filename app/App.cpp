@@ -132,10 +132,7 @@ bool App::_WriteVariationSequences_Action() {
     Preferences::storeWritingVariationSequences(*prefs, IsWritingVariationSequences);
     // A failed write loses nothing now: the switch applies all the same.
     if (!prefs->Save())
-        tellUser(QStringLiteral("Tovalin Dove could not save the setting to its preference "
-                                "file.\n\nFile: %1\nReason: %2\n\nThe setting applies until "
-                                "Tovalin Dove quits.")
-                     .arg(prefs->prefsFile(), prefs->lastSaveError()));
+        tellUser(LocalizedMessage::kSettingNotSaved(prefs->prefsFile(), prefs->lastSaveError()));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "i18n/LocalizedCommandLine.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -46,21 +48,18 @@ bool startOurselves(QDBusConnection& bus, QString* error) {
     process.setStandardErrorFile(QProcess::nullDevice());
     qint64 pid = 0;
     if (!process.startDetached(&pid)) {
-        *error = QStringLiteral("Tovalin Dove could not be started: %1").arg(process.errorString());
+        *error = LocalizedCommandLine::kCouldNotStart(process.errorString());
         return false;
     }
     const QDeadlineTimer deadline(kStartTimeoutMs);
     while (!isRunning(bus)) {
         // The copy may have found another one that started at the same moment and left.
         if (!processExists(pid) && !isRunning(bus)) {
-            *error = QStringLiteral("Tovalin Dove could not be started: it ended at once. Run "
-                                    "'tovalin-dove' in a terminal to see why.");
+            *error = LocalizedCommandLine::kEndedAtOnce(QStringLiteral("tovalin-dove"));
             return false;
         }
         if (deadline.hasExpired()) {
-            *error = QStringLiteral("Tovalin Dove was started but did not appear on the session "
-                                    "bus within %1 seconds.")
-                         .arg(kStartTimeoutMs / 1000);
+            *error = LocalizedCommandLine::kDidNotAppear(kStartTimeoutMs / 1000);
             return false;
         }
         QThread::msleep(50);
@@ -116,11 +115,11 @@ bool callHolder(const QString& interface, const QString& name, int timeoutMs,
                 QString* error) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        *error = "Tovalin Dove is not running (there is no session bus to reach it).";
+        *error = LocalizedCommandLine::kNoSessionBus();
         return false;
     }
     if (whenNotRunning == SingleInstance::WhenNotRunning::Fail && !isRunning(bus)) {
-        *error = "Tovalin Dove is not running.";
+        *error = LocalizedCommandLine::kNotRunning();
         return false;
     }
     if (whenNotRunning == SingleInstance::WhenNotRunning::Start && !ensureRunning(bus, error))
@@ -130,10 +129,9 @@ bool callHolder(const QString& interface, const QString& name, int timeoutMs,
         // The running copy answers at once; whatever holds the name and does not is
         // something else, or hung.
         const QDBusReply<uint> pid = bus.interface()->servicePid(kDBusService);
-        const QString owner = pid.isValid() ? QString(" (process %1)").arg(pid.value()) : QString();
-        *error = QString("The program that holds the name %1 on the session bus%2 does not "
-                         "answer as Tovalin Dove does: %3")
-                     .arg(kDBusService, owner, reply->errorMessage());
+        const QString owner =
+            pid.isValid() ? LocalizedCommandLine::kOwnerProcess(pid.value()) : QString();
+        *error = LocalizedCommandLine::kNameHeldByOther(kDBusService, owner, reply->errorMessage());
         return false;
     }
     return true;

@@ -32,6 +32,7 @@ constexpr int kTrayGraceMs = 10000;
 int forwardToRunningCopy(int argc, char** argv, const QString& method,
                          SingleInstance::WhenNotRunning whenNotRunning) {
     QCoreApplication client(argc, argv);
+    Localization::installTranslations(); // its one line on stderr, in the user's language
     QString error;
     if (SingleInstance::callRunning(method, &error, whenNotRunning))
         return 0;
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
         return 2;
     case CommandLine::Action::Convert: {
         QCoreApplication client(argc, argv);
+        Localization::installTranslations();
         QString message;
         const uint status = SingleInstance::convertInRunning(&message);
         if (!message.isEmpty())

@@ -1,5 +1,6 @@
 #include "hotkey/Hotkey.h"
 #include "i18n/Localized.h"
+#include "i18n/LocalizedCommandLine.h"
 #include "i18n/LocalizedNotice.h"
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
@@ -141,13 +142,8 @@ Outcome run(std::int64_t id) {
         // The clipboard keeps what it had.
         report.result = ConversionReport::Result::Alerted;
         // Whoever asked learns it before the alert waits.
-        const std::string found = combining && emoji
-                                      ? "combining marks and emoji skin-tone modifiers"
-                                  : combining ? "combining marks"
-                                              : "emoji skin-tone modifiers";
-        reportResult({Outcome::AlertShown, "The clipboard was left as it was: its text in NFC "
-                                           "would still hold " +
-                                               found + " (see the alert)."});
+        reportResult({Outcome::AlertShown,
+                      LocalizedCommandLine::kLeftForWarnings(combining, emoji).toStdString()});
         BringFrontmostMe();
         ShowAlert(combining, emoji);
         return Outcome::AlertShown;

@@ -1,4 +1,5 @@
 #include "hotkey/Hotkey.h"
+#include "i18n/LocalizedCommandLine.h"
 #include "i18n/LocalizedMessage.h"
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
@@ -73,7 +74,9 @@ void reportResult(const Result& result) {
 
 namespace {
 
-const char* kQuitting = "Tovalin Dove is quitting; nothing was converted.";
+std::string quitting() {
+    return LocalizedCommandLine::kQuitting().toStdString();
+}
 
 bool notificationWanted(std::int64_t id) {
     const Services& s = services();
@@ -112,8 +115,7 @@ Result cycle(std::int64_t id) {
             FadeGammaUP();
         tellWhatHappened(id, result.outcome, fades);
         if (result.outcome == Outcome::NothingToConvert)
-            result.message =
-                stopped ? kQuitting : "The clipboard holds no text; nothing was converted.";
+            result.message = stopped ? quitting() : LocalizedCommandLine::kNoText().toStdString();
     } catch (const std::exception& e) {
         // Never leave the display dimmed, and say what went wrong.
         if (s.display)
@@ -141,15 +143,14 @@ Result cycle(std::int64_t id) {
 void press(std::int64_t id, ResultHandler onResult) {
     if (stopped) {
         if (onResult)
-            onResult({Outcome::NothingToConvert, kQuitting});
+            onResult({Outcome::NothingToConvert, quitting()});
         return;
     }
     if (busy) {
         if (alertOpen()) {
             // The alert is the answer to presses made while it is open.
             if (onResult)
-                onResult({Outcome::AlertShown, "The caution alert is open; the clipboard was "
-                                               "left as it was (see the alert)."});
+                onResult({Outcome::AlertShown, LocalizedCommandLine::kAlertOpen().toStdString()});
             return;
         }
         pressPending = true;
@@ -167,7 +168,7 @@ void press(std::int64_t id, ResultHandler onResult) {
             break;
         currentHandlers = std::exchange(pendingHandlers, {});
         if (stopped) {
-            reportResult({Outcome::NothingToConvert, kQuitting});
+            reportResult({Outcome::NothingToConvert, quitting()});
             break;
         }
         // An alert shown in this cycle answered the press remembered before it, too.

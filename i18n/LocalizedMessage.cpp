@@ -67,6 +67,13 @@ QString kSaveFailed(const QString& file, const QString& reason) {
         .arg(unit(file), reason);
 }
 
+QString kSettingNotSaved(const QString& file, const QString& reason) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kSettingNotSaved"),
+                "Tovalin Dove could not save the setting to its preference file %1.\n"
+                "%2\nThe setting applies until Tovalin Dove quits.")
+        .arg(unit(file), reason);
+}
+
 QString kWaylandNoShortcuts() {
     return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kWaylandNoShortcuts"),
                 "This Wayland desktop offers no global shortcuts.");

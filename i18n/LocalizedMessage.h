@@ -22,6 +22,8 @@ QString kPreferenceFolderUnavailable(const QString& folder, const QString& reaso
 QString kPreferenceFileUnreadable(const QString& file, const QString& reason);
 // Save in Preferences could not write the file.
 QString kSaveFailed(const QString& file, const QString& reason);
+// A setting switched from a menu could not be written to the file.
+QString kSettingNotSaved(const QString& file, const QString& reason);
 
 // A Wayland desktop whose global shortcuts give no hot key: why, when the desktop gave no
 // reason of its own; the hint, shown once (`reason`, a sentence; `advice`, how to bind the

@@ -97,6 +97,61 @@
     </message>
 </context>
 <context>
+    <name>LocalizedCommandLine</name>
+    <message>
+        <source>kNoText</source>
+        <translation>クリップボードにテキストがないため、何も変換しませんでした。</translation>
+    </message>
+    <message>
+        <source>kQuitting</source>
+        <translation>Tovalin Dove を終了しているところのため、何も変換しませんでした。</translation>
+    </message>
+    <message>
+        <source>kAlertOpen</source>
+        <translation>注意のアラートが開いているため、クリップボードはそのままにしました（アラートを参照してください）。</translation>
+    </message>
+    <message>
+        <source>kLeftForBoth</source>
+        <translation>NFC にしても結合文字と絵文字修飾子（肌の色）が残るため、クリップボードはそのままにしました（アラートを参照してください）。</translation>
+    </message>
+    <message>
+        <source>kLeftForEmoji</source>
+        <translation>NFC にしても絵文字修飾子（肌の色）が残るため、クリップボードはそのままにしました（アラートを参照してください）。</translation>
+    </message>
+    <message>
+        <source>kLeftForCombining</source>
+        <translation>NFC にしても結合文字が残るため、クリップボードはそのままにしました（アラートを参照してください）。</translation>
+    </message>
+    <message>
+        <source>kNoSessionBus</source>
+        <translation>Tovalin Dove は実行されていません（接続するためのセッションバスがありません）。</translation>
+    </message>
+    <message>
+        <source>kNotRunning</source>
+        <translation>Tovalin Dove は実行されていません。</translation>
+    </message>
+    <message>
+        <source>kCouldNotStart</source>
+        <translation>Tovalin Dove を起動できませんでした：%1</translation>
+    </message>
+    <message>
+        <source>kEndedAtOnce</source>
+        <translation>Tovalin Dove を起動できませんでした。起動してすぐに終了しました。理由を確かめるには、端末で '%1' を実行してください。</translation>
+    </message>
+    <message>
+        <source>kDidNotAppear</source>
+        <translation>Tovalin Dove を起動しましたが、%1 秒以内にセッションバスに現れませんでした。</translation>
+    </message>
+    <message>
+        <source>kNameHeldByOther</source>
+        <translation>セッションバスで名前 %1 を持つプログラム%2が、Tovalin Dove として応答しません：%3</translation>
+    </message>
+    <message>
+        <source>kOwnerProcess</source>
+        <translation>（プロセス %1）</translation>
+    </message>
+</context>
+<context>
     <name>LocalizedMenu</name>
     <message>
         <source>kFile</source>
@@ -191,7 +246,7 @@
         <source>kMissingSetting</source>
         <translation>環境設定ファイル %1 に有効な設定 %2 がないため、ホットキーを登録していません。
 
-環境設定を開き、設定を確認して保存してください。または Tovalin Dove を終了し、Super キーを押したまま起動し直してください。環境設定ファイルが削除され、初期設定に戻ります。</translation>
+環境設定を開き、設定を確認して保存してください。または Tovalin Dove を終了し、Super&#xa0;キーを押したまま起動し直してください。環境設定ファイルが削除され、初期設定に戻ります。</translation>
     </message>
     <message>
         <source>kPreferenceFolderUnavailable</source>
@@ -296,6 +351,12 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
     <message>
         <source>kCopyToClipboard</source>
         <translation>クリップボードにコピー(&amp;C)</translation>
+    </message>
+    <message>
+        <source>kSettingNotSaved</source>
+        <translation>設定を環境設定ファイル %1 に保存できませんでした。
+%2
+この設定は Tovalin Dove を終了するまで有効です。</translation>
     </message>
 </context>
 <context>

@@ -42,7 +42,7 @@
     </message>
     <message>
         <source>kTip_command</source>
-        <translation>Super 키</translation>
+        <translation>Super&#xa0;키</translation>
     </message>
     <message>
         <source>kTip_option</source>
@@ -94,6 +94,61 @@
     <message>
         <source>kDescription</source>
         <translation>단축키를 누르면 보호된 문자는 그대로 두고 클립보드의 텍스트를 유니코드 NFC로 바꿉니다.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedCommandLine</name>
+    <message>
+        <source>kNoText</source>
+        <translation>클립보드에 텍스트가 없어 아무것도 변환하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>kQuitting</source>
+        <translation>Tovalin Dove가 종료되는 중이라 아무것도 변환하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>kAlertOpen</source>
+        <translation>주의 알림이 열려 있어 클립보드를 그대로 두었습니다(알림을 확인하세요).</translation>
+    </message>
+    <message>
+        <source>kLeftForBoth</source>
+        <translation>NFC로 바꿔도 결합 문자와 이모지 피부색 수정자가 남아 클립보드를 그대로 두었습니다(알림을 확인하세요).</translation>
+    </message>
+    <message>
+        <source>kLeftForEmoji</source>
+        <translation>NFC로 바꿔도 이모지 피부색 수정자가 남아 클립보드를 그대로 두었습니다(알림을 확인하세요).</translation>
+    </message>
+    <message>
+        <source>kLeftForCombining</source>
+        <translation>NFC로 바꿔도 결합 문자가 남아 클립보드를 그대로 두었습니다(알림을 확인하세요).</translation>
+    </message>
+    <message>
+        <source>kNoSessionBus</source>
+        <translation>Tovalin Dove가 실행되고 있지 않습니다(연결할 세션 버스가 없습니다).</translation>
+    </message>
+    <message>
+        <source>kNotRunning</source>
+        <translation>Tovalin Dove가 실행되고 있지 않습니다.</translation>
+    </message>
+    <message>
+        <source>kCouldNotStart</source>
+        <translation>Tovalin Dove를 시작하지 못했습니다: %1</translation>
+    </message>
+    <message>
+        <source>kEndedAtOnce</source>
+        <translation>Tovalin Dove를 시작하지 못했습니다. 시작하자마자 종료되었습니다. 이유를 보려면 터미널에서 '%1' 명령을 실행하세요.</translation>
+    </message>
+    <message>
+        <source>kDidNotAppear</source>
+        <translation>Tovalin Dove를 시작했지만 %1초 안에 세션 버스에 나타나지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>kNameHeldByOther</source>
+        <translation>세션 버스에서 이름 %1을(를) 가진 프로그램%2이(가) Tovalin Dove처럼 응답하지 않습니다: %3</translation>
+    </message>
+    <message>
+        <source>kOwnerProcess</source>
+        <translation>(프로세스 %1)</translation>
     </message>
 </context>
 <context>
@@ -191,7 +246,7 @@
         <source>kMissingSetting</source>
         <translation>환경설정 파일 %1에 올바른 %2 설정이 없어서 단축키를 등록하지 않았습니다.
 
-환경설정을 열어 설정을 확인하고 저장하세요. 또는 Tovalin Dove를 종료한 뒤 Super 키를 누른 채로 다시 시작하세요. 환경설정 파일이 삭제되고 기본 설정으로 돌아갑니다.</translation>
+환경설정을 열어 설정을 확인하고 저장하세요. 또는 Tovalin Dove를 종료한 뒤 Super&#xa0;키를 누른 채로 다시 시작하세요. 환경설정 파일이 삭제되고 기본 설정으로 돌아갑니다.</translation>
     </message>
     <message>
         <source>kPreferenceFolderUnavailable</source>
@@ -296,6 +351,12 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
     <message>
         <source>kCopyToClipboard</source>
         <translation>클립보드에 복사(&amp;C)</translation>
+    </message>
+    <message>
+        <source>kSettingNotSaved</source>
+        <translation>설정을 환경설정 파일에 저장하지 못했습니다: %1
+%2
+이 설정은 Tovalin Dove를 종료할 때까지 적용됩니다.</translation>
     </message>
 </context>
 <context>

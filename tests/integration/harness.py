@@ -271,8 +271,8 @@ class Dove:
             f.write(text)
 
     def start(self, wait=True):
-        env = self.x.env(XDG_CONFIG_HOME=self.config_home, LANGUAGE="en", LANG="C.UTF-8",
-                         QT_QPA_PLATFORM="xcb", **self.extra_env)
+        env = self.x.env(**{"XDG_CONFIG_HOME": self.config_home, "LANGUAGE": "en",
+                            "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb", **self.extra_env})
         # Leak reports from the X and font libraries at exit are not ours.
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         self.process = subprocess.Popen([self.binary], env=env, stdout=subprocess.DEVNULL,

@@ -16,8 +16,8 @@ class SingleInstanceTest(unittest.TestCase):
         self.x = XServer().__enter__()
         self.addCleanup(self.x.__exit__, None, None, None)
 
-    def command(self, *args):
-        env = self.x.env(ASAN_OPTIONS="detect_leaks=0")
+    def command(self, *args, **env):
+        env = self.x.env(ASAN_OPTIONS="detect_leaks=0", **env)
         return subprocess.run([BINARY, *args], env=env, capture_output=True, timeout=30)
 
     def test_options_without_a_running_copy(self):
@@ -31,6 +31,19 @@ class SingleInstanceTest(unittest.TestCase):
         self.assertIn(b"--convert", self.command("--help").stdout)
         self.assertEqual(self.command("-h").stdout, self.command("--help").stdout)
         self.assertEqual(self.command("--version").stdout, b"tovalin-dove 4.2.0\n")
+
+    def test_the_commands_answer_in_the_users_language(self):
+        japanese = {"LANGUAGE": "ja", "LANG": "ja_JP.UTF-8"}
+        korean = {"LANGUAGE": "ko", "LANG": "ko_KR.UTF-8"}
+        r = self.command("--quit", **korean)
+        self.assertEqual((r.returncode, r.stderr.decode()),
+                         (1, "tovalin-dove: Tovalin Dove가 실행되고 있지 않습니다.\n"))
+        # The running copy's answer, with nothing on the clipboard.
+        with Dove(self.x, env=japanese):
+            r = self.command("--convert", **japanese)
+            self.assertEqual((r.returncode, r.stderr.decode()),
+                             (6, "tovalin-dove: クリップボードにテキストがないため、"
+                                 "何も変換しませんでした。\n"))
 
     def test_second_start_and_commands_reach_the_running_copy(self):
         with Dove(self.x) as dove:

@@ -1,0 +1,27 @@
+#pragma once
+// The one-line answers of the command line (`tovalin-dove --convert`, `--preferences`,
+// `--quit`) on standard error, each looked up by its key ("LocalizedCommandLine.kName") with
+// its English default. A terminal shows them as they are, so nothing is made unbreakable.
+
+#include <QString>
+
+namespace LocalizedCommandLine {
+
+// A conversion that did not write the clipboard.
+QString kNoText();
+QString kQuitting();
+QString kAlertOpen();
+// The caution alert was shown for what the text in NFC would still hold.
+QString kLeftForWarnings(bool combining, bool emoji);
+
+// The running copy could not be reached or started.
+QString kNoSessionBus();
+QString kNotRunning();
+QString kCouldNotStart(const QString& reason);
+QString kEndedAtOnce(const QString& command);
+QString kDidNotAppear(int seconds);
+// Something else holds the program's name on the bus (`owner`: its process, or empty).
+QString kNameHeldByOther(const QString& name, const QString& owner, const QString& error);
+QString kOwnerProcess(qint64 pid);
+
+} // namespace LocalizedCommandLine
