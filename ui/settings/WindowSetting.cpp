@@ -126,7 +126,7 @@ void WindowSetting::Layout() {
     mLayout->setSpacing(0);
     // The window takes exactly the size of its menu bar and content: it cannot be resized.
     mLayout->setSizeConstraint(QLayout::SetFixedSize);
-    // Lines above the controls, each shown only when it has something to say.
+    // Lines around the controls, each shown only when it has something to say.
     const auto line = [this](const char* name) {
         auto* label = new QLabel(this);
         label->setObjectName(QLatin1String(name));
@@ -138,10 +138,13 @@ void WindowSetting::Layout() {
         return label;
     };
     mNoteMissingSetting = line("NoteMissingSetting");
-    mCautionNoModifier = line("CautionNoModifier");
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("Content"));
     mLayout->addWidget(mContent);
+    // Below the controls, so that the box just unticked does not move from under the pointer
+    // when the line comes and goes.
+    mCautionNoModifier = line("CautionNoModifier");
+    mCautionNoModifier->setContentsMargins(20, 0, 20, 12);
     attachMenuBar();
 }
 

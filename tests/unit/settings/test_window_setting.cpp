@@ -542,6 +542,7 @@ private slots:
         QPointer<WindowSetting> w = WindowSetting::instance();
         QVERIFY(w->CautionNoModifier()->isHidden());
         const int height = w->height();
+        const QPoint unticked = w->CheckBox_command()->mapTo(w, QPoint());
         w->CheckBox_option()->setChecked(true);
         w->CheckBox_option()->setChecked(false);
         QVERIFY(w->CautionNoModifier()->isHidden());
@@ -552,6 +553,8 @@ private slots:
         w->PopupMenuFkey()->setCurrentIndex(4);
         QVERIFY(w->CautionNoModifier()->text().contains("F5 alone"));
         QTRY_VERIFY(w->height() > height);
+        // The controls stay where they were: the line comes below them.
+        QCOMPARE(w->CheckBox_command()->mapTo(w, QPoint()), unticked);
         // Saving it is allowed all the same.
         QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
         QCOMPARE(events, (QStringList{"ungrab", "grab 96/0"}));
