@@ -21,6 +21,7 @@ enter_private_namespace(needs=("kwin_wayland", "Xwayland", "qdbus", "wl-copy", "
 
 COMPONENT = "/component/tovalin_dove"  # named after the program's session token
 META_F14 = 0x10000000 + 0x0100003D      # Qt::META + Qt::Key_F14
+META_F13 = 0x10000000 + 0x0100003C
 DECOMPOSED = "e\u0301 A\u030A \u212B \u304B\u3099"
 COMPOSED = "\u00E9 \u00C5 \u212B \u304C"
 BOUND = "converts the clipboard on Meta+F14"
@@ -106,6 +107,18 @@ class KdeTest(unittest.TestCase):
         self.assert_bound(again)
         self.assert_invoking_converts()
         self.assertFalse(os.path.exists(again.hint_marker))
+
+    def test_a_key_given_in_the_desktops_settings_is_followed(self):
+        dove = self.start_dove()
+        self.assert_bound(dove)
+        # As System Settings does when the user gives the shortcut another key (kglobalaccel
+        # wants all four parts of the action's name, the friendly ones too).
+        self.kwin.set_shortcut_keys(["tovalin_dove", "convert", "tovalin_dove", "convert"],
+                                    [META_F13])
+        self.assertTrue(wait_until(lambda: "converts the clipboard on Meta+F13" in dove.output(),
+                                   timeout=30), dove.output() + self.failure_report())
+        self.assertEqual(self.kwin.shortcut_keys(COMPONENT, "convert"), [META_F13])
+        self.assert_invoking_converts()
 
     def test_convert_command_with_a_wayland_window_active(self):
         dove = self.start_dove()

@@ -338,6 +338,14 @@ class KWin:
                 return [int(k) for k in keys.split(",") if k.strip()]
         return None
 
+    def set_shortcut_keys(self, action_id, keys):
+        """Gives an action of another program other keys, as System Settings does; `action_id`
+        is [component, action, component's friendly name, action's friendly name]."""
+        run(["dbus-send", "--session", "--print-reply", "--dest=org.kde.kglobalaccel",
+             "/kglobalaccel", "org.kde.KGlobalAccel.setForeignShortcut",
+             "array:string:" + ",".join(action_id),
+             "array:int32:" + ",".join(str(k) for k in keys)], self.env()).check_returncode()
+
     def invoke(self, component, action):
         self.qdbus("org.kde.kglobalaccel", component,
                    "org.kde.kglobalaccel.Component.invokeShortcut", action)
