@@ -50,7 +50,12 @@ void BM_HotkeyRun(benchmark::State& state, const std::string& kind) {
         foreign->setData("text/plain;charset=utf-8", text);
         QGuiApplication::clipboard()->setMimeData(foreign);
         state.ResumeTiming();
-        Hotkey::run(Hotkey::kConversionHotkeyID);
+        const Hotkey::Outcome outcome = Hotkey::run(Hotkey::kConversionHotkeyID);
+        if (outcome != Hotkey::Outcome::Converted) {
+            // A run that read or wrote nothing would measure nothing.
+            state.SkipWithError("the clipboard was not converted");
+            return;
+        }
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }

@@ -5,18 +5,44 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace Platform {
+
+namespace {
+
+// Text offered as UTF-8 bytes, taken as they are: nullopt when the format is not there,
+// Unreadable when the bytes are not UTF-8 (refused rather than mended with replacement
+// characters).
+std::optional<ClipboardText> utf8TextOf(const QMimeData& content) {
+    const QString format = QStringLiteral("text/plain;charset=utf-8");
+    if (!content.hasFormat(format))
+        return std::nullopt;
+    const QByteArray bytes = content.data(format);
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (Utf8::firstInvalid(view))
+        return ClipboardText{ClipboardText::Status::Unreadable, {}};
+    if (bytes.isEmpty())
+        return std::nullopt;
+    return ClipboardText{ClipboardText::Status::Text, std::string(view)};
+}
+
+} // namespace
 
 std::optional<std::string> QtClipboard::ownText() {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->ownsClipboard())
         return std::nullopt;
     const QMimeData* content = clipboard->mimeData(QClipboard::Clipboard);
+    if (content == nullptr)
+        return std::string();
     if (const auto* ours = qobject_cast<const Utf8TextMimeData*>(content))
         return ours->utf8(); // the last result, still UTF-8
-    // A copy from one of the program's own windows.
-    return content && content->hasText() ? content->text().toStdString() : std::string();
+    // A copy from one of the program's own windows, or text put there in process.
+    if (std::optional<ClipboardText> utf8 = utf8TextOf(*content);
+        utf8 && utf8->status == ClipboardText::Status::Text)
+        return std::move(utf8->utf8);
+    return content->hasText() ? content->text().toStdString() : std::string();
 }
 
 ClipboardText QtClipboard::readPlainText(std::chrono::milliseconds /*timeout*/) {
@@ -26,17 +52,10 @@ ClipboardText QtClipboard::readPlainText(std::chrono::milliseconds /*timeout*/) 
     const QMimeData* content = clipboard->mimeData(QClipboard::Clipboard);
     if (content == nullptr)
         return {};
-    // Another application's text, taken as UTF-8 bytes where it offers them. Bytes that are
-    // not UTF-8 are refused rather than mended with replacement characters; text offered
+    // Another application's text, taken as UTF-8 bytes where it offers them; text offered
     // only in another encoding (Latin-1) goes the way Qt reads it.
-    if (content->hasFormat(QStringLiteral("text/plain;charset=utf-8"))) {
-        const QByteArray bytes = content->data(QStringLiteral("text/plain;charset=utf-8"));
-        const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        if (Utf8::firstInvalid(view))
-            return {ClipboardText::Status::Unreadable, {}};
-        if (!bytes.isEmpty())
-            return {ClipboardText::Status::Text, std::string(view)};
-    }
+    if (std::optional<ClipboardText> utf8 = utf8TextOf(*content))
+        return std::move(*utf8);
     if (!content->hasText())
         return {};
     return {ClipboardText::Status::Text, clipboard->text(QClipboard::Clipboard).toStdString()};
