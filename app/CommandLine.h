@@ -24,8 +24,10 @@ struct CommandLine {
     // quietly when a copy runs (how the session bus and the commands start the program).
     enum class Action { Start, Background, Convert, ShowPreferences, Quit, Help, Version, Invalid };
     Action action = Action::Start;
-    QString error; // for Invalid
+    QString badOption; // for Invalid: the unknown option; empty when more than one was given
 
     static CommandLine parse(const QStringList& arguments);
+    // Texts in the user's language: install the translations first.
+    QString error() const; // for Invalid
     static QString usage();
 };

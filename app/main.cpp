@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
+#include "i18n/LocalizedCommandLine.h"
 #include "i18n/LocalizedMessage.h"
 #include "i18n/LocalizedNotice.h"
 #include "platform/Session.h"
@@ -173,16 +174,23 @@ int main(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine command = CommandLine::parse(arguments);
     switch (command.action) {
-    case CommandLine::Action::Help:
+    case CommandLine::Action::Help: {
+        QCoreApplication client(argc, argv);
+        Localization::installTranslations();
         std::fputs(qPrintable(CommandLine::usage()), stdout);
         return 0;
+    }
     case CommandLine::Action::Version:
         std::printf("tovalin-dove %s\n", TOVALIN_VERSION);
         return 0;
-    case CommandLine::Action::Invalid:
-        std::fprintf(stderr, "tovalin-dove: %s\nTry 'tovalin-dove --help'.\n",
-                     qPrintable(command.error));
+    case CommandLine::Action::Invalid: {
+        QCoreApplication client(argc, argv);
+        Localization::installTranslations();
+        std::fprintf(
+            stderr, "tovalin-dove: %s\n%s\n", qPrintable(command.error()),
+            qPrintable(LocalizedCommandLine::kTryHelp(QStringLiteral("tovalin-dove --help"))));
         return 2;
+    }
     case CommandLine::Action::Convert: {
         QCoreApplication client(argc, argv);
         Localization::installTranslations();

@@ -7,6 +7,12 @@
 
 namespace LocalizedCommandLine {
 
+// `tovalin-dove --help`, and a wrong command line.
+QString kUsage();
+QString kUnknownOption(const QString& option);
+QString kOneOptionOnly();
+QString kTryHelp(const QString& command);
+
 // A conversion that did not write the clipboard.
 QString kNoText();
 QString kQuitting();

@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>kEndedAtOnce</source>
-        <translation>Tovalin Dove を起動できませんでした。起動してすぐに終了しました。理由を確かめるには、端末で '%1' を実行してください。</translation>
+        <translation>Tovalin Dove を起動できませんでした。起動してすぐに終了しました。理由を確かめるには、端末で &apos;%1&apos; を実行してください。</translation>
     </message>
     <message>
         <source>kDidNotAppear</source>
@@ -149,6 +149,49 @@
     <message>
         <source>kOwnerProcess</source>
         <translation>（プロセス %1）</translation>
+    </message>
+    <message>
+        <source>kUsage</source>
+        <translation>使い方: tovalin-dove [--convert | --preferences | --background | --quit | --help |
+                      --version]
+オプションなしで実行すると Tovalin Dove を起動します。Tovalin Dove はバックグラウンドで
+ホットキー（変更していなければ Super+F14）を待ち、押されるとクリップボードのテキストを
+NFC に変換します。NFC で別の文字に置き換えられてしまう文字はそのまま残します。実行中に
+もう一度起動すると、実行中の Tovalin Dove で環境設定を開きます。
+
+  --convert      今すぐクリップボードを変換し、終わるまで待ちます。グローバルホットキーが
+                 使えないデスクトップ（Wayland など）では、デスクトップのキーボード設定で
+                 このコマンドをショートカットに割り当ててください。Tovalin Dove が実行中で
+                 なければ先に起動します。
+  --preferences  環境設定を開きます。Tovalin Dove が実行中でなければ先に起動します。
+  --background   Tovalin Dove が実行中でなければ起動し、ほかには何もしません。
+  --quit         実行中の Tovalin Dove を終了します。
+  --help, -h     このヘルプを表示します。
+  --version      バージョンを表示します。
+
+--convert の終了ステータス（0 以外のときは標準エラー出力に 1 行の説明を出します）:
+  0  クリップボードに変換後のテキストが入っています
+  1  Tovalin Dove を起動できなかったか、応答がありませんでした
+  3  注意のアラートを表示しました。クリップボードはそのままです
+  4  クリップボードのテキストを読み取れませんでした（UTF-8 でない、時間内に渡されなかった）
+  5  変換後のテキストをクリップボードに書き込めませんでした
+  6  何も変換しませんでした。クリップボードにテキストがありません
+ステータス 2 はコマンドラインの誤りを表します。
+
+ファイルとホットキーについては tovalin-dove(1) を参照してください。
+</translation>
+    </message>
+    <message>
+        <source>kUnknownOption</source>
+        <translation>不明なオプション '%1'</translation>
+    </message>
+    <message>
+        <source>kOneOptionOnly</source>
+        <translation>オプションは 1 つまでです</translation>
+    </message>
+    <message>
+        <source>kTryHelp</source>
+        <translation>'%1' で使い方を表示できます。</translation>
     </message>
 </context>
 <context>

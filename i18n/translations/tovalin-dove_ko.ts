@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>kEndedAtOnce</source>
-        <translation>Tovalin Dove를 시작하지 못했습니다. 시작하자마자 종료되었습니다. 이유를 보려면 터미널에서 '%1' 명령을 실행하세요.</translation>
+        <translation>Tovalin Dove를 시작하지 못했습니다. 시작하자마자 종료되었습니다. 이유를 보려면 터미널에서 &apos;%1&apos; 명령을 실행하세요.</translation>
     </message>
     <message>
         <source>kDidNotAppear</source>
@@ -149,6 +149,48 @@
     <message>
         <source>kOwnerProcess</source>
         <translation>(프로세스 %1)</translation>
+    </message>
+    <message>
+        <source>kUsage</source>
+        <translation>사용법: tovalin-dove [--convert | --preferences | --background | --quit | --help |
+                      --version]
+옵션 없이 실행하면 Tovalin Dove를 시작합니다. Tovalin Dove는 백그라운드에서 단축키(따로
+바꾸지 않았다면 Super+F14)를 기다리다가, 누르면 클립보드의 텍스트를 NFC로 변환합니다. NFC가
+다른 문자로 바꿔 버리는 문자는 그대로 둡니다. 실행 중에 다시 시작하면 실행 중인 Tovalin Dove에서
+환경설정을 엽니다.
+
+  --convert      지금 클립보드를 변환하고 끝날 때까지 기다립니다. 전역 단축키를 쓸 수 없는
+                 데스크톱(Wayland 등)에서는 데스크톱의 키보드 설정에서 이 명령을 단축키에
+                 지정하세요. Tovalin Dove가 실행 중이 아니면 먼저 시작합니다.
+  --preferences  환경설정을 엽니다. Tovalin Dove가 실행 중이 아니면 먼저 시작합니다.
+  --background   Tovalin Dove가 실행 중이 아니면 시작하고, 그 밖에는 아무것도 하지 않습니다.
+  --quit         실행 중인 Tovalin Dove를 종료합니다.
+  --help, -h     이 도움말을 표시합니다.
+  --version      버전을 표시합니다.
+
+--convert의 종료 상태(0이 아니면 표준 오류에 한 줄 설명을 출력합니다):
+  0  클립보드에 변환된 텍스트가 들어 있습니다
+  1  Tovalin Dove를 시작하지 못했거나 응답이 없었습니다
+  3  주의 알림을 표시했습니다. 클립보드는 그대로입니다
+  4  클립보드의 텍스트를 읽지 못했습니다(UTF-8이 아니거나 제때 전달되지 않음)
+  5  변환된 텍스트를 클립보드에 쓰지 못했습니다
+  6  아무것도 변환하지 않았습니다. 클립보드에 텍스트가 없습니다
+상태 2는 명령줄이 잘못되었음을 뜻합니다.
+
+파일과 단축키에 대해서는 tovalin-dove(1)을 참조하세요.
+</translation>
+    </message>
+    <message>
+        <source>kUnknownOption</source>
+        <translation>알 수 없는 옵션 '%1'</translation>
+    </message>
+    <message>
+        <source>kOneOptionOnly</source>
+        <translation>옵션은 하나만 줄 수 있습니다</translation>
+    </message>
+    <message>
+        <source>kTryHelp</source>
+        <translation>'%1' 명령으로 사용법을 볼 수 있습니다.</translation>
     </message>
 </context>
 <context>

@@ -38,6 +38,12 @@ class SingleInstanceTest(unittest.TestCase):
         r = self.command("--quit", **korean)
         self.assertEqual((r.returncode, r.stderr.decode()),
                          (1, "tovalin-dove: Tovalin Dove가 실행되고 있지 않습니다.\n"))
+        self.assertTrue(self.command("--help", **korean).stdout.decode().startswith(
+            "사용법: tovalin-dove [--convert"))
+        r = self.command("--bogus", **japanese)
+        self.assertEqual((r.returncode, r.stderr.decode()),
+                         (2, "tovalin-dove: 不明なオプション '--bogus'\n"
+                             "'tovalin-dove --help' で使い方を表示できます。\n"))
         # The running copy's answer, with nothing on the clipboard.
         with Dove(self.x, env=japanese):
             r = self.command("--convert", **japanese)
