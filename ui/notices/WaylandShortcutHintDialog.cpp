@@ -130,8 +130,8 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
                      [add, accelerator, command, keys](QAbstractButton* clicked) {
                          if (clicked != add)
                              return;
-                         QString why;
-                         if (Platform::Gnome::addCustomShortcut(accelerator, command, &why)) {
+                         QString failure;
+                         if (Platform::Gnome::addCustomShortcut(accelerator, command, &failure)) {
                              std::fprintf(stderr, "tovalin-dove: Added the GNOME shortcut %s.\n",
                                           qPrintable(accelerator));
                              Platform::showMessage(QMessageBox::Information,
@@ -140,7 +140,7 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
                          } else {
                              Platform::showMessage(QMessageBox::Warning,
                                                    QStringLiteral("GnomeShortcutFailed"),
-                                                   LocalizedMessage::kGnomeShortcutFailed(why));
+                                                   LocalizedMessage::kGnomeShortcutFailed(failure));
                          }
                      });
     Platform::present(box);
