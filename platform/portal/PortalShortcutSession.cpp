@@ -238,6 +238,13 @@ void PortalShortcutSession::request(Step step, const QString& method, QList<QVar
             return; // dropped meanwhile
         m_call = nullptr;
         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+        if (reply.isError() && m_step == Step::Checking) {
+            // A portal that cannot list the session's shortcuts is asked to bind them.
+            m_timeout.stop();
+            stopListeningForResponse();
+            bindShortcut();
+            return;
+        }
         if (reply.isError()) {
             const QDBusError error = reply.error();
             switch (error.type()) {
@@ -310,6 +317,10 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
     if (m_call) { // the Response overtook the call's reply
         m_call->deleteLater();
         m_call = nullptr;
+    }
+    if (response != kResponseSuccess && m_step == Step::Checking) {
+        bindShortcut();
+        return;
     }
     if (response != kResponseSuccess) {
         fail(response == kResponseCancelled

@@ -4,11 +4,12 @@
 // and ListShortcuts through Request Response signals. It is a stand-in for the error paths;
 // the real portals are tested on their own.
 //
-//   fake_global_shortcuts_portal [--silent | --declined | --empty]
+//   fake_global_shortcuts_portal [--silent | --declined | --empty | --no-list]
 //
 // --silent:   takes the calls but never sends a Response.
 // --declined: answers BindShortcuts as a user who pressed Cancel in the desktop's dialog.
 // --empty:    answers BindShortcuts and ListShortcuts with no shortcut at all.
+// --no-list:  refuses ListShortcuts with a D-Bus error, as a portal without it would.
 // Reports on stdout, one JSON object per line:
 //   {"event":"ready"}
 //   {"event":"session","session":PATH,"shortcuts":[ID...]}   CreateSession arrived (with the
@@ -104,7 +105,7 @@ class Portal : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.GlobalShortcuts")
     Q_PROPERTY(uint version READ version)
 public:
-    enum class Mode { Normal, Silent, Declined, Empty };
+    enum class Mode { Normal, Silent, Declined, Empty, NoList };
     explicit Portal(Mode mode) : m_mode(mode) {}
     uint version() const { return 1; }
 
@@ -183,6 +184,12 @@ public slots:
         const QString request =
             handlePath("request", message.service(), options.value("handle_token").toString());
         report({{"event", "list"}, {"session", session.path()}});
+        if (m_mode == Mode::NoList) {
+            message.setDelayedReply(true);
+            QDBusConnection::sessionBus().send(
+                message.createErrorReply(QDBusError::UnknownMethod, "ListShortcuts is not here"));
+            return {};
+        }
         respond(request, {{"shortcuts", QVariant::fromValue(m_shortcuts)}});
         return QDBusObjectPath(request);
     }
@@ -215,6 +222,7 @@ int main(int argc, char** argv) {
         arguments.contains(QStringLiteral("--silent"))     ? Portal::Mode::Silent
         : arguments.contains(QStringLiteral("--declined")) ? Portal::Mode::Declined
         : arguments.contains(QStringLiteral("--empty"))    ? Portal::Mode::Empty
+        : arguments.contains(QStringLiteral("--no-list"))  ? Portal::Mode::NoList
                                                            : Portal::Mode::Normal;
 
     QDBusConnection bus = QDBusConnection::sessionBus();

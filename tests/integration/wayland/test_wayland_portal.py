@@ -179,6 +179,13 @@ class WaylandPortalTest(unittest.TestCase):
                     for wid in self.x.windows(name="Tovalin Dove"):
                         self.x.run("xdotool", "windowclose", wid, check=False)
 
+    def test_a_portal_that_cannot_list_shortcuts_is_asked_to_bind(self):
+        portal = self.portal("--no-list")
+        self.dove().start()
+        portal.expect("list")
+        portal.expect("bind")
+        self.assertTrue(self.activation_converts(portal))
+
     def test_a_portal_gone_for_good_leaves_the_x11_key_until_one_binds_again(self):
         portal = self.portal()
         dove = self.dove().start()
