@@ -30,10 +30,16 @@ constexpr int kTrayGraceMs = 10000;
 
 // --convert, --preferences and --quit: ask the running copy (--convert and --preferences
 // start one first when none runs), print why when that fails.
+// A copy that only prints, or talks to the running one: Qt for the bus, and the user's
+// language for what it prints.
+struct CommandClient {
+    CommandClient(int& argc, char** argv) : app(argc, argv) { Localization::installTranslations(); }
+    QCoreApplication app;
+};
+
 int forwardToRunningCopy(int argc, char** argv, const QString& method,
                          SingleInstance::WhenNotRunning whenNotRunning) {
-    QCoreApplication client(argc, argv);
-    Localization::installTranslations(); // its one line on stderr, in the user's language
+    const CommandClient client(argc, argv);
     QString error;
     if (SingleInstance::callRunning(method, &error, whenNotRunning))
         return 0;
@@ -175,8 +181,7 @@ int main(int argc, char** argv) {
     const CommandLine command = CommandLine::parse(arguments);
     switch (command.action) {
     case CommandLine::Action::Help: {
-        QCoreApplication client(argc, argv);
-        Localization::installTranslations();
+        const CommandClient client(argc, argv);
         std::fputs(qPrintable(CommandLine::usage()), stdout);
         return 0;
     }
@@ -184,16 +189,14 @@ int main(int argc, char** argv) {
         std::printf("tovalin-dove %s\n", TOVALIN_VERSION);
         return 0;
     case CommandLine::Action::Invalid: {
-        QCoreApplication client(argc, argv);
-        Localization::installTranslations();
+        const CommandClient client(argc, argv);
         std::fprintf(
             stderr, "tovalin-dove: %s\n%s\n", qPrintable(command.error()),
             qPrintable(LocalizedCommandLine::kTryHelp(QStringLiteral("tovalin-dove --help"))));
         return 2;
     }
     case CommandLine::Action::Convert: {
-        QCoreApplication client(argc, argv);
-        Localization::installTranslations();
+        const CommandClient client(argc, argv);
         QString message;
         const uint status = SingleInstance::convertInRunning(&message);
         if (!message.isEmpty())

@@ -240,8 +240,6 @@ void PortalShortcutSession::request(Step step, const QString& method, QList<QVar
         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
         if (reply.isError() && m_step == Step::Checking) {
             // A portal that cannot list the session's shortcuts is asked to bind them.
-            m_timeout.stop();
-            stopListeningForResponse();
             bindShortcut();
             return;
         }
