@@ -77,11 +77,10 @@ void App::Event_Open() {
         } catch (const Preferences::PreferenceNotFoundException&) {
             // the settings before the missing one are copied, as far as they go
         }
-        WindowSetting::openNextWith(Preferences::usableSettingsOrDefaults(prefs), unusable.first());
+        WindowSetting::openNextWith(Preferences::usableSettingsOrDefaults(prefs), unusable);
         if (mAlerts)
             mAlerts->showSettingsWarning(
-                LocalizedMessage::kMissingSetting(prefs.prefsFile(), unusable.first())
-                    .toStdString());
+                LocalizedMessage::kMissingSetting(prefs.prefsFile(), unusable).toStdString());
         return;
     }
     Preferences::loadLiveSettings(prefs, *this);

@@ -2,6 +2,7 @@
 // The conversion hot key: its key tables, its registration, the display fades around each
 // press, and the clipboard conversion itself.
 
+#include "keys/KeyCombination.h"
 #include "prefs/LiveSettings.h"
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,6 +55,8 @@ inline constexpr std::chrono::milliseconds kClipboardReadTimeout{4000};
 // The registered hot key. Holding it keeps the registration; destroying it ends it.
 class item {
 public:
+    // `keyCode` and `modifiers` as Fkey and Modifiers give them; a key code that is no
+    // function key's is not registered, and registrationError() says so.
     item(std::int64_t keyCode, std::int64_t modifiers, bool exclusive);
     ~item();
     item(const item&) = delete;
@@ -66,6 +70,7 @@ public:
 
 private:
     std::unique_ptr<Platform::HotkeyGrab> grab_;
+    bool keyUsable_ = true;
 };
 
 // Holds at most one item, the live registration.
@@ -74,13 +79,18 @@ extern std::vector<std::unique_ptr<item>> items;
 void activate();
 void deactivate();
 
-// Key code of a function-key name ("F1".."F20"); 0 for any other text.
+// The key tables, over keys/KeyCombination.h: the classic Mac key code of a function-key
+// name ("F1".."F20", exactly); 0 for any other text.
 std::int64_t Fkey(std::string_view name);
 // Whether the name is one of "F1".."F20".
 bool isFunctionKeyName(std::string_view name);
-// The masks of the recognised modifier names or-ed together; a null or empty list gives 0.
+// The masks of the recognised modifier names or-ed together; other names add nothing; a null
+// or empty list gives 0.
 std::int64_t Modifiers(const std::vector<std::string>* names);
-// "Super+Shift+F14": the combination as a Linux user names it, for messages.
+// The combination the settings name; nothing when the key or a modifier name is unknown.
+std::optional<Keys::KeyCombination> combination(const LiveSettings& settings);
+// "Shift+Super+F14": the combination as a Linux user names it, for messages; settings that
+// make no combination are named as they are ("Super+F21").
 std::string describeCombination(const std::string& fkey, const std::vector<std::string>& modifiers);
 
 // The message that tells the user the hot key of `settings` cannot be used, and why. (Where

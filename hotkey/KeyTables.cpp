@@ -1,40 +1,19 @@
 #include "hotkey/Hotkey.h"
 #include "i18n/LocalizedMessage.h"
-#include "platform/HotkeyCodes.h"
+#include "keys/KeyCombination.h"
 
 #include <QString>
-#include <array>
-#include <string>
 
 namespace Hotkey {
-namespace {
-
-using namespace Platform::HotkeyCodes;
-
-struct ModifierName {
-    std::string_view name;
-    std::int64_t mask;
-    std::string_view linuxName;
-};
-// Listed in the order a Linux desktop writes a combination.
-constexpr std::array<ModifierName, 4> kModifiers = {{
-    {"control", kControlBit, "Ctrl"},
-    {"option", kOptionBit, "Alt"},
-    {"shift", kShiftBit, "Shift"},
-    {"command", kCommandBit, "Super"},
-}};
-
-} // namespace
 
 std::int64_t Fkey(std::string_view name) {
-    for (std::size_t i = 0; i < kFunctionKeyCodes.size(); ++i)
-        if (name == std::string("F").append(std::to_string(i + 1)))
-            return kFunctionKeyCodes[i];
-    return kKeyCodeA; // an unknown name registers key code 0
+    if (const std::optional<int> number = Keys::parseFunctionKeyName(name))
+        return Keys::kMacFunctionKeyCodes.at(std::size_t(*number - 1));
+    return 0; // the key tables' code for any other name
 }
 
 bool isFunctionKeyName(std::string_view name) {
-    return functionKeyNumber(Fkey(name)) != 0;
+    return Keys::parseFunctionKeyName(name).has_value();
 }
 
 std::int64_t Modifiers(const std::vector<std::string>* names) {
@@ -42,23 +21,27 @@ std::int64_t Modifiers(const std::vector<std::string>* names) {
     if (names == nullptr)
         return mask;
     // Bits are or-ed, not added: a name listed twice must not carry into another modifier's
-    // bit ("command" twice would otherwise become "shift").
+    // bit ("command" twice would otherwise become "shift"). Other names add nothing.
     for (const std::string& name : *names)
-        for (const ModifierName& m : kModifiers)
-            if (m.name == name)
-                mask |= m.mask;
+        if (const std::optional<Keys::Modifier> m = Keys::modifierNamed(name))
+            mask |= Keys::spelling(*m).macMask;
     return mask;
+}
+
+std::optional<Keys::KeyCombination> combination(const LiveSettings& settings) {
+    return Keys::KeyCombination::parse(settings.FKey, settings.Modifiers);
 }
 
 std::string describeCombination(const std::string& fkey,
                                 const std::vector<std::string>& modifiers) {
-    const std::int64_t mask = Modifiers(&modifiers);
-    std::string text;
-    for (const ModifierName& m : kModifiers)
-        if (mask & m.mask)
-            text += std::string(m.linuxName) + "+";
-    // An unknown key name registers key code 0, the A key.
-    return text + (Fkey(fkey) != kKeyCodeA ? fkey : std::string("A"));
+    if (const auto keys = Keys::KeyCombination::parse(fkey, modifiers))
+        return keys->label();
+    // Settings that make no combination are named as they are, with the modifiers known.
+    Keys::ModifierSet known;
+    for (const std::string& name : modifiers)
+        if (const std::optional<Keys::Modifier> m = Keys::modifierNamed(name))
+            known.add(*m);
+    return Keys::label(known, fkey);
 }
 
 std::string cannotUseHotkeyMessage(const LiveSettings& settings, const std::string& reason) {

@@ -8,6 +8,7 @@
 #include "platform/GlobalHotkeys.h"
 #include "platform/Notifications.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <exception>
 #include <stdexcept>
@@ -50,13 +51,18 @@ const Services& services() {
 
 item::item(std::int64_t keyCode, std::int64_t modifiers, bool /*exclusive*/) {
     // Exclusive has no meaning for an X grab: a grab is always exclusive to one client.
-    if (Platform::GlobalHotkeys* hotkeys = services().hotkeys)
-        grab_ = hotkeys->grab(keyCode, modifiers, [this] { Event_KeyDown(); });
+    const auto keys = Keys::KeyCombination::fromMacCodes(keyCode, modifiers);
+    keyUsable_ = keys.has_value();
+    if (Platform::GlobalHotkeys* hotkeys = services().hotkeys; hotkeys && keys)
+        grab_ = hotkeys->grab(*keys, [this] { Event_KeyDown(); });
 }
 
 item::~item() = default;
 
 std::string item::registrationError() const {
+    if (!keyUsable_)
+        return QCoreApplication::translate("Hotkey", "This key cannot be used as a hot key.")
+            .toStdString();
     if (!grab_)
         return LocalizedMessage::kNoHotkeyService().toStdString();
     return grab_->error();

@@ -2,6 +2,7 @@
 
 #include "i18n/Localization.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 // Each key is spelled out in QT_TRANSLATE_NOOP so that lupdate finds it in this file.
@@ -37,13 +38,16 @@ QString kConversionFailed(const QString& reason) {
         .arg(reason);
 }
 
-QString kMissingSetting(const QString& file, const QString& setting) {
+QString kMissingSetting(const QString& file, const QStringList& settings) {
+    QStringList named;
+    for (const QString& setting : settings)
+        named << unit(QLatin1Char('"') + setting + QLatin1Char('"'));
     return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kMissingSetting"),
                 "The preference file %1 has no valid setting %2, so Tovalin Dove has not "
                 "registered its hot key.\n\nOpen Preferences, check the settings and save "
                 "them. Or quit Tovalin Dove and start it again while holding the Super key: "
                 "that deletes the preference file and brings back the default settings.")
-        .arg(unit(file), unit(QLatin1Char('"') + setting + QLatin1Char('"')));
+        .arg(unit(file), named.join(QStringLiteral(", ")));
 }
 
 QString kPreferenceFolderUnavailable(const QString& folder, const QString& reason) {

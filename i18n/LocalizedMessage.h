@@ -5,6 +5,7 @@
 // Localization::literal() units, so that no message breaks a line inside them.
 
 #include <QString>
+#include <QStringList>
 
 namespace LocalizedMessage {
 
@@ -15,8 +16,9 @@ QString kNoHotkeyService();
 // A conversion ended by an unexpected error.
 QString kConversionFailed(const QString& reason);
 
-// The preference file lacks a setting, or holds one of the wrong kind.
-QString kMissingSetting(const QString& file, const QString& setting);
+// The preference file lacks settings, or holds them in a form that cannot be used; every
+// one of them is named.
+QString kMissingSetting(const QString& file, const QStringList& settings);
 // The preference folder cannot be created, or the file cannot be read, at start-up.
 QString kPreferenceFolderUnavailable(const QString& folder, const QString& reason);
 QString kPreferenceFileUnreadable(const QString& file, const QString& reason);

@@ -1,9 +1,9 @@
 #pragma once
-// System-wide hot keys. Keys and modifiers come in as the key codes and modifier bits of
-// the hot-key tables (function keys by their classic Mac virtual key codes; command 256,
-// shift 512, option 2048, control 4096); each implementation maps them to its own keys.
+// System-wide hot keys. A combination comes in as a Keys::KeyCombination (a function key
+// F1..F20 and its modifiers); each implementation spells it in its own terms.
 
-#include <cstdint>
+#include "keys/KeyCombination.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ public:
     virtual ~GlobalHotkeys() = default;
     // Registers the combination; `onPress` runs on the main thread at each key-down.
     // Never returns null: a failed registration is a grab whose error() says why.
-    virtual std::unique_ptr<HotkeyGrab> grab(std::int64_t keyCode, std::int64_t modifiers,
+    virtual std::unique_ptr<HotkeyGrab> grab(const Keys::KeyCombination& keys,
                                              std::function<void()> onPress) = 0;
 };
 

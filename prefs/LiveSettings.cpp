@@ -1,8 +1,8 @@
 #include "prefs/LiveSettings.h"
 
+#include "keys/KeyCombination.h"
 #include "prefs/Preferences.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
@@ -46,8 +46,12 @@ bool isText(const QVariant& v) {
     return v.metaType().id() == QMetaType::QString;
 }
 bool isFunctionKeyName(const QVariant& v) {
-    static const QRegularExpression name(QStringLiteral("^F([1-9]|1[0-9]|20)$"));
-    return isText(v) && name.match(v.toString()).hasMatch();
+    return isText(v) && Keys::parseFunctionKeyName(v.toString().toStdString()).has_value();
+}
+// A text of modifier names joined by ",", each one the program knows; the empty text is none.
+// Anything else would leave out a modifier the user meant and grab a key more widely.
+bool isModifierList(const QVariant& v) {
+    return isText(v) && Keys::parseModifierNames(splitModifiers(v.toString())).has_value();
 }
 
 // The stored value of `name` when it is usable.
@@ -69,7 +73,7 @@ struct Check {
 constexpr Check kChecks[] = {{kIsWarningCombiningCharacters, isBool},
                              {kIsWarningEmojiModifiers, isBool},
                              {kFKey, isFunctionKeyName},
-                             {kModifiers, isText}};
+                             {kModifiers, isModifierList}};
 
 } // namespace
 
@@ -92,7 +96,7 @@ LiveSettings usableSettingsOrDefaults(const PrefsClass& prefs) {
                  .toString()
                  .toStdString();
     s.Modifiers = splitModifiers(
-        usable(prefs, kModifiers, isText).value_or(QStringLiteral("command")).toString());
+        usable(prefs, kModifiers, isModifierList).value_or(QStringLiteral("command")).toString());
     return s;
 }
 

@@ -14,7 +14,7 @@ class PrefsClass;
 struct LiveSettings {
     bool IsWarningCombiningCharacters = false;
     bool IsWarningEmojiModifiers = false;
-    std::string FKey;                   // "F1" .. "F20"
+    std::string FKey;                   // "F1" .. "F20" (keys/KeyCombination.h reads it)
     std::vector<std::string> Modifiers; // "command", "shift", "option", "control"
 
     // Not one of the four: an extra member of the preference file, switched in the tray menu.
@@ -46,9 +46,10 @@ void storeDefaults(PrefsClass& prefs);
 // before it have been copied by then.
 void loadLiveSettings(const PrefsClass& prefs, LiveSettings& live);
 
-// The keys of the four settings the store lacks or holds in a form the program cannot use (a
-// boolean that is not true or false, a text that is not a text, an "FKey" that names no key
-// from F1 to F20), in the order of the struct.
+// The keys of all of the four settings the store lacks or holds in a form the program cannot
+// use (a boolean that is not true or false, a text that is not a text, an "FKey" that names no
+// key from F1 to F20, a "Modifiers" with a name other than "command", "shift", "option" and
+// "control"), in the order of the struct.
 QStringList unusableSettings(const PrefsClass& prefs);
 // The four settings as far as the store has them usable, the defaults for the others.
 LiveSettings usableSettingsOrDefaults(const PrefsClass& prefs);

@@ -8,17 +8,11 @@
 
 #include <QDBusConnection>
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace Platform {
-
-// The combination in the trigger format of the desktop portals: modifiers CTRL, ALT, SHIFT,
-// LOGO, then an xkbcommon key name, joined by "+" ("LOGO+F14", "CTRL+SHIFT+F5"). Empty when
-// the key code is none the hot-key tables produce (F1..F20, or 0 for the A key).
-std::string portalTrigger(std::int64_t keyCode, std::int64_t modifiers);
 
 // How PortalGlobalShortcuts deals with a slow or failing portal.
 struct PortalShortcutOptions {
@@ -51,7 +45,8 @@ public:
     // shortcut is bound; it says why once the registration has failed. The session is made
     // again when the desktop closes it, and the shortcut bound again when the portal
     // restarts. `onPress` runs on the main thread at each activation.
-    std::unique_ptr<HotkeyGrab> grab(std::int64_t keyCode, std::int64_t modifiers,
+    // The preferred trigger is the combination's portalTrigger() ("LOGO+F14").
+    std::unique_ptr<HotkeyGrab> grab(const Keys::KeyCombination& keys,
                                      std::function<void()> onPress) override;
 
 private:

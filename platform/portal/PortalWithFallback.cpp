@@ -4,10 +4,9 @@ namespace Platform {
 
 class FallbackGrab final : public HotkeyGrab {
 public:
-    FallbackGrab(PortalWithFallback& owner, std::int64_t keyCode, std::int64_t modifiers,
+    FallbackGrab(PortalWithFallback& owner, const Keys::KeyCombination& keys,
                  std::function<void()> onPress)
-        : m_owner(owner), m_keyCode(keyCode), m_modifiers(modifiers),
-          m_onPress(std::move(onPress)) {
+        : m_owner(owner), m_keys(keys), m_onPress(std::move(onPress)) {
         m_owner.m_current = this;
     }
     ~FallbackGrab() override {
@@ -26,14 +25,13 @@ public:
     bool tookOver() const { return m_fallback != nullptr; }
     void takeOver() {
         if (!m_fallback)
-            m_fallback = m_owner.fallback().grab(m_keyCode, m_modifiers, m_onPress);
+            m_fallback = m_owner.fallback().grab(m_keys, m_onPress);
     }
     void letGo() { m_fallback.reset(); }
 
 private:
     PortalWithFallback& m_owner;
-    const std::int64_t m_keyCode;
-    const std::int64_t m_modifiers;
+    const Keys::KeyCombination m_keys;
     const std::function<void()> m_onPress;
     std::unique_ptr<HotkeyGrab> m_portal;
     std::unique_ptr<HotkeyGrab> m_fallback;
@@ -55,10 +53,10 @@ GlobalHotkeys& PortalWithFallback::fallback() {
     return *m_fallback;
 }
 
-std::unique_ptr<HotkeyGrab> PortalWithFallback::grab(std::int64_t keyCode, std::int64_t modifiers,
+std::unique_ptr<HotkeyGrab> PortalWithFallback::grab(const Keys::KeyCombination& keys,
                                                      std::function<void()> onPress) {
-    auto grab = std::make_unique<FallbackGrab>(*this, keyCode, modifiers, onPress);
-    grab->setPortal(m_portal->grab(keyCode, modifiers, std::move(onPress)));
+    auto grab = std::make_unique<FallbackGrab>(*this, keys, onPress);
+    grab->setPortal(m_portal->grab(keys, std::move(onPress)));
     if (grab->portalFailed() && !grab->tookOver()) {
         const std::string why = grab->error();
         grab->takeOver();

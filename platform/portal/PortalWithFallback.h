@@ -32,7 +32,7 @@ public:
     ~PortalWithFallback() override;
 
     // Never fails at once unless both services refuse; error() then says why.
-    std::unique_ptr<HotkeyGrab> grab(std::int64_t keyCode, std::int64_t modifiers,
+    std::unique_ptr<HotkeyGrab> grab(const Keys::KeyCombination& keys,
                                      std::function<void()> onPress) override;
 
 private:

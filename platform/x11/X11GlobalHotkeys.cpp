@@ -1,6 +1,5 @@
 #include "platform/x11/X11GlobalHotkeys.h"
 
-#include "platform/HotkeyCodes.h"
 #include "platform/x11/X11Connection.h"
 #include "platform/x11/X11Keyboard.h"
 
@@ -17,7 +16,9 @@ namespace Platform {
 
 namespace {
 
-using namespace HotkeyCodes;
+static_assert(Keys::kX11Shift == XCB_MOD_MASK_SHIFT && Keys::kX11Control == XCB_MOD_MASK_CONTROL &&
+                  Keys::kX11Mod1 == XCB_MOD_MASK_1 && Keys::kX11Mod4 == XCB_MOD_MASK_4,
+              "the key model's X11 bits are the protocol's");
 
 // Modifier state bits of a key event (the higher bits are buttons and the XKB group).
 constexpr std::uint16_t kModifierStateBits = 0xff;
@@ -84,8 +85,7 @@ public:
 private:
     const X11::KeyboardMapping& mapping();
     // The passive grabs a combination needs under the present keyboard mapping, sorted.
-    std::vector<PassiveGrab> passiveGrabsFor(std::int64_t keyCode, std::int64_t modifiers,
-                                             std::string& error);
+    std::vector<PassiveGrab> passiveGrabsFor(const Keys::KeyCombination& keys, std::string& error);
     // Takes all of `wanted` or nothing; returns why not.
     std::string take(const std::vector<PassiveGrab>& wanted);
     void release(const std::vector<PassiveGrab>& held);
@@ -102,18 +102,16 @@ private:
 
 class X11HotkeyGrab final : public HotkeyGrab {
 public:
-    X11HotkeyGrab(std::shared_ptr<X11HotkeyBackend> backend, std::int64_t code, std::int64_t mask,
+    X11HotkeyGrab(std::shared_ptr<X11HotkeyBackend> backend, const Keys::KeyCombination& combination,
                   std::function<void()> whenPressed)
-        : keyCode(code), modifiers(mask), onPress(std::move(whenPressed)),
-          m_backend(std::move(backend)) {}
+        : keys(combination), onPress(std::move(whenPressed)), m_backend(std::move(backend)) {}
     ~X11HotkeyGrab() override { m_backend->detach(*this); }
     X11HotkeyGrab(const X11HotkeyGrab&) = delete;
     X11HotkeyGrab& operator=(const X11HotkeyGrab&) = delete;
 
     std::string error() const override { return lastError; }
 
-    const std::int64_t keyCode;
-    const std::int64_t modifiers;
+    const Keys::KeyCombination keys;
     const std::function<void()> onPress;
     std::vector<PassiveGrab> held; // sorted
     std::string lastError;
@@ -153,8 +151,7 @@ const X11::KeyboardMapping& X11HotkeyBackend::mapping() {
     return *m_mapping;
 }
 
-std::vector<PassiveGrab> X11HotkeyBackend::passiveGrabsFor(std::int64_t keyCode,
-                                                           std::int64_t modifiers,
+std::vector<PassiveGrab> X11HotkeyBackend::passiveGrabsFor(const Keys::KeyCombination& keys,
                                                            std::string& error) {
     const X11::KeyboardMapping& keyboard = mapping();
     if (!keyboard.valid()) {
@@ -163,16 +160,7 @@ std::vector<PassiveGrab> X11HotkeyBackend::passiveGrabsFor(std::int64_t keyCode,
                                    "The keyboard mapping could not be read from the X server."));
         return {};
     }
-    std::vector<xcb_keycode_t> keycodes;
-    if (const int number = functionKeyNumber(keyCode); number != 0)
-        keycodes = keyboard.functionKeyCodes(number);
-    else if (keyCode == kKeyCodeA)
-        keycodes = keyboard.keyCodesForKeysym(XKB_KEY_a);
-    else {
-        error = text(QT_TRANSLATE_NOOP("Platform::X11GlobalHotkeys",
-                                       "This key cannot be used as a hot key."));
-        return {};
-    }
+    const std::vector<xcb_keycode_t> keycodes = keyboard.functionKeyCodes(keys.functionKey());
     if (keycodes.empty()) {
         error = text(QT_TRANSLATE_NOOP("Platform::X11GlobalHotkeys",
                                        "The keyboard has no key for this hot key."));
@@ -180,15 +168,7 @@ std::vector<PassiveGrab> X11HotkeyBackend::passiveGrabsFor(std::int64_t keyCode,
     }
 
     const X11::ModifierMasks& masks = keyboard.modifierMasks();
-    std::uint16_t wanted = 0;
-    if (modifiers & kCommandBit)
-        wanted |= masks.super;
-    if (modifiers & kShiftBit)
-        wanted |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & kOptionBit)
-        wanted |= masks.alt;
-    if (modifiers & kControlBit)
-        wanted |= XCB_MOD_MASK_CONTROL;
+    const std::uint16_t wanted = masks.real(keys.x11Modifiers());
     // The combination has to work whatever state CapsLock and NumLock are in.
     const std::uint16_t lockVariants[] = {
         0, XCB_MOD_MASK_LOCK, masks.numLock,
@@ -256,7 +236,7 @@ bool X11HotkeyBackend::heldByAnother(const X11HotkeyGrab& grab,
 void X11HotkeyBackend::attach(X11HotkeyGrab& grab) {
     m_grabs.push_back(&grab);
     std::string error;
-    std::vector<PassiveGrab> wanted = passiveGrabsFor(grab.keyCode, grab.modifiers, error);
+    std::vector<PassiveGrab> wanted = passiveGrabsFor(grab.keys, error);
     if (error.empty() && heldByAnother(grab, wanted))
         error = text(QT_TRANSLATE_NOOP("Platform::X11GlobalHotkeys",
                                        "The key combination is already in use in this program."));
@@ -279,7 +259,7 @@ void X11HotkeyBackend::regrabAll() {
     m_mapping.reset();
     for (X11HotkeyGrab* grab : m_grabs) {
         std::string error;
-        std::vector<PassiveGrab> wanted = passiveGrabsFor(grab->keyCode, grab->modifiers, error);
+        std::vector<PassiveGrab> wanted = passiveGrabsFor(grab->keys, error);
         if (error.empty() && wanted == grab->held)
             continue;
         release(grab->held);
@@ -367,9 +347,9 @@ X11GlobalHotkeys::X11GlobalHotkeys(xcb_connection_t* connection)
 
 X11GlobalHotkeys::~X11GlobalHotkeys() = default;
 
-std::unique_ptr<HotkeyGrab> X11GlobalHotkeys::grab(std::int64_t keyCode, std::int64_t modifiers,
+std::unique_ptr<HotkeyGrab> X11GlobalHotkeys::grab(const Keys::KeyCombination& keys,
                                                    std::function<void()> onPress) {
-    auto grab = std::make_unique<X11HotkeyGrab>(m_backend, keyCode, modifiers, std::move(onPress));
+    auto grab = std::make_unique<X11HotkeyGrab>(m_backend, keys, std::move(onPress));
     m_backend->attach(*grab);
     return grab;
 }

@@ -21,7 +21,7 @@ public:
     // Grabs every keycode of the key with the modifiers, in each combination of CapsLock and
     // NumLock, and grabs again when the keyboard mapping changes. Key-down only: one call per
     // press, none for the key-downs the key repeats while held.
-    std::unique_ptr<HotkeyGrab> grab(std::int64_t keyCode, std::int64_t modifiers,
+    std::unique_ptr<HotkeyGrab> grab(const Keys::KeyCombination& keys,
                                      std::function<void()> onPress) override;
 
 private:

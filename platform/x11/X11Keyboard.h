@@ -16,6 +16,17 @@ struct ModifierMasks {
     std::uint16_t super = XCB_MOD_MASK_4;
     std::uint16_t alt = XCB_MOD_MASK_1;
     std::uint16_t numLock = 0; // 0 when no modifier carries Num_Lock
+
+    // `conventional` (Super on Mod4, Alt on Mod1, as Keys::KeyCombination gives them) with
+    // Super and Alt moved to the real modifiers that carry them here.
+    std::uint16_t real(std::uint16_t conventional) const {
+        unsigned mask = conventional & ~unsigned(XCB_MOD_MASK_4 | XCB_MOD_MASK_1);
+        if (conventional & XCB_MOD_MASK_4)
+            mask |= super;
+        if (conventional & XCB_MOD_MASK_1)
+            mask |= alt;
+        return static_cast<std::uint16_t>(mask);
+    }
 };
 
 class KeyboardMapping {

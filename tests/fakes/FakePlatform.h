@@ -133,10 +133,10 @@ struct Hotkeys : Platform::GlobalHotkeys, Logging {
     std::int64_t keyCode = -1, modifiers = -1; // of the last grab
     std::string refuse;                        // the error every grab reports; empty: none
     std::function<void()> press;               // presses the key of the last grab
-    std::unique_ptr<Platform::HotkeyGrab> grab(std::int64_t k, std::int64_t m,
+    std::unique_ptr<Platform::HotkeyGrab> grab(const Keys::KeyCombination& keys,
                                                std::function<void()> onPress) override {
-        note(QString("grab %1/%2").arg(k).arg(m));
-        keyCode = k, modifiers = m, press = std::move(onPress);
+        keyCode = keys.macKeyCode(), modifiers = keys.macModifierMask(), press = std::move(onPress);
+        note(QString("grab %1/%2").arg(keyCode).arg(modifiers));
         auto g = std::make_unique<Grab>();
         g->log = log;
         g->why = refuse;

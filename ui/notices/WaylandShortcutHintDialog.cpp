@@ -1,8 +1,6 @@
 #include "ui/notices/WaylandShortcutHintDialog.h"
 
-#include "hotkey/Hotkey.h"
 #include "i18n/LocalizedMessage.h"
-#include "platform/HotkeyCodes.h"
 #include "platform/gnome/GnomeCustomShortcut.h"
 #include "platform/portal/WaylandShortcutHint.h"
 #include "platform/qt/QtAlerts.h"
@@ -15,6 +13,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -28,14 +27,8 @@ QString reasonOrDefault(const QString& why) {
     return why.isEmpty() ? LocalizedMessage::kWaylandNoShortcuts() : why;
 }
 
-QString combination(const std::string& fkey, const std::vector<std::string>& modifiers) {
-    return QString::fromStdString(Hotkey::describeCombination(fkey, modifiers));
-}
-
-// An unknown key name registers the A key, as the hot key itself does.
-QString keyName(const std::string& fkey) {
-    return Hotkey::Fkey(fkey) != Platform::HotkeyCodes::kKeyCodeA ? QString::fromStdString(fkey)
-                                                                  : QStringLiteral("a");
+QString label(const Keys::KeyCombination& keys) {
+    return QString::fromStdString(keys.label());
 }
 
 } // namespace
@@ -62,34 +55,9 @@ bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
     return true;
 }
 
-QString swayBindsymLine(const std::string& fkey, const std::vector<std::string>& modifiers) {
-    using namespace Platform::HotkeyCodes;
-    const std::int64_t mask = Hotkey::Modifiers(&modifiers);
-    QString keys;
-    if (mask & kCommandBit)
-        keys += QStringLiteral("Mod4+");
-    if (mask & kShiftBit)
-        keys += QStringLiteral("Shift+");
-    if (mask & kOptionBit)
-        keys += QStringLiteral("Mod1+");
-    if (mask & kControlBit)
-        keys += QStringLiteral("Ctrl+");
-    return QStringLiteral("bindsym %1 exec %2").arg(keys + keyName(fkey), convertCommand());
-}
-
-QString gnomeAccelerator(const std::string& fkey, const std::vector<std::string>& modifiers) {
-    using namespace Platform::HotkeyCodes;
-    const std::int64_t mask = Hotkey::Modifiers(&modifiers);
-    QString accelerator;
-    if (mask & kControlBit)
-        accelerator += QStringLiteral("<Control>");
-    if (mask & kOptionBit)
-        accelerator += QStringLiteral("<Alt>");
-    if (mask & kShiftBit)
-        accelerator += QStringLiteral("<Shift>");
-    if (mask & kCommandBit)
-        accelerator += QStringLiteral("<Super>");
-    return accelerator + keyName(fkey);
+QString swayBindsymLine(const Keys::KeyCombination& keys) {
+    return QStringLiteral("bindsym %1 exec %2")
+        .arg(QString::fromStdString(keys.swayKeys()), convertCommand());
 }
 
 QString convertCommand() {
@@ -105,29 +73,34 @@ QString convertCommand() {
 
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
                                const std::string& fkey, const std::vector<std::string>& modifiers) {
+    const std::optional<Keys::KeyCombination> combination =
+        Keys::KeyCombination::parse(fkey, modifiers);
+    if (!combination)
+        return false; // no key was asked for: the settings' own warning said why
+    const Keys::KeyCombination& keys = *combination;
     if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
-        return showWaylandShortcutHintOnce(why, shortcutAdvice(desktop, fkey, modifiers),
+        return showWaylandShortcutHintOnce(why, shortcutAdvice(desktop, keys),
                                            desktop == Platform::WaylandDesktop::Sway
-                                               ? swayBindsymLine(fkey, modifiers)
+                                               ? swayBindsymLine(keys)
                                                : convertCommand());
     if (!Platform::waylandShortcutHintDue())
         return false;
 
     // GNOME: offer to add the custom shortcut; nothing is written unless the user asks.
-    const QString keys = combination(fkey, modifiers);
+    const QString keyLabel = label(keys);
     const QString command = convertCommand();
     QMessageBox* box = Platform::makeMessage(
         QMessageBox::Question, QStringLiteral("WaylandShortcutHint"),
-        LocalizedMessage::kGnomeShortcutOffer(reasonOrDefault(why), keys, command,
+        LocalizedMessage::kGnomeShortcutOffer(reasonOrDefault(why), keyLabel, command,
                                               QString::fromLatin1(Platform::Gnome::kShortcutName)),
         QMessageBox::NoButton);
     QPushButton* add = box->addButton(LocalizedMessage::kAddShortcut(), QMessageBox::AcceptRole);
     QPushButton* notNow = box->addButton(LocalizedMessage::kNotNow(), QMessageBox::RejectRole);
     box->setDefaultButton(add);
     box->setEscapeButton(notNow);
-    const QString accelerator = gnomeAccelerator(fkey, modifiers);
+    const QString accelerator = QString::fromStdString(keys.gnomeAccelerator());
     QObject::connect(box, &QMessageBox::buttonClicked, box,
-                     [add, accelerator, command, keys](QAbstractButton* clicked) {
+                     [add, accelerator, command, keyLabel](QAbstractButton* clicked) {
                          if (clicked != add)
                              return;
                          QString failure;
@@ -136,7 +109,7 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
                                           qPrintable(accelerator));
                              Platform::showMessage(QMessageBox::Information,
                                                    QStringLiteral("GnomeShortcutAdded"),
-                                                   LocalizedMessage::kGnomeShortcutAdded(keys));
+                                                   LocalizedMessage::kGnomeShortcutAdded(keyLabel));
                          } else {
                              Platform::showMessage(QMessageBox::Warning,
                                                    QStringLiteral("GnomeShortcutFailed"),
@@ -148,20 +121,19 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
     return true;
 }
 
-QString shortcutAdvice(Platform::WaylandDesktop desktop, const std::string& fkey,
-                       const std::vector<std::string>& modifiers) {
-    const QString keys = combination(fkey, modifiers);
+QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys) {
+    const QString keyLabel = label(keys);
     const QString command = convertCommand();
     switch (desktop) {
     case Platform::WaylandDesktop::Sway:
-        return LocalizedMessage::kShortcutAdviceSway(keys, swayBindsymLine(fkey, modifiers));
+        return LocalizedMessage::kShortcutAdviceSway(keyLabel, swayBindsymLine(keys));
     case Platform::WaylandDesktop::Kde:
         return LocalizedMessage::kShortcutAdviceKde(
-            QString(keys).replace(QStringLiteral("Super"), QStringLiteral("Meta")), command);
+            QString(keyLabel).replace(QStringLiteral("Super"), QStringLiteral("Meta")), command);
     case Platform::WaylandDesktop::Gnome:
-        return LocalizedMessage::kShortcutAdviceGnome(keys, command);
+        return LocalizedMessage::kShortcutAdviceGnome(keyLabel, command);
     case Platform::WaylandDesktop::Other:
         break;
     }
-    return LocalizedMessage::kShortcutAdviceGeneric(keys, command);
+    return LocalizedMessage::kShortcutAdviceGeneric(keyLabel, command);
 }

@@ -3,6 +3,7 @@
 // platform/portal/WaylandShortcutHint.h for when it is due): how to bind the conversion
 // command in the desktop's own keyboard settings, or on GNOME an offer to add the shortcut.
 
+#include "keys/KeyCombination.h"
 #include "platform/Session.h"
 
 #include <QString>
@@ -18,16 +19,11 @@ bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
                                  const QString& copyText = {});
 
 // The line for sway's configuration that runs convertCommand() on the combination
-// ("bindsym Mod4+F14 exec tovalin-dove --convert"); `fkey` and `modifiers` as in the
-// preferences ("F14", {"command"}).
-QString swayBindsymLine(const std::string& fkey, const std::vector<std::string>& modifiers);
+// ("bindsym Mod4+F14 exec tovalin-dove --convert").
+QString swayBindsymLine(const Keys::KeyCombination& keys);
 
 // How to bind the command on `desktop`, a few lines naming the combination.
-QString shortcutAdvice(Platform::WaylandDesktop desktop, const std::string& fkey,
-                       const std::vector<std::string>& modifiers);
-
-// The combination in GNOME's accelerator syntax ("<Super>F14", "<Control><Alt>F5").
-QString gnomeAccelerator(const std::string& fkey, const std::vector<std::string>& modifiers);
+QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys);
 
 // The command line that asks this program to convert: "tovalin-dove --convert" when the PATH
 // finds this program under its name, else its absolute path, quoted, with --convert.
@@ -36,6 +32,8 @@ QString convertCommand();
 // Tells the user once how to get a key on `desktop` for the combination; `why` as for
 // showWaylandShortcutHintOnce. On GNOME, where its custom shortcuts can be written, the message
 // offers to add one that runs convertCommand(); it is written only when the user presses its
-// button. Elsewhere it is the hint with shortcutAdvice(). Returns whether it showed.
+// button. Elsewhere it is the hint with shortcutAdvice(). `fkey` and `modifiers` as in the
+// live settings ("F14", {"command"}); settings that make no combination get no hint. Returns
+// whether it showed.
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
                                const std::string& fkey, const std::vector<std::string>& modifiers);

@@ -3,6 +3,7 @@
 #include "hotkey/Hotkey.h"
 #include "i18n/Localized.h"
 #include "i18n/LocalizedMessage.h"
+#include "keys/KeyCombination.h"
 #include "platform/Alerts.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
@@ -23,7 +24,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,42 +36,21 @@ WindowSetting::Services sServices;
 // What the next window opens with instead of the live settings, after an open step that
 // stopped at the setting sRepairKey; kept until a Save.
 std::optional<LiveSettings> sRepair;
-QString sRepairKey;
+QStringList sRepairKeys;
 
-constexpr int kFunctionKeyRows = 19; // "F1" .. "F19"
-
-// The decimal number at the start of `text` ("14", "2.5", "-3", "1e1"), leading blanks
-// skipped; 0 when it does not start with one.
-double leadingNumber(const QString& text) {
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && text[i].isSpace())
-        ++i;
-    const int start = i;
-    const auto digits = [&] {
-        const int from = i;
-        while (i < n && text[i] >= '0' && text[i] <= '9')
-            ++i;
-        return i - from;
-    };
-    if (i < n && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    int mantissa = digits();
-    if (i < n && text[i] == '.') {
-        ++i;
-        mantissa += digits();
+// The tooltip of a modifier's box: the key as Linux names it.
+QString tooltip(Keys::Modifier modifier) {
+    switch (modifier) {
+    case Keys::Modifier::Command:
+        return Localized::kTip_command();
+    case Keys::Modifier::Shift:
+        return Localized::kTip_shift();
+    case Keys::Modifier::Option:
+        return Localized::kTip_option();
+    case Keys::Modifier::Control:
+        return Localized::kTip_control();
     }
-    if (mantissa == 0)
-        return 0;
-    int end = i;
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < n && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        if (digits() > 0)
-            end = i;
-    }
-    return text.mid(start, end - start).toDouble();
+    return {};
 }
 
 QString saveFailureMessage(const Preferences::PrefsClass* prefs) {
@@ -88,9 +67,9 @@ void WindowSetting::setServices(const Services& services) {
     sServices = services;
 }
 
-void WindowSetting::openNextWith(const LiveSettings& values, const QString& missingKey) {
+void WindowSetting::openNextWith(const LiveSettings& values, const QStringList& missingKeys) {
     sRepair = values;
-    sRepairKey = missingKey;
+    sRepairKeys = missingKeys;
 }
 
 WindowSetting* WindowSetting::instance() {
@@ -174,21 +153,25 @@ void WindowSetting::CreateControls() {
     mCheckBox_WarningCC =
         checkBox("CheckBox_WarningCC", Localized::kWarning_Combining_Characters());
     mCheckBox_WarningEM = checkBox("CheckBox_WarningEM", Localized::kWarning_Emoji_Modifiers());
-    // The modifier names are the ones stored in the preference file, never translated.
-    mCheckBox_command = checkBox("CheckBox_command", QStringLiteral("command"));
-    mCheckBox_option = checkBox("CheckBox_option", QStringLiteral("option"));
-    mCheckBox_control = checkBox("CheckBox_control", QStringLiteral("control"));
-    mCheckBox_shift = checkBox("CheckBox_shift", QStringLiteral("shift"));
-    // The names above are the stored ones; the tooltips name the keys as Linux does.
-    mCheckBox_command->setToolTip(Localized::kTip_command());
-    mCheckBox_option->setToolTip(Localized::kTip_option());
-    mCheckBox_control->setToolTip(Localized::kTip_control());
-    mCheckBox_shift->setToolTip(Localized::kTip_shift());
+    // One box per row of the modifier table, captioned with the name the preference file
+    // stores (never translated); the tooltips name the keys as Linux does.
+    for (const Keys::ModifierSpelling& row : Keys::kModifierTable) {
+        const QString name = QString::fromUtf8(row.preferenceName.data(),
+                                               qsizetype(row.preferenceName.size()));
+        QCheckBox* c = checkBox(("CheckBox_" + name).toLatin1().constData(), name);
+        c->setToolTip(tooltip(row.modifier));
+        mModifierBoxes.at(std::size_t(row.modifier)) = c;
+    }
+    mCheckBox_command = modifierBox(Keys::Modifier::Command);
+    mCheckBox_option = modifierBox(Keys::Modifier::Option);
+    mCheckBox_control = modifierBox(Keys::Modifier::Control);
+    mCheckBox_shift = modifierBox(Keys::Modifier::Shift);
 
     mPopupMenuFkey = new QComboBox(mContent);
     mPopupMenuFkey->setObjectName(QStringLiteral("PopupMenuFkey"));
-    for (int row = 0; row < kFunctionKeyRows; ++row)
-        mPopupMenuFkey->addItem(QStringLiteral("F%1").arg(row + 1));
+    for (int key = 1; key <= Keys::kFunctionKeyCount; ++key)
+        mPopupMenuFkey->addItem(
+            QString::fromStdString(Keys::KeyCombination::make(key, {})->functionKeyName()));
     mPopupMenuFkey->setCurrentIndex(0);
 
     mSeparator1 = new QFrame(mContent);
@@ -249,8 +232,11 @@ void WindowSetting::centreOnPrimaryScreen() {
 void WindowSetting::Event_Open() {
     const LiveSettings* live = sRepair ? &*sRepair : sServices.settings;
     if (sRepair) {
-        mNoteMissingSetting->setText(Localized::kNote_Missing_Setting().arg(
-            QLatin1Char('"') + sRepairKey + QLatin1Char('"')));
+        QStringList named;
+        for (const QString& key : sRepairKeys)
+            named << QLatin1Char('"') + key + QLatin1Char('"');
+        mNoteMissingSetting->setText(
+            Localized::kNote_Missing_Setting().arg(named.join(QStringLiteral(", "))));
         mNoteMissingSetting->show();
     }
     for (QCheckBox* box : {mCheckBox_command, mCheckBox_option, mCheckBox_control, mCheckBox_shift})
@@ -261,27 +247,22 @@ void WindowSetting::Event_Open() {
         return;
     }
 
+    // What the window cannot show is kept as it is and saved back unchanged, never replaced
+    // by a value the user did not choose.
     for (const std::string& name : live->Modifiers) {
-        if (name == "command")
-            mCheckBox_command->setChecked(true);
-        else if (name == "shift")
-            mCheckBox_shift->setChecked(true);
-        else if (name == "option")
-            mCheckBox_option->setChecked(true);
-        else if (name == "control")
-            mCheckBox_control->setChecked(true);
+        if (const std::optional<Keys::Modifier> m = Keys::modifierNamed(name))
+            modifierBox(*m)->setChecked(true);
+        else if (!(live->Modifiers.size() == 1 && name.empty())) // "": the stored "no modifier"
+            mUnshownModifiers.push_back(name);
     }
 
-    QString key = QString::fromStdString(live->FKey);
-    const qsizetype f = key.indexOf(QLatin1Char('F'));
-    if (f >= 0)
-        key.remove(f, 1);
-    const double row = std::trunc(leadingNumber(key) - 1.0);
-    // A key with no row here ("F20", which the hot key accepts, or "F" without a number)
-    // selects the first row, "F1". Showing no row instead would make a Save that does not
-    // touch the pop-up store "F0", which the hot key table reads as the A key: a global grab
-    // of a letter. F1 at least stays a function key.
-    mPopupMenuFkey->setCurrentIndex(row >= 0 && row < kFunctionKeyRows ? int(row) : 0);
+    if (const std::optional<int> key = Keys::parseFunctionKeyName(live->FKey)) {
+        mPopupMenuFkey->setCurrentIndex(*key - 1);
+    } else {
+        mUnshownKey = live->FKey;
+        mPopupMenuFkey->setPlaceholderText(QString::fromStdString(live->FKey));
+        mPopupMenuFkey->setCurrentIndex(-1);
+    }
 
     mCheckBox_WarningCC->setChecked(live->IsWarningCombiningCharacters);
     mCheckBox_WarningEM->setChecked(live->IsWarningEmojiModifiers);
@@ -294,8 +275,8 @@ void WindowSetting::updateCaution() {
     // Saving a key without a modifier is allowed; the user is told what it means meanwhile.
     const bool bare = !mCheckBox_command->isChecked() && !mCheckBox_option->isChecked() &&
                       !mCheckBox_control->isChecked() && !mCheckBox_shift->isChecked();
-    mCautionNoModifier->setText(QStringLiteral("\u26A0 ") + Localized::kCaution_No_Modifier().arg(
-                                                                mPopupMenuFkey->currentText()));
+    mCautionNoModifier->setText(QStringLiteral("\u26A0 ") +
+                                Localized::kCaution_No_Modifier().arg(selectedKeyName()));
     mCautionNoModifier->setVisible(bare);
 }
 
@@ -305,16 +286,14 @@ void WindowSetting::PushButton1_Action() {
     LiveSettings settings;
     if (live)
         settings.IsWritingVariationSequences = live->IsWritingVariationSequences;
-    // Fixed order, whatever the order on screen or in the list the window opened with.
-    if (mCheckBox_command->isChecked())
-        settings.Modifiers.emplace_back("command");
-    if (mCheckBox_shift->isChecked())
-        settings.Modifiers.emplace_back("shift");
-    if (mCheckBox_option->isChecked())
-        settings.Modifiers.emplace_back("option");
-    if (mCheckBox_control->isChecked())
-        settings.Modifiers.emplace_back("control");
-    settings.FKey = QStringLiteral("F%1").arg(mPopupMenuFkey->currentIndex() + 1).toStdString();
+    // The table's order, whatever the order on screen or in the list the window opened with;
+    // names it could not show follow as they were.
+    for (const Keys::ModifierSpelling& row : Keys::kModifierTable)
+        if (modifierBox(row.modifier)->isChecked())
+            settings.Modifiers.emplace_back(row.preferenceName);
+    settings.Modifiers.insert(settings.Modifiers.end(), mUnshownModifiers.begin(),
+                              mUnshownModifiers.end());
+    settings.FKey = selectedKeyName().toStdString();
     settings.IsWarningCombiningCharacters = mCheckBox_WarningCC->isChecked();
     settings.IsWarningEmojiModifiers = mCheckBox_WarningEM->isChecked();
 
@@ -339,6 +318,17 @@ void WindowSetting::PushButton1_Action() {
         Hotkey::activate();
     }
     close();
+}
+
+QCheckBox* WindowSetting::modifierBox(Keys::Modifier modifier) const {
+    return mModifierBoxes.at(std::size_t(modifier));
+}
+
+QString WindowSetting::selectedKeyName() const {
+    const int row = mPopupMenuFkey->currentIndex();
+    if (row < 0 && mUnshownKey)
+        return QString::fromStdString(*mUnshownKey);
+    return mPopupMenuFkey->itemText(row);
 }
 
 void WindowSetting::PushButton2_Action() {

@@ -4,7 +4,14 @@
 // preference store and registers the hot key again; Cancel only closes. At most one exists,
 // and closing destroys it.
 
+#include "keys/Modifiers.h"
+
+#include <QStringList>
 #include <QWidget>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 struct LiveSettings;
 namespace Platform {
@@ -30,10 +37,11 @@ public:
     };
     static void setServices(const Services& services);
 
-    // After an open step that stopped at the setting `missingKey` (missing from the preference
-    // file, or unusable there): the next window opens with `values` (the stored settings that
-    // are usable, the defaults for the others) and a line that names the setting, until a Save.
-    static void openNextWith(const LiveSettings& values, const QString& missingKey);
+    // After an open step that stopped at the settings `missingKeys` (missing from the
+    // preference file, or unusable there): the next window opens with `values` (the stored
+    // settings that are usable, the defaults for the others) and a line that names each of
+    // those settings, until a Save.
+    static void openNextWith(const LiveSettings& values, const QStringList& missingKeys);
 
     // The open window, or a new one (filled from the live settings, placed and shown). An open
     // window is returned as it is, unsaved edits included; the caller brings it to the front.
@@ -73,6 +81,10 @@ private:
     void setReadingOrder();
     void updateCaution();
     void Event_Open();
+    QCheckBox* modifierBox(Keys::Modifier modifier) const;
+    // The selected row's key name, or the live key the window could not show while no row
+    // is chosen.
+    QString selectedKeyName() const;
     // Places the controls for the current style and texts and fixes the window's size.
     void arrangeControls();
     void centreOnPrimaryScreen();
@@ -88,8 +100,12 @@ private:
     QCheckBox* mCheckBox_option = nullptr;
     QCheckBox* mCheckBox_control = nullptr;
     QCheckBox* mCheckBox_shift = nullptr;
+    std::array<QCheckBox*, Keys::kModifierTable.size()> mModifierBoxes{}; // by Keys::Modifier
     QComboBox* mPopupMenuFkey = nullptr;
     QFrame* mSeparator1 = nullptr;
     QLabel* mNoteMissingSetting = nullptr;
     QLabel* mCautionNoModifier = nullptr;
+    // Live values the window has no control for, saved back as they are.
+    std::optional<std::string> mUnshownKey;
+    std::vector<std::string> mUnshownModifiers;
 };

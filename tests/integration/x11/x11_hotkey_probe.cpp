@@ -31,7 +31,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         const std::string name = argument.toStdString();
-        auto grab = hotkeys->grab(key, modifiers, [name] { say("pressed " + name); });
+        const auto keys = Keys::KeyCombination::fromMacCodes(key, modifiers);
+        if (!keys) {
+            say("error " + name + ": no function key with the four modifiers");
+            continue;
+        }
+        auto grab = hotkeys->grab(*keys, [name] { say("pressed " + name); });
         say(grab->error().empty() ? "grabbed " + name : "error " + name + ": " + grab->error());
         grabs.push_back(std::move(grab));
     }

@@ -3,6 +3,7 @@
 // cannot be written, and a layout that fits its texts.
 
 #include "hotkey/Hotkey.h"
+#include "keys/KeyCombination.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
 #include "tests/fakes/FakePlatform.h"
@@ -207,8 +208,8 @@ private slots:
         QCOMPARE(w->CheckBox_WarningEM()->text(), QString("Warning Emoji Modifiers"));
         for (const QString& name : kModifierNames)
             QCOMPARE(box(w, name)->text(), name);
-        QCOMPARE(w->PopupMenuFkey()->count(), 19);
-        for (int row = 0; row < 19; ++row)
+        QCOMPARE(w->PopupMenuFkey()->count(), 20);
+        for (int row = 0; row < 20; ++row)
             QCOMPARE(w->PopupMenuFkey()->itemText(row), QString("F%1").arg(row + 1));
         QCOMPARE(w->Separator1()->frameShape(), QFrame::HLine);
         for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively))
@@ -336,20 +337,22 @@ private slots:
         QTest::newRow("other names skipped")
             << "F19" << QStringList{"Command", " shift", "alt", ""} << true << 18 << QStringList{};
         QTest::newRow("no modifiers") << "F10" << QStringList{} << true << 9 << QStringList{};
-        // Keys with no row select the first row.
-        QTest::newRow("F20") << "F20" << QStringList{"option"} << true << 0
-                             << QStringList{"option"};
-        QTest::newRow("F0") << "F0" << QStringList{} << true << 0 << QStringList{};
-        QTest::newRow("no number") << "Fx" << QStringList{} << true << 0 << QStringList{};
-        QTest::newRow("empty") << "" << QStringList{} << true << 0 << QStringList{};
-        QTest::newRow("huge") << "F1e300" << QStringList{} << true << 0 << QStringList{};
-        // n - 1 is truncated toward zero.
-        QTest::newRow("F0.5 truncates to row 0")
-            << "F0.5" << QStringList{} << true << 0 << QStringList{};
-        QTest::newRow("F14.9 truncates to row 13")
-            << "F14.9" << QStringList{} << true << 13 << QStringList{};
-        QTest::newRow("trailing text ignored")
-            << "F7 key" << QStringList{} << true << 6 << QStringList{};
+        QTest::newRow("stored empty text") << "F10" << QStringList{""} << true << 9
+                                           << QStringList{};
+        QTest::newRow("F20, the last row")
+            << "F20" << QStringList{"option"} << true << 19 << QStringList{"option"};
+        // Keys with no row select none: the pop-up shows the key as it is (see
+        // unshownValuesAreSavedBack).
+        QTest::newRow("F0") << "F0" << QStringList{} << true << -1 << QStringList{};
+        QTest::newRow("F21") << "F21" << QStringList{} << true << -1 << QStringList{};
+        QTest::newRow("no number") << "Fx" << QStringList{} << true << -1 << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{} << true << -1 << QStringList{};
+        QTest::newRow("huge") << "F1e300" << QStringList{} << true << -1 << QStringList{};
+        QTest::newRow("F0.5") << "F0.5" << QStringList{} << true << -1 << QStringList{};
+        QTest::newRow("F14.9") << "F14.9" << QStringList{} << true << -1 << QStringList{};
+        QTest::newRow("trailing text") << "F7 key" << QStringList{} << true << -1
+                                       << QStringList{};
+        QTest::newRow("lower case") << "f14" << QStringList{} << true << -1 << QStringList{};
     }
     void opensWithLiveSettings() {
         QFETCH(QString, fkey);
@@ -396,10 +399,10 @@ private slots:
             << QStringList{"command"} << asOpened << 0 << true << true << "command"
             << "F1"
             << "grab 122/256";
-        QTest::newRow("last row") << QStringList{"command"} << QStringList{"option"} << 18 << true
+        QTest::newRow("last row") << QStringList{"command"} << QStringList{"option"} << 19 << true
                                   << true << "option"
-                                  << "F19"
-                                  << "grab 80/2048";
+                                  << "F20"
+                                  << "grab 90/2048";
     }
     void save() {
         QFETCH(QStringList, opened);
@@ -514,14 +517,16 @@ private slots:
     // problem: a Save settles it.
     void opensWithUsableSettingsAfterAMissingOne() {
         mLive = {false, false, "", {}}; // what the stopped open step left
-        WindowSetting::openNextWith({false, true, "F14", {"command", "shift"}}, "FKey");
+        WindowSetting::openNextWith({false, true, "F14", {"command", "shift"}},
+                                    {"FKey", "Modifiers"});
         QPointer<WindowSetting> w = WindowSetting::instance();
         QCOMPARE(ticked(w), (QStringList{"command", "shift"}));
         QCOMPARE(w->PopupMenuFkey()->currentText(), QString("F14"));
         QVERIFY(!w->CheckBox_WarningCC()->isChecked());
         QVERIFY(w->CheckBox_WarningEM()->isChecked());
         QVERIFY(!w->NoteMissingSetting()->isHidden());
-        QVERIFY2(w->NoteMissingSetting()->text().contains("\"FKey\""),
+        // Every setting that was unusable is named, not only the first.
+        QVERIFY2(w->NoteMissingSetting()->text().contains("\"FKey\", \"Modifiers\""),
                  qPrintable(w->NoteMissingSetting()->text()));
         // Cancel leaves the problem as it was: the next window says it again.
         QTest::keyClick(w, Qt::Key_Escape);
@@ -534,6 +539,70 @@ private slots:
         QVERIFY(gone(w));
         w = WindowSetting::instance();
         QVERIFY(w->NoteMissingSetting()->isHidden());
+    }
+
+    // A live value the window has no control for is shown as it is (no row) and saved back
+    // unchanged, never replaced by one the user did not choose; a row chosen replaces it.
+    void unshownValuesAreSavedBack_data() {
+        QTest::addColumn<QString>("fkey");
+        QTest::addColumn<QStringList>("modifiers");
+        QTest::addColumn<int>("chooseRow"); // -1: the pop-up left alone
+        QTest::addColumn<QString>("storedKey");
+        QTest::addColumn<QString>("storedModifiers");
+        QTest::newRow("F21 kept") << "F21" << QStringList{"command"} << -1 << "F21" << "command";
+        QTest::newRow("F21 replaced by a chosen row")
+            << "F21" << QStringList{"command"} << 4 << "F5" << "command";
+        QTest::newRow("lower-case key kept") << "f14" << QStringList{} << -1 << "f14" << "";
+        QTest::newRow("unknown modifier kept after the ticked ones")
+            << "F14" << QStringList{"super", "shift"} << -1 << "F14" << "shift,super";
+        QTest::newRow("names in another case kept")
+            << "F14" << QStringList{"Command", "command+shift"} << -1 << "F14"
+            << "Command,command+shift";
+    }
+    void unshownValuesAreSavedBack() {
+        QFETCH(QString, fkey);
+        QFETCH(QStringList, modifiers);
+        QFETCH(int, chooseRow);
+        QFETCH(QString, storedKey);
+        QFETCH(QString, storedModifiers);
+        mLive.FKey = fkey.toStdString();
+        mLive.Modifiers = toList(modifiers);
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        if (!Keys::parseFunctionKeyName(mLive.FKey)) {
+            QCOMPARE(w->PopupMenuFkey()->currentIndex(), -1);
+            QCOMPARE(w->PopupMenuFkey()->placeholderText(), fkey);
+        }
+        if (chooseRow >= 0)
+            w->PopupMenuFkey()->setCurrentIndex(chooseRow);
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QVERIFY(gone(w));
+        QCOMPARE(QString::fromStdString(mLive.FKey), storedKey);
+        QCOMPARE(Preferences::joinModifiers(mLive.Modifiers), storedModifiers);
+        const QJsonObject file = QJsonDocument::fromJson(fileBytes(prefsFile())).object();
+        QCOMPARE(file.value("FKey").toString(), storedKey);
+        QCOMPARE(file.value("Modifiers").toString(), storedModifiers);
+    }
+
+    // A stored F20 goes through the store, the live settings and the window unchanged.
+    void storedF20RoundTrip() {
+        Preferences::storeDefaults(*Preferences::Prefs);
+        Preferences::Prefs->Set("FKey", "F20");
+        Preferences::Prefs->Set("Modifiers", "shift,control");
+        QVERIFY(Preferences::Prefs->Save());
+        Preferences::Initialize("tovalin-dove");
+        QVERIFY(Preferences::Prefs->Load());
+        QVERIFY(Preferences::unusableSettings(*Preferences::Prefs).isEmpty());
+        Preferences::loadLiveSettings(*Preferences::Prefs, mLive);
+
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        QCOMPARE(w->PopupMenuFkey()->currentText(), QString("F20"));
+        QCOMPARE(ticked(w), (QStringList{"shift", "control"}));
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QVERIFY(gone(w));
+        QCOMPARE(events, (QStringList{"ungrab", "grab 90/4608"}));
+        const QJsonObject file = QJsonDocument::fromJson(fileBytes(prefsFile())).object();
+        QCOMPARE(file.value("FKey").toString(), QString("F20"));
+        QCOMPARE(file.value("Modifiers").toString(), QString("shift,control"));
     }
 
     // No modifier ticked: a caution line names the key that every program would lose, and it
