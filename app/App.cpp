@@ -3,6 +3,7 @@
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
 #include "i18n/LocalizedMessage.h"
+#include "keys/Modifiers.h"
 #include "platform/Alerts.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
@@ -49,7 +50,7 @@ void App::Event_Open() {
     Preferences::Initialize(executableName());
     Preferences::PrefsClass& prefs = *Preferences::Prefs;
     // Super held while the program starts resets the stored settings.
-    if (QGuiApplication::queryKeyboardModifiers() & Qt::MetaModifier)
+    if (QGuiApplication::queryKeyboardModifiers() & Keys::spelling(Keys::Modifier::Command).qt)
         prefs.Remove();
 
     bool loaded = false;
@@ -66,10 +67,11 @@ void App::Event_Open() {
             prefs); // in memory only: only Save in Preferences writes the file
     NotifyAfterConversion = Preferences::loadNotifyAfterConversion(prefs, mNotifyByDefault);
 
-    // A setting the file lacks, or holds in a form the program cannot use (a list of
-    // modifiers that is no text would become a bare key taken from every program): the open
-    // step stops there, and the hot key stays unregistered until Preferences saves. That
-    // window opens with the stored settings that are usable and the defaults for the others.
+    // Settings the file lacks, or holds in a form the program cannot use (a list of modifiers
+    // that is no text, or names one the program does not know, would become a key taken more
+    // widely than asked): the open step stops there, names every one of them, and the hot key
+    // stays unregistered until Preferences saves. That window opens with the stored settings
+    // that are usable and the defaults for the others.
     const QStringList unusable = Preferences::unusableSettings(prefs);
     if (!unusable.isEmpty()) {
         try {

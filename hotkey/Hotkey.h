@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -87,8 +86,6 @@ bool isFunctionKeyName(std::string_view name);
 // The masks of the recognised modifier names or-ed together; other names add nothing; a null
 // or empty list gives 0.
 std::int64_t Modifiers(const std::vector<std::string>* names);
-// The combination the settings name; nothing when the key or a modifier name is unknown.
-std::optional<Keys::KeyCombination> combination(const LiveSettings& settings);
 // "Shift+Super+F14": the combination as a Linux user names it, for messages; settings that
 // make no combination are named as they are ("Super+F21").
 std::string describeCombination(const std::string& fkey, const std::vector<std::string>& modifiers);

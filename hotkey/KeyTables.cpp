@@ -28,10 +28,6 @@ std::int64_t Modifiers(const std::vector<std::string>* names) {
     return mask;
 }
 
-std::optional<Keys::KeyCombination> combination(const LiveSettings& settings) {
-    return Keys::KeyCombination::parse(settings.FKey, settings.Modifiers);
-}
-
 std::string describeCombination(const std::string& fkey,
                                 const std::vector<std::string>& modifiers) {
     if (const auto keys = Keys::KeyCombination::parse(fkey, modifiers))

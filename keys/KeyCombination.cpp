@@ -60,9 +60,8 @@ std::optional<KeyCombination> KeyCombination::make(int functionKey, ModifierSet 
     return KeyCombination(functionKey, modifiers);
 }
 
-std::optional<KeyCombination>
-KeyCombination::parse(std::string_view functionKeyName,
-                      const std::vector<std::string>& modifierNames) {
+std::optional<KeyCombination> KeyCombination::parse(std::string_view functionKeyName,
+                                                    const std::vector<std::string>& modifierNames) {
     const std::optional<int> key = parseFunctionKeyName(functionKeyName);
     const std::optional<ModifierSet> modifiers = parseModifierNames(modifierNames);
     if (!key || !modifiers)
@@ -93,6 +92,10 @@ std::string KeyCombination::functionKeyName() const {
 
 std::string KeyCombination::label() const {
     return Keys::label(m_modifiers, functionKeyName());
+}
+
+std::string KeyCombination::kdeLabel() const {
+    return written(m_modifiers, &ModifierSpelling::kdeLabel, "+") + functionKeyName();
 }
 
 std::string KeyCombination::portalTrigger() const {

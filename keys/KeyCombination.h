@@ -36,6 +36,8 @@ public:
     std::string functionKeyName() const;
     // "Ctrl+Alt+Shift+Super+F14": for the user, in the order Linux desktops write it.
     std::string label() const;
+    // The same as KDE Plasma's settings name the keys: "Ctrl+Alt+Shift+Meta+F14".
+    std::string kdeLabel() const;
     // The desktop portal's trigger: "CTRL+ALT+SHIFT+LOGO+F14", the key as xkbcommon names it.
     std::string portalTrigger() const;
     // GNOME's accelerator: "<Control><Alt><Shift><Super>F14".

@@ -1,7 +1,7 @@
 #pragma once
 // The four modifiers of a hot key and the one table that spells each of them wherever the
 // program meets it: the preference file, the classic Mac event bits of the key tables, X11,
-// Qt, the desktop portal, GNOME, sway and the label a Linux user reads.
+// Qt, the desktop portal, GNOME, sway, and the labels a Linux user reads (KDE's among them).
 
 #include <QtCore/qnamespace.h>
 #include <array>
@@ -31,18 +31,20 @@ struct ModifierSpelling {
     std::string_view gnomeName;      // GNOME's accelerator: "<Super>"
     std::string_view swayName;       // sway's bindsym: "Mod4"
     std::string_view label;          // what a Linux user reads: "Super"
+    std::string_view kdeLabel;       // what KDE Plasma's settings show: "Meta"
 };
 
 // One row per modifier, in the order the preference file lists them (command, shift, option,
 // control): the order Save writes, whatever the order on screen.
 inline constexpr std::array<ModifierSpelling, 4> kModifierTable = {{
     {Modifier::Command, "command", 256, kX11Mod4, Qt::MetaModifier, "LOGO", "<Super>", "Mod4",
-     "Super"},
+     "Super", "Meta"},
     {Modifier::Shift, "shift", 512, kX11Shift, Qt::ShiftModifier, "SHIFT", "<Shift>", "Shift",
-     "Shift"},
-    {Modifier::Option, "option", 2048, kX11Mod1, Qt::AltModifier, "ALT", "<Alt>", "Mod1", "Alt"},
+     "Shift", "Shift"},
+    {Modifier::Option, "option", 2048, kX11Mod1, Qt::AltModifier, "ALT", "<Alt>", "Mod1", "Alt",
+     "Alt"},
     {Modifier::Control, "control", 4096, kX11Control, Qt::ControlModifier, "CTRL", "<Control>",
-     "Ctrl", "Ctrl"},
+     "Ctrl", "Ctrl", "Ctrl"},
 }};
 
 // The order in which a combination is written out in every spelling, as Linux desktops write

@@ -15,13 +15,17 @@ QString key(const char* name) {
     return QLatin1String(name);
 }
 
+// The hot key's defaults, as the store holds them.
+const QString kDefaultFKey = QStringLiteral("F14");
+const QString kDefaultModifiers = QStringLiteral("command");
+
 } // namespace
 
 void storeDefaults(PrefsClass& prefs) {
     prefs.Set(key(kIsWarningCombiningCharacters), true);
     prefs.Set(key(kIsWarningEmojiModifiers), true);
-    prefs.Set(key(kFKey), QStringLiteral("F14"));
-    prefs.Set(key(kModifiers), QStringLiteral("command"));
+    prefs.Set(key(kFKey), kDefaultFKey);
+    prefs.Set(key(kModifiers), kDefaultModifiers);
 }
 
 void loadLiveSettings(const PrefsClass& prefs, LiveSettings& live) {
@@ -91,12 +95,10 @@ LiveSettings usableSettingsOrDefaults(const PrefsClass& prefs) {
         usable(prefs, kIsWarningCombiningCharacters, isBool).value_or(true).toBool();
     s.IsWarningEmojiModifiers =
         usable(prefs, kIsWarningEmojiModifiers, isBool).value_or(true).toBool();
-    s.FKey = usable(prefs, kFKey, isFunctionKeyName)
-                 .value_or(QStringLiteral("F14"))
-                 .toString()
-                 .toStdString();
+    s.FKey =
+        usable(prefs, kFKey, isFunctionKeyName).value_or(kDefaultFKey).toString().toStdString();
     s.Modifiers = splitModifiers(
-        usable(prefs, kModifiers, isModifierList).value_or(QStringLiteral("command")).toString());
+        usable(prefs, kModifiers, isModifierList).value_or(kDefaultModifiers).toString());
     return s;
 }
 

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>Hotkey</name>
+    <message>
+        <source>This key cannot be used as a hot key.</source>
+        <translation>このキーはホットキーに使用できません。</translation>
+    </message>
+</context>
+<context>
     <name>Localized</name>
     <message>
         <source>kFound_in_clipboard_text</source>
@@ -464,10 +471,6 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
 <context>
     <name>Platform::PortalGlobalShortcuts</name>
     <message>
-        <source>This key cannot be used as a hot key.</source>
-        <translation>このキーはホットキーに使用できません。</translation>
-    </message>
-    <message>
         <source>There is no session bus on which to reach the desktop portal.</source>
         <translation>デスクトップポータルに接続するためのセッションバスがありません。</translation>
     </message>
@@ -551,10 +554,6 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
     <message>
         <source>The keyboard mapping could not be read from the X server.</source>
         <translation>X サーバーからキーボードの割り当てを読み込めませんでした。</translation>
-    </message>
-    <message>
-        <source>This key cannot be used as a hot key.</source>
-        <translation>このキーはホットキーに使用できません。</translation>
     </message>
     <message>
         <source>The keyboard has no key for this hot key.</source>

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ko_KR">
 <context>
+    <name>Hotkey</name>
+    <message>
+        <source>This key cannot be used as a hot key.</source>
+        <translation>이 키는 단축키로 사용할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
     <name>Localized</name>
     <message>
         <source>kFound_in_clipboard_text</source>
@@ -463,10 +470,6 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
 <context>
     <name>Platform::PortalGlobalShortcuts</name>
     <message>
-        <source>This key cannot be used as a hot key.</source>
-        <translation>이 키는 단축키로 사용할 수 없습니다.</translation>
-    </message>
-    <message>
         <source>There is no session bus on which to reach the desktop portal.</source>
         <translation>데스크톱 포털에 연결할 세션 버스가 없습니다.</translation>
     </message>
@@ -550,10 +553,6 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
     <message>
         <source>The keyboard mapping could not be read from the X server.</source>
         <translation>X 서버에서 키보드 배치를 읽을 수 없습니다.</translation>
-    </message>
-    <message>
-        <source>This key cannot be used as a hot key.</source>
-        <translation>이 키는 단축키로 사용할 수 없습니다.</translation>
     </message>
     <message>
         <source>The keyboard has no key for this hot key.</source>

@@ -102,8 +102,8 @@ private:
 
 class X11HotkeyGrab final : public HotkeyGrab {
 public:
-    X11HotkeyGrab(std::shared_ptr<X11HotkeyBackend> backend, const Keys::KeyCombination& combination,
-                  std::function<void()> whenPressed)
+    X11HotkeyGrab(std::shared_ptr<X11HotkeyBackend> backend,
+                  const Keys::KeyCombination& combination, std::function<void()> whenPressed)
         : keys(combination), onPress(std::move(whenPressed)), m_backend(std::move(backend)) {}
     ~X11HotkeyGrab() override { m_backend->detach(*this); }
     X11HotkeyGrab(const X11HotkeyGrab&) = delete;

@@ -79,10 +79,9 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
         return false; // no key was asked for: the settings' own warning said why
     const Keys::KeyCombination& keys = *combination;
     if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
-        return showWaylandShortcutHintOnce(why, shortcutAdvice(desktop, keys),
-                                           desktop == Platform::WaylandDesktop::Sway
-                                               ? swayBindsymLine(keys)
-                                               : convertCommand());
+        return showWaylandShortcutHintOnce(
+            why, shortcutAdvice(desktop, keys),
+            desktop == Platform::WaylandDesktop::Sway ? swayBindsymLine(keys) : convertCommand());
     if (!Platform::waylandShortcutHintDue())
         return false;
 
@@ -128,8 +127,8 @@ QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombinat
     case Platform::WaylandDesktop::Sway:
         return LocalizedMessage::kShortcutAdviceSway(keyLabel, swayBindsymLine(keys));
     case Platform::WaylandDesktop::Kde:
-        return LocalizedMessage::kShortcutAdviceKde(
-            QString(keyLabel).replace(QStringLiteral("Super"), QStringLiteral("Meta")), command);
+        return LocalizedMessage::kShortcutAdviceKde(QString::fromStdString(keys.kdeLabel()),
+                                                    command);
     case Platform::WaylandDesktop::Gnome:
         return LocalizedMessage::kShortcutAdviceGnome(keyLabel, command);
     case Platform::WaylandDesktop::Other:

@@ -34,7 +34,7 @@ namespace {
 WindowSetting* sOpenWindow = nullptr;
 WindowSetting::Services sServices;
 // What the next window opens with instead of the live settings, after an open step that
-// stopped at the setting sRepairKey; kept until a Save.
+// stopped at the settings sRepairKeys; kept until a Save.
 std::optional<LiveSettings> sRepair;
 QStringList sRepairKeys;
 
@@ -156,8 +156,8 @@ void WindowSetting::CreateControls() {
     // One box per row of the modifier table, captioned with the name the preference file
     // stores (never translated); the tooltips name the keys as Linux does.
     for (const Keys::ModifierSpelling& row : Keys::kModifierTable) {
-        const QString name = QString::fromUtf8(row.preferenceName.data(),
-                                               qsizetype(row.preferenceName.size()));
+        const QString name =
+            QString::fromUtf8(row.preferenceName.data(), qsizetype(row.preferenceName.size()));
         QCheckBox* c = checkBox(("CheckBox_" + name).toLatin1().constData(), name);
         c->setToolTip(tooltip(row.modifier));
         mModifierBoxes.at(std::size_t(row.modifier)) = c;

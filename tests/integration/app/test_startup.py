@@ -81,16 +81,10 @@ class StartupTest(unittest.TestCase):
                 self.dove.start()
                 self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=15),
                                 "no message appeared")
-                probe = subprocess.Popen([os.environ["HOTKEY_PROBE"], "0:0"], env=self.x.env(),
-                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-                try:
-                    self.assertEqual(probe.stdout.readline().strip(), b"grabbed 0:0",
-                                     "the A key is taken")
-                finally:
-                    probe.kill()
-                    probe.wait()
-                    probe.stdout.close()
-                    probe.stdin.close()
+                self.x.put_clipboard("e\u0301")
+                self.x.key("a")
+                self.assertFalse(wait_until(lambda: self.x.clipboard() != "e\u0301", timeout=1.5),
+                                 "the A key converts")
                 _, err = self.dove.stop()
                 self.assertIn('"FKey"', err)
                 self.assertIn(self.dove.pref_file, err)
@@ -157,6 +151,27 @@ class StartupTest(unittest.TestCase):
         self.assertFalse(wait_until(lambda: self.x.clipboard() != "e\u0301", timeout=1.5))
         code, err = self.dove.stop()
         self.assertIn('"Modifiers"', err)
+
+    def test_unknown_modifier_names_are_reported_with_every_unusable_setting(self):
+        # Each of these used to count as no modifier: a bare F5 taken from every program.
+        for fkey, modifiers, named in (("F5", "super", ['"Modifiers"']),
+                                       ("F5", "Command", ['"Modifiers"']),
+                                       ("F5", "command+shift", ['"Modifiers"']),
+                                       ("F5", "command, shift", ['"Modifiers"']),
+                                       ("F21", "super", ['"FKey"', '"Modifiers"'])):
+            with self.subTest(fkey=fkey, modifiers=modifiers):
+                self.dove.write_prefs(prefs(FKey=fkey, Modifiers=modifiers))
+                self.dove.start()
+                self.assertTrue(wait_until(lambda: self.x.windows(name="^Tovalin Dove$"),
+                                           timeout=15), "no message appeared")
+                self.x.put_clipboard("e\u0301")
+                self.x.key("F5")
+                self.assertFalse(wait_until(lambda: self.x.clipboard() != "e\u0301", timeout=1.5),
+                                 "a bare F5 converts")
+                _, err = self.dove.stop()
+                self.assertIn(self.dove.pref_file, err)
+                for setting in named:
+                    self.assertIn(setting, err)
 
 
 if __name__ == "__main__":

@@ -307,6 +307,74 @@ private slots:
         QCOMPARE(again.Modifiers, std::vector<std::string>{"shift"});
     }
 
+    // Every setting that the file lacks or holds in a form the program cannot use is named,
+    // in the order of the four; the usable ones are kept and the others take their defaults.
+    // A modifier name the program does not know would drop that modifier and take a key more
+    // widely than asked, so it spoils the list.
+    void unusableSettings_data() {
+        QTest::addColumn<QByteArray>("members"); // besides the warnings, both true
+        QTest::addColumn<QStringList>("unusable");
+        QTest::addColumn<QString>("fkey");      // what the repaired settings hold
+        QTest::addColumn<QString>("modifiers"); // joined
+        QTest::newRow("all usable") << QByteArray(R"("FKey": "F20", "Modifiers": "shift,control")")
+                                    << QStringList{} << "F20"
+                                    << "shift,control";
+        QTest::newRow("no modifier")
+            << QByteArray(R"("FKey": "F5", "Modifiers": "")") << QStringList{} << "F5"
+            << "";
+        QTest::newRow("a name twice")
+            << QByteArray(R"("FKey": "F5", "Modifiers": "shift,shift")") << QStringList{} << "F5"
+            << "shift,shift";
+        QTest::newRow("the Linux name") << QByteArray(R"("FKey": "F5", "Modifiers": "super")")
+                                        << QStringList{"Modifiers"} << "F5"
+                                        << "command";
+        QTest::newRow("a capital") << QByteArray(R"("FKey": "F5", "Modifiers": "Command")")
+                                   << QStringList{"Modifiers"} << "F5"
+                                   << "command";
+        QTest::newRow("joined with +")
+            << QByteArray(R"("FKey": "F5", "Modifiers": "command+shift")")
+            << QStringList{"Modifiers"} << "F5"
+            << "command";
+        QTest::newRow("a space after the comma")
+            << QByteArray(R"("FKey": "F5", "Modifiers": "command, shift")")
+            << QStringList{"Modifiers"} << "F5"
+            << "command";
+        QTest::newRow("a trailing comma") << QByteArray(R"("FKey": "F5", "Modifiers": "command,")")
+                                          << QStringList{"Modifiers"} << "F5"
+                                          << "command";
+        QTest::newRow("F21") << QByteArray(R"("FKey": "F21", "Modifiers": "shift")")
+                             << QStringList{"FKey"} << "F14"
+                             << "shift";
+        QTest::newRow("lower-case key")
+            << QByteArray(R"("FKey": "f14", "Modifiers": "shift")") << QStringList{"FKey"} << "F14"
+            << "shift";
+        QTest::newRow("a line break after the key") << QByteArray(R"("FKey": "F14
+", "Modifiers": "shift")") << QStringList{"FKey"} << "F14"
+                                                    << "shift";
+        QTest::newRow("both wrong, both named") << QByteArray(R"("FKey": "F0", "Modifiers": "alt")")
+                                                << QStringList{"FKey", "Modifiers"} << "F14"
+                                                << "command";
+        QTest::newRow("a list, and no key")
+            << QByteArray(R"("Modifiers": ["shift"])") << QStringList{"FKey", "Modifiers"} << "F14"
+            << "command";
+    }
+    void unusableSettings() {
+        QFETCH(QByteArray, members);
+        QFETCH(QStringList, unusable);
+        QFETCH(QString, fkey);
+        QFETCH(QString, modifiers);
+        QVERIFY(QDir().mkpath(folder()));
+        QVERIFY(writeFile(file(), R"({"IsWarningCombiningCharacters": true,
+            "IsWarningEmojiModifiers": true, )" +
+                                      members + "}"));
+        PrefsClass prefs(kApp);
+        QVERIFY(prefs.Load());
+        QCOMPARE(Preferences::unusableSettings(prefs), unusable);
+        const LiveSettings repaired = Preferences::usableSettingsOrDefaults(prefs);
+        QCOMPARE(QString::fromStdString(repaired.FKey), fkey);
+        QCOMPARE(Preferences::joinModifiers(repaired.Modifiers), modifiers);
+    }
+
     void removeDeletesFileKeepsMemory() {
         QVERIFY(QDir().mkpath(folder()));
         QVERIFY(writeFile(file(), R"({"FKey": "F7"})"));

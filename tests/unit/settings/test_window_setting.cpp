@@ -337,8 +337,8 @@ private slots:
         QTest::newRow("other names skipped")
             << "F19" << QStringList{"Command", " shift", "alt", ""} << true << 18 << QStringList{};
         QTest::newRow("no modifiers") << "F10" << QStringList{} << true << 9 << QStringList{};
-        QTest::newRow("stored empty text") << "F10" << QStringList{""} << true << 9
-                                           << QStringList{};
+        QTest::newRow("stored empty text")
+            << "F10" << QStringList{""} << true << 9 << QStringList{};
         QTest::newRow("F20, the last row")
             << "F20" << QStringList{"option"} << true << 19 << QStringList{"option"};
         // Keys with no row select none: the pop-up shows the key as it is (see
@@ -350,8 +350,7 @@ private slots:
         QTest::newRow("huge") << "F1e300" << QStringList{} << true << -1 << QStringList{};
         QTest::newRow("F0.5") << "F0.5" << QStringList{} << true << -1 << QStringList{};
         QTest::newRow("F14.9") << "F14.9" << QStringList{} << true << -1 << QStringList{};
-        QTest::newRow("trailing text") << "F7 key" << QStringList{} << true << -1
-                                       << QStringList{};
+        QTest::newRow("trailing text") << "F7 key" << QStringList{} << true << -1 << QStringList{};
         QTest::newRow("lower case") << "f14" << QStringList{} << true << -1 << QStringList{};
     }
     void opensWithLiveSettings() {
@@ -549,12 +548,16 @@ private slots:
         QTest::addColumn<int>("chooseRow"); // -1: the pop-up left alone
         QTest::addColumn<QString>("storedKey");
         QTest::addColumn<QString>("storedModifiers");
-        QTest::newRow("F21 kept") << "F21" << QStringList{"command"} << -1 << "F21" << "command";
+        QTest::newRow("F21 kept") << "F21" << QStringList{"command"} << -1 << "F21"
+                                  << "command";
         QTest::newRow("F21 replaced by a chosen row")
-            << "F21" << QStringList{"command"} << 4 << "F5" << "command";
-        QTest::newRow("lower-case key kept") << "f14" << QStringList{} << -1 << "f14" << "";
+            << "F21" << QStringList{"command"} << 4 << "F5"
+            << "command";
+        QTest::newRow("lower-case key kept") << "f14" << QStringList{} << -1 << "f14"
+                                             << "";
         QTest::newRow("unknown modifier kept after the ticked ones")
-            << "F14" << QStringList{"super", "shift"} << -1 << "F14" << "shift,super";
+            << "F14" << QStringList{"super", "shift"} << -1 << "F14"
+            << "shift,super";
         QTest::newRow("names in another case kept")
             << "F14" << QStringList{"Command", "command+shift"} << -1 << "F14"
             << "Command,command+shift";
