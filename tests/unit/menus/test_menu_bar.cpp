@@ -170,8 +170,12 @@ private slots:
             Localization::literal("tovalin-dove --convert")));
         QVERIFY(LocalizedMessage::kShortcutAdviceSway("Super+F14", "bindsym Mod4+F14 exec x")
                     .contains(Localization::literal("bindsym Mod4+F14 exec x")));
-        QVERIFY(LocalizedMessage::kMissingSetting("/p/f.pref", "FKey")
-                    .contains(Localization::literal("/p/f.pref")));
+        const QString missing =
+            LocalizedMessage::kMissingSetting("/p/f.pref", {"FKey", "Modifiers"});
+        QVERIFY(missing.contains(Localization::literal("/p/f.pref")));
+        // Each setting is named, each as a unit of its own.
+        QVERIFY(missing.contains(Localization::literal("\"FKey\"") + ", " +
+                                 Localization::literal("\"Modifiers\"")));
     }
 
     void missingTranslationsFallBackToEnglish() {
