@@ -27,10 +27,10 @@ NOT_FIRING = ["super+F5", "XF86Launch5", "shift+super+XF86Launch5", "alt+XF86Lau
 # Combinations of the hot-key tables (key code:modifiers) and the keys that make them.
 MODIFIER_ROWS = [
     ("122:4096", "ctrl+F1"),
-    ("111:7936", "super+shift+alt+ctrl+F12"),
+    ("111:6912", "super+shift+alt+ctrl+F12"),
     ("79:256", "super+XF86Launch9"),
     ("90:512", "shift+XF86AudioMicMute"),
-    ("0:2048", "alt+a"),
+    ("101:2048", "alt+F9"),
 ]
 
 
