@@ -120,6 +120,30 @@ private slots:
                  alerts.warning.c_str());
     }
 
+    // A key the live settings name but no function key is: nothing is grabbed (the key
+    // tables' code 0 is the A key), and the warning names the settings as they are.
+    void keyThatIsNoFunctionKeyIsNotGrabbed_data() {
+        QTest::addColumn<QString>("fkey");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("F21") << "F21"
+                             << "Super+F21";
+        QTest::newRow("lower case") << "f14"
+                                    << "Super+f14";
+        QTest::newRow("empty") << ""
+                               << "Super+";
+    }
+    void keyThatIsNoFunctionKeyIsNotGrabbed() {
+        QFETCH(QString, fkey);
+        QFETCH(QString, named);
+        settings.FKey = fkey.toStdString();
+        Hotkey::activate();
+        QCOMPARE(events, QStringList{"warning"});
+        QCOMPARE(Hotkey::items.size(), std::size_t{1});
+        const QString message = QString::fromStdString(alerts.warning);
+        QVERIFY2(message.contains(QChar(0x2068) + named + QChar(0x2069)), qPrintable(message));
+        QVERIFY2(message.contains("This key cannot be used as a hot key."), qPrintable(message));
+    }
+
     void pressDimsConvertsAndRestores() {
         Hotkey::activate();
         clipboard.text = u8(U"e\u0301");
