@@ -31,12 +31,6 @@ QString kNoHotkeyService() {
                 "This desktop offers no way to register a global hot key.");
 }
 
-QString kConversionFailed(const QString& reason) {
-    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kConversionFailed"),
-                "Tovalin Dove could not convert the clipboard: %1")
-        .arg(reason);
-}
-
 QString kMissingSetting(const QString& file, const QString& setting) {
     return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kMissingSetting"),
                 "The preference file %1 has no valid setting %2, so Tovalin Dove has not "

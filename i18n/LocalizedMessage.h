@@ -12,8 +12,6 @@ namespace LocalizedMessage {
 QString kHotkeyUnavailable(const QString& combination, const QString& reason);
 // The reason when the program has no hot key service at all.
 QString kNoHotkeyService();
-// A conversion ended by an unexpected error.
-QString kConversionFailed(const QString& reason);
 
 // The preference file lacks a setting, or holds one of the wrong kind.
 QString kMissingSetting(const QString& file, const QString& setting);

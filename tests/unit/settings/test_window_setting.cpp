@@ -2,7 +2,7 @@
 // $XDG_CONFIG_HOME: opening from the live settings, Save, Cancel, the keyboard, a file that
 // cannot be written, and a layout that fits its texts.
 
-#include "hotkey/Hotkey.h"
+#include "hotkey/Registration.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
 #include "tests/fakes/FakePlatform.h"
@@ -121,6 +121,7 @@ class WindowSettingTest : public QObject {
     LiveSettings mLive;
     Fakes::Alerts mAlerts;
     Fakes::Hotkeys mHotkeys;
+    std::unique_ptr<Hotkey::Registration> mRegistration;
 
     QString prefsFile() const { return Preferences::Prefs->prefsFile(); }
 
@@ -144,9 +145,13 @@ private slots:
         mLive = {true, true, "F14", {"command"}};
         mAlerts.errors.clear();
         mHotkeys.log = &events;
-        Hotkey::setServices({&mLive, nullptr, &mAlerts, nullptr, &mHotkeys});
-        WindowSetting::setServices({&mLive, &mAlerts});
-        Hotkey::activate();
+        mRegistration = std::make_unique<Hotkey::Registration>(
+            Hotkey::Registration::Services{&mLive, &mHotkeys, &mAlerts});
+        WindowSetting::setServices({&mLive, &mAlerts, [this] {
+                                        mRegistration->deactivate();
+                                        mRegistration->activate();
+                                    }});
+        mRegistration->activate();
         events.clear();
     }
 
@@ -155,7 +160,7 @@ private slots:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(openWindows().isEmpty());
-        Hotkey::deactivate();
+        mRegistration.reset();
     }
 
     void windowAndControls() {
