@@ -202,7 +202,9 @@ void ConversionCycle::breakOff(Outcome outcome, const std::string& message) {
 }
 
 void ConversionCycle::finish(const Result& result) {
-    const std::vector<ResultHandler> waiting = std::exchange(m_waiting, {});
+    // A read cut short by the program quitting answers the remembered press too.
+    const std::vector<ResultHandler> waiting =
+        result.outcome == Outcome::Quitting ? takeWaiting() : std::exchange(m_waiting, {});
     enter(State::Idle);
     m_reporter.report(result, waiting);
     // A handler may have started a cycle of its own; the remembered press then waits for it.

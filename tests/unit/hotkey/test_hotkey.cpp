@@ -320,6 +320,23 @@ private slots:
         QCOMPARE(answers[1].outcome, O::Quitting);
     }
 
+    // A read cut short because the application is ending (its event loop was told to exit)
+    // ends the cycle as a quit does, for the press remembered meanwhile too.
+    void aReadCutShortByQuittingAnswersTheRememberedPress() {
+        clipboard.text = u8(U"e\u0301");
+        clipboard.failure = Status::Cancelled;
+        QList<Hotkey::Result> first, remembered;
+        clipboard.whileReading = [&] { request(remembered); };
+        request(first);
+        settle();
+        QCOMPARE(events, (QStringList{"fade 850/80", "read", "fade 1000/80"}));
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(first[0].outcome, O::Quitting);
+        QCOMPARE(remembered.size(), 1);
+        QCOMPARE(remembered[0].outcome, O::Quitting);
+        QCOMPARE(cycle->state(), State::Idle);
+    }
+
     // A press during a cycle is remembered, however many come, and runs once the cycle ends:
     // here the user copies a new text while the display comes back and presses twice, and two
     // requests come too; they hear of the second cycle, once each.
