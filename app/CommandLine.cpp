@@ -40,8 +40,12 @@ int CommandLine::convertStatus(Hotkey::Outcome outcome) {
         return kUnwritable;
     case Hotkey::Outcome::NothingToConvert:
         return kNothingConverted;
+    case Hotkey::Outcome::Failed:
+        return kFailed;
+    case Hotkey::Outcome::Quitting:
+        return kQuitting;
     }
-    return kNothingConverted;
+    return kFailed;
 }
 
 QString CommandLine::error() const {

@@ -2,7 +2,7 @@
 // The program's command line: no option starts it; --convert and --preferences talk to the
 // running copy, starting it first when it is not running; --quit ends it.
 
-#include "hotkey/Hotkey.h"
+#include "hotkey/ConversionOutcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,9 @@ struct CommandLine {
         kAlertShown = 3,       // a warning matched; the clipboard was left as it was
         kUnreadable = 4,       // the clipboard could not be read
         kUnwritable = 5,       // the converted text could not be written
-        kNothingConverted = 6, // no text on the clipboard, or the program is quitting
+        kNothingConverted = 6, // no text on the clipboard
+        kFailed = 7,           // the conversion broke off with an error; clipboard unchanged
+        kQuitting = 8,         // the program quit before the conversion ended; unchanged
     };
     static int convertStatus(Hotkey::Outcome outcome);
 

@@ -4,7 +4,10 @@
 #include "app/CommandLine.h"
 #include "app/PlatformServices.h"
 #include "app/SingleInstance.h"
+#include "hotkey/ConversionCycle.h"
 #include "hotkey/Hotkey.h"
+#include "hotkey/OutcomeReporter.h"
+#include "hotkey/Registration.h"
 #include "i18n/Localization.h"
 #include "i18n/LocalizedCommandLine.h"
 #include "i18n/LocalizedMessage.h"
@@ -64,20 +67,24 @@ int runProgram(int argc, char** argv, bool background) {
     Platform::Alerts& alerts = *platform.alerts;
     Platform::DisplayGamma* display = platform.display.get();
 
+    // A press of the hot key, the tray's item and --convert all run this cycle; every outcome
+    // goes to the reporter, which tells the user and answers --convert.
+    const Hotkey::OutcomeReporter reporter(
+        {&app, &alerts, platform.notifications.get(), platform.feedback.get()});
+    Hotkey::ConversionCycle cycle({&app, platform.clipboard.get(), &alerts, display}, reporter);
+
     // Every way of quitting (D-Bus, SIGINT/SIGTERM, the Quit item) comes here: a conversion
     // under way ends without writing, and the display is put back.
-    const auto quit = [display] {
-        Hotkey::stop();
-        if (display)
-            display->restore(); // never leave the display dimmed
+    const auto quit = [&cycle] {
+        cycle.stop();
         // exit(), not quit(): quit() asks every window first, and a message box without an
         // escape button refuses, which would leave the program running.
         QCoreApplication::exit(0);
     };
     SingleInstance single;
     const SingleInstance::Claim claim = single.claim({
-        [](SingleInstance::ConvertReply reply) {
-            Hotkey::press(Hotkey::kConversionHotkeyID, [reply](const Hotkey::Result& result) {
+        [&cycle](SingleInstance::ConvertReply reply) {
+            cycle.press(Hotkey::kConversionHotkeyID, [reply](const Hotkey::Result& result) {
                 reply(static_cast<uint>(CommandLine::convertStatus(result.outcome)),
                       QString::fromStdString(result.message));
             });
@@ -119,10 +126,19 @@ int runProgram(int argc, char** argv, bool background) {
         },
     });
     platform.setOpenPreferences([&app] { app._FilePreferences_Action(); });
-    // Each part gets the services it works with.
-    Hotkey::setServices({&app, platform.clipboard.get(), &alerts, display, platform.hotkeys.get(),
-                         platform.notifications.get(), platform.feedback.get()});
-    WindowSetting::setServices({&app, &alerts});
+    // Each part gets the services it works with. The tray's tooltip names the hot key as it
+    // is registered.
+    Hotkey::Registration registration(
+        {&app, platform.hotkeys.get(), &alerts},
+        [](const std::string& combination, bool registered) {
+            const QString name = QString::fromStdString(combination);
+            setTrayToolTip(registered ? LocalizedNotice::kTrayToolTip(name)
+                                      : LocalizedNotice::kTrayToolTipNoHotkey(name));
+        });
+    WindowSetting::setServices({&app, &alerts, [&registration] {
+                                    registration.deactivate();
+                                    registration.activate();
+                                }});
     app.setAlerts(&alerts);
     // Where the display shows no fade, a notification after each conversion is the feedback.
     app.setNotifyByDefault(!display || !display->canFade());
@@ -140,15 +156,9 @@ int runProgram(int argc, char** argv, bool background) {
         return true;
     });
     installTrayIcon({
-        [] { Hotkey::press(Hotkey::kConversionHotkeyID); },
+        [&cycle] { cycle.press(Hotkey::kConversionHotkeyID); },
         [&app] { return app.NotifyAfterConversion; },
         [&app](bool on) { app.setNotifyAfterConversion(on); },
-    });
-    // The tooltip names the hot key as it is registered.
-    Hotkey::setRegistrationListener([](const std::string& combination, bool registered) {
-        const QString name = QString::fromStdString(combination);
-        setTrayToolTip(registered ? LocalizedNotice::kTrayToolTip(name)
-                                  : LocalizedNotice::kTrayToolTipNoHotkey(name));
     });
     app.setOnOpened([&app, &platform](bool preferenceFileExisted) {
         StartNotices::notifyOnFirstRun(
@@ -166,9 +176,9 @@ int runProgram(int argc, char** argv, bool background) {
 
     QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
     const int status = app.exec();
-    Hotkey::deactivate();
+    registration.deactivate();
     if (display)
-        display->restore();
+        display->restore(); // never leave the display dimmed
     return status;
 }
 

@@ -41,6 +41,8 @@ QString kUsage() {
         "  4  the clipboard's text could not be read (not UTF-8, not handed over in time)\n"
         "  5  the converted text could not be written to the clipboard\n"
         "  6  nothing was converted: the clipboard holds no text\n"
+        "  7  the conversion failed; the clipboard was left as it was\n"
+        "  8  Tovalin Dove quit before the conversion ended; the clipboard was left as it was\n"
         "Status 2 means a wrong command line.\n"
         "\n"
         "See tovalin-dove(1) for the files and the hot key.\n");
@@ -73,6 +75,12 @@ QString kQuitting() {
 QString kAlertOpen() {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kAlertOpen"),
                 "The caution alert is open; the clipboard was left as it was (see the alert).");
+}
+
+QString kConversionFailed(const QString& reason) {
+    return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kConversionFailed"),
+                "The conversion failed (%1); the clipboard was left as it was.")
+        .arg(reason);
 }
 
 QString kLeftForWarnings(bool combining, bool emoji) {

@@ -17,6 +17,8 @@ QString kTryHelp(const QString& command);
 QString kNoText();
 QString kQuitting();
 QString kAlertOpen();
+// The conversion broke off with an unexpected error, which `reason` names.
+QString kConversionFailed(const QString& reason);
 // The caution alert was shown for what the text in NFC would still hold.
 QString kLeftForWarnings(bool combining, bool emoji);
 

@@ -32,12 +32,6 @@ QString kNoHotkeyService() {
                 "This desktop offers no way to register a global hot key.");
 }
 
-QString kConversionFailed(const QString& reason) {
-    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kConversionFailed"),
-                "Tovalin Dove could not convert the clipboard: %1")
-        .arg(reason);
-}
-
 QString kMissingSetting(const QString& file, const QStringList& settings) {
     QStringList named;
     for (const QString& setting : settings)

@@ -13,8 +13,6 @@ namespace LocalizedMessage {
 QString kHotkeyUnavailable(const QString& combination, const QString& reason);
 // The reason when the program has no hot key service at all.
 QString kNoHotkeyService();
-// A conversion ended by an unexpected error.
-QString kConversionFailed(const QString& reason);
 
 // The preference file lacks settings, or holds them in a form that cannot be used; every
 // one of them is named.

@@ -4,7 +4,9 @@
 // or on an X server.
 
 #include "bench/BenchTexts.h"
+#include "hotkey/ConversionCycle.h"
 #include "hotkey/Hotkey.h"
+#include "hotkey/OutcomeReporter.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtClipboard.h"
 #include "text/UnicodeNormalization.h"
@@ -43,7 +45,6 @@ Platform::QtAlerts alerts;
 void BM_HotkeyRun(benchmark::State& state, const std::string& kind) {
     const QByteArray text =
         QByteArray::fromStdString(textOf(kind, static_cast<std::size_t>(state.range(0))));
-    Hotkey::setServices({&settings, &clipboard, &alerts, nullptr, nullptr});
     for (auto _ : state) {
         state.PauseTiming();
         auto* foreign = new QMimeData;
@@ -71,6 +72,9 @@ void BM_NfcSafetyAlone(benchmark::State& state, const std::string& kind) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Hotkey::run converts through the program's cycle; no display, so no fades.
+    const Hotkey::OutcomeReporter reporter({&settings, &alerts, nullptr, nullptr});
+    const Hotkey::ConversionCycle cycle({&settings, &clipboard, &alerts, nullptr}, reporter);
     for (const std::string kind : {"sample", "ascii", "ja_nfc", "ja_nfd", "ko_nfd"}) {
         for (const auto& [name, function] : {std::pair{"HotkeyRun/", &BM_HotkeyRun},
                                              std::pair{"NfcSafetyAlone/", &BM_NfcSafetyAlone}})

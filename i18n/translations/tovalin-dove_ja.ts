@@ -118,6 +118,10 @@
         <translation>注意のアラートが開いているため、クリップボードはそのままにしました（アラートを参照してください）。</translation>
     </message>
     <message>
+        <source>kConversionFailed</source>
+        <translation>変換に失敗しました（%1）。クリップボードはそのままにしました。</translation>
+    </message>
+    <message>
         <source>kLeftForBoth</source>
         <translation>NFC にしても結合文字と絵文字修飾子（肌の色）が残るため、クリップボードはそのままにしました（アラートを参照してください）。</translation>
     </message>
@@ -183,6 +187,8 @@ NFC に変換します。NFC で別の文字に置き換えられてしまう文
   4  クリップボードのテキストを読み取れませんでした（UTF-8 でない、時間内に渡されなかった）
   5  変換後のテキストをクリップボードに書き込めませんでした
   6  何も変換しませんでした。クリップボードにテキストがありません
+  7  変換に失敗しました。クリップボードはそのままです
+  8  変換が終わる前に Tovalin Dove が終了しました。クリップボードはそのままです
 ステータス 2 はコマンドラインの誤りを表します。
 
 ファイルとホットキーについては tovalin-dove(1) を参照してください。
@@ -287,10 +293,6 @@ NFC に変換します。NFC で別の文字に置き換えられてしまう文
     <message>
         <source>kNoHotkeyService</source>
         <translation>このデスクトップにはグローバルホットキーを登録する手段がありません。</translation>
-    </message>
-    <message>
-        <source>kConversionFailed</source>
-        <translation>クリップボードを変換できませんでした：%1</translation>
     </message>
     <message>
         <source>kMissingSetting</source>

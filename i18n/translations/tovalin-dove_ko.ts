@@ -118,6 +118,10 @@
         <translation>주의 알림이 열려 있어 클립보드를 그대로 두었습니다(알림을 확인하세요).</translation>
     </message>
     <message>
+        <source>kConversionFailed</source>
+        <translation>변환에 실패했습니다(%1). 클립보드는 그대로 두었습니다.</translation>
+    </message>
+    <message>
         <source>kLeftForBoth</source>
         <translation>NFC로 바꿔도 결합 문자와 이모지 피부색 수정자가 남아 클립보드를 그대로 두었습니다(알림을 확인하세요).</translation>
     </message>
@@ -182,6 +186,8 @@
   4  클립보드의 텍스트를 읽지 못했습니다(UTF-8이 아니거나 제때 전달되지 않음)
   5  변환된 텍스트를 클립보드에 쓰지 못했습니다
   6  아무것도 변환하지 않았습니다. 클립보드에 텍스트가 없습니다
+  7  변환에 실패했습니다. 클립보드는 그대로입니다
+  8  변환이 끝나기 전에 Tovalin Dove가 종료되었습니다. 클립보드는 그대로입니다
 상태 2는 명령줄이 잘못되었음을 뜻합니다.
 
 파일과 단축키에 대해서는 tovalin-dove(1)을 참조하세요.
@@ -286,10 +292,6 @@
     <message>
         <source>kNoHotkeyService</source>
         <translation>이 데스크톱에는 전역 단축키를 등록할 방법이 없습니다.</translation>
-    </message>
-    <message>
-        <source>kConversionFailed</source>
-        <translation>클립보드를 변환하지 못했습니다: %1</translation>
     </message>
     <message>
         <source>kMissingSetting</source>

@@ -7,20 +7,10 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <cstdio>
 
 namespace Platform {
 namespace {
-
-// Raises and activates a dialog once it is on screen, so it comes up in front of the
-// application the user is working in.
-void bringToFront(QMessageBox& box) {
-    QTimer::singleShot(0, &box, [&box] {
-        box.raise();
-        box.activateWindow();
-    });
-}
 
 QString productName() {
     return QString::fromUtf8(Localization::kProductName);
@@ -54,17 +44,24 @@ void QtAlerts::bringFrontmost() {
     // Nothing to activate until the alert exists; showCaution raises it.
 }
 
-void QtAlerts::showCaution(const std::string& message, const std::string& explanation) {
+void QtAlerts::showCaution(const std::string& message, const std::string& explanation,
+                           std::function<void()> closed) {
     // The alert's title bar names the product, as the window manager would show it for a
     // window without a title.
-    QMessageBox box(QMessageBox::Warning, productName(), QString::fromStdString(message),
-                    QMessageBox::Ok);
-    box.setObjectName("CautionAlert");
-    box.setInformativeText(QString::fromStdString(explanation));
-    box.setDefaultButton(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    bringToFront(box);
-    box.exec();
+    auto* box = new QMessageBox(QMessageBox::Warning, productName(),
+                                QString::fromStdString(message), QMessageBox::Ok);
+    box->setObjectName("CautionAlert");
+    box->setInformativeText(QString::fromStdString(explanation));
+    box->setDefaultButton(QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    // Shown without a loop of its own: the program goes on serving the clipboard, D-Bus and
+    // signals while the alert waits for the user.
+    box->setWindowModality(Qt::NonModal);
+    QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] {
+        if (closed)
+            closed();
+    });
+    present(box);
 }
 
 void QtAlerts::showError(const std::string& message) {

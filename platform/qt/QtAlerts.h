@@ -12,7 +12,8 @@ namespace Platform {
 class QtAlerts final : public Alerts {
 public:
     void bringFrontmost() override;
-    void showCaution(const std::string& message, const std::string& explanation) override;
+    void showCaution(const std::string& message, const std::string& explanation,
+                     std::function<void()> closed) override;
     void showError(const std::string& message) override;
     // Its "Open Preferences" button runs the action given to setOpenPreferences.
     void showSettingsWarning(const std::string& message) override;

@@ -3,10 +3,8 @@
 #include "platform/x11/X11Connection.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace Platform {
 
@@ -43,9 +41,14 @@ bool runsOnXWayland(xcb_connection_t* connection, xcb_window_t root) {
 
 RandrDisplayGamma::RandrDisplayGamma(xcb_connection_t* connection, X11::SavedGammaRamp saved)
     : m_connection(connection), m_root(X11::defaultRootWindow(connection)),
-      m_file(std::move(saved)) {}
+      m_file(std::move(saved)) {
+    m_step.setTimerType(Qt::PreciseTimer);
+    m_step.setInterval(kStepMs);
+    QObject::connect(&m_step, &QTimer::timeout, &m_step, [this] { step(); });
+}
 
 RandrDisplayGamma::~RandrDisplayGamma() {
+    m_done = nullptr; // whoever waited for a fade is told nothing now
     // Without the application, Qt's connection is gone.
     if (QCoreApplication::instance())
         restore();
@@ -117,56 +120,52 @@ void RandrDisplayGamma::finish(int intensity) {
         show(intensity);
 }
 
-void RandrDisplayGamma::fadeGammaTo(int intensity, int ticks) {
+void RandrDisplayGamma::fadeGammaTo(int intensity, int ticks, std::function<void()> done) {
     intensity = std::clamp(intensity, 0, kFullIntensity);
-    if (m_fadeLoop)
-        return;
-    if (!m_saved && (intensity == kFullIntensity || !saveRamp()))
-        return;
-    const int from = m_shown;
-    const qint64 durationMs = qint64(std::max(ticks, 0)) * 1000 / kTicksPerSecond;
-    if (durationMs == 0 || from == intensity) {
-        finish(intensity);
+    endFade();
+    m_done = std::move(done);
+    if (!m_saved && (intensity == kFullIntensity || !saveRamp())) {
+        endFade();
         return;
     }
-
+    m_from = m_shown;
+    m_to = intensity;
+    m_durationMs = qint64(std::max(ticks, 0)) * 1000 / kTicksPerSecond;
+    if (m_durationMs == 0 || m_from == m_to) {
+        finish(m_to);
+        endFade();
+        return;
+    }
     // The clipboard and everything else keep being served while the display fades.
-    QEventLoop loop;
-    QTimer step;
-    step.setTimerType(Qt::PreciseTimer);
-    step.setInterval(kStepMs);
-    QElapsedTimer clock;
-    bool done = false;
-    QObject::connect(&step, &QTimer::timeout, &loop, [&] {
-        const qint64 elapsed = clock.elapsed();
-        if (elapsed >= durationMs) {
-            done = true;
-            loop.quit();
-        } else if (!show(from + int((intensity - from) * elapsed / durationMs))) {
-            loop.quit();
-        }
-    });
-    m_fadeLoop = &loop;
-    clock.start();
-    step.start();
-    loop.exec();
-    step.stop();
-    m_fadeLoop = nullptr;
+    m_clock.start();
+    m_step.start();
+}
 
-    if (!m_saved)
-        return; // restored meanwhile, or the display is gone
-    // A fade cut short by the application quitting leaves the display as it was.
-    finish(done ? intensity : kFullIntensity);
+void RandrDisplayGamma::step() {
+    const qint64 elapsed = m_clock.elapsed();
+    if (elapsed >= m_durationMs) {
+        m_step.stop();
+        finish(m_to);
+        endFade();
+    } else if (!show(m_from + int((m_to - m_from) * elapsed / m_durationMs))) {
+        endFade(); // the display is gone
+    }
+}
+
+void RandrDisplayGamma::endFade() {
+    m_step.stop();
+    if (std::function<void()> done = std::exchange(m_done, {}))
+        done();
 }
 
 void RandrDisplayGamma::restore() {
-    if (m_fadeLoop)
-        m_fadeLoop->quit();
-    if (!m_saved)
-        return;
-    if (m_shown != kFullIntensity)
-        X11::writeGammaRamp(m_connection, m_crtc, *m_saved);
-    forget();
+    m_step.stop();
+    if (m_saved) {
+        if (m_shown != kFullIntensity)
+            X11::writeGammaRamp(m_connection, m_crtc, *m_saved);
+        forget();
+    }
+    endFade();
 }
 
 bool RandrDisplayGamma::canFade() {

@@ -5,10 +5,11 @@
 #include "platform/x11/RandrGammaRamp.h"
 #include "platform/x11/SavedGammaRamp.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
 #include <optional>
 #include <xcb/xcb.h>
-
-class QEventLoop;
 
 namespace Platform {
 
@@ -24,11 +25,11 @@ public:
 
     // A fade away from full intensity first saves the ramp in place (in memory and in a file),
     // and the fade scales that ramp; reaching 1000 again puts the saved ramp back exactly and
-    // forgets it. Does nothing when the display has no usable ramp (no RandR, size 0, all
-    // zeros) or when called during a fade. A fade cut short (restore(), application quit)
-    // leaves the display restored.
-    void fadeGammaTo(int intensity, int ticks) override;
-    // Puts the saved ramp back at once and ends a running fade.
+    // forgets it. A timer steps it, so the event loop runs on meanwhile. Does nothing (and
+    // `done` runs at once) when the display has no usable ramp (no RandR, size 0, all zeros). A
+    // fade asked for during another one goes on from the level the first one reached.
+    void fadeGammaTo(int intensity, int ticks, std::function<void()> done) override;
+    // Puts the saved ramp back at once and ends a running fade (its `done` runs).
     void restore() override;
     // False on XWayland (its ramp changes nothing on screen) and where the first display has
     // no usable ramp.
@@ -44,6 +45,9 @@ private:
     bool show(int intensity);
     void finish(int intensity);
     void forget();
+    void step();
+    // Ends the running fade, if any, and runs its `done`.
+    void endFade();
 
     xcb_connection_t* m_connection;
     xcb_window_t m_root;
@@ -51,7 +55,13 @@ private:
     xcb_randr_crtc_t m_crtc = XCB_NONE;
     std::optional<X11::GammaRamp> m_saved;
     int m_shown = 1000; // intensity on the display now, in thousandths of the saved ramp
-    QEventLoop* m_fadeLoop = nullptr;
+    // The running fade: from `m_from` to `m_to` over `m_durationMs`, stepped by `m_step`.
+    QTimer m_step;
+    QElapsedTimer m_clock;
+    int m_from = 1000;
+    int m_to = 1000;
+    qint64 m_durationMs = 0;
+    std::function<void()> m_done;
     std::optional<bool> m_onXWayland;
 };
 

@@ -2,7 +2,8 @@
 // Fakes of the platform services for the tests: each keeps what it was given and, when it
 // has a log, writes one line per call to it, so a test can check the order of events across
 // services ("grab 107/256", "fade 850/80", "read", "front", "alert", "write", "error",
-// "restore", "ungrab", "sign").
+// "restore", "ungrab", "sign"). The fades and the caution alert end when the test says so, or
+// at once.
 
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
@@ -19,9 +20,11 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Fakes {
 
@@ -42,6 +45,7 @@ struct Clipboard : Platform::Clipboard, Logging {
     std::chrono::milliseconds longestTimeout{0}; // of the reads so far
     // The read or the write throws the clipboard's own error, with this text.
     std::string unreachable, unwritable;
+    bool exhaustedOnWrite = false; // the write runs out of memory (std::bad_alloc)
     Platform::ClipboardText readPlainText(std::chrono::milliseconds timeout) override {
         note("read");
         longestTimeout = std::max(longestTimeout, timeout);
@@ -59,6 +63,8 @@ struct Clipboard : Platform::Clipboard, Logging {
     }
     void setPlainText(std::string utf8) override {
         note("write");
+        if (exhaustedOnWrite)
+            throw std::bad_alloc();
         if (!unwritable.empty())
             throw Platform::ClipboardError(Platform::ClipboardError::Kind::Write, unwritable);
         text = std::move(utf8);
@@ -71,12 +77,21 @@ struct Alerts : Platform::Alerts, Logging {
     QStringList errors;               // every error, in order
     std::string warning;              // the last warning answered in Preferences
     bool echo = false;                // also print each error on standard error
-    std::function<void()> whileOpen;  // runs while a caution is open (its nested event loop)
+    std::function<void()> whileOpen;  // runs once a caution is open, before it is dismissed
+    std::function<void()> closed;     // of the caution open now
+    bool cautionOpen() const { return bool(closed); }
+    // The user presses OK.
+    void dismiss() {
+        if (std::function<void()> c = std::exchange(closed, {}))
+            c();
+    }
     void bringFrontmost() override { note("front"); }
-    void showCaution(const std::string& m, const std::string& e) override {
+    void showCaution(const std::string& m, const std::string& e,
+                     std::function<void()> onClosed) override {
         note("alert");
         message = m;
         explanation = e;
+        closed = std::move(onClosed);
         if (whileOpen)
             whileOpen();
     }
@@ -96,13 +111,26 @@ struct Alerts : Platform::Alerts, Logging {
 };
 
 struct Display : Platform::DisplayGamma, Logging {
-    std::function<void()> whileFading; // runs during each fade (its nested event loop)
-    void fadeGammaTo(int intensity, int ticks) override {
+    std::function<void()> whileFading; // runs once each fade has begun, before it ends
+    bool holdFades = false;            // a fade ends only when the test calls endFade()
+    std::function<void()> fading;      // the `done` of the fade under way
+    void fadeGammaTo(int intensity, int ticks, std::function<void()> done) override {
         note(QString("fade %1/%2").arg(intensity).arg(ticks));
+        endFade(); // a fade cuts short the one before it
+        fading = std::move(done);
         if (whileFading)
             whileFading();
+        if (!holdFades)
+            endFade();
     }
-    void restore() override { note("restore"); }
+    void endFade() {
+        if (std::function<void()> done = std::exchange(fading, {}))
+            done();
+    }
+    void restore() override {
+        note("restore");
+        endFade();
+    }
     bool fades = true; // false: no fade would show (XWayland, no usable ramp)
     bool canFade() override { return fades; }
 };

@@ -1,6 +1,5 @@
 #include "ui/settings/WindowSetting.h"
 
-#include "hotkey/Hotkey.h"
 #include "i18n/Localized.h"
 #include "i18n/LocalizedMessage.h"
 #include "keys/KeyCombination.h"
@@ -313,10 +312,8 @@ void WindowSetting::PushButton1_Action() {
             alerts->showError(saveFailureMessage(prefs).toStdString());
     }
 
-    if (live) {
-        Hotkey::deactivate();
-        Hotkey::activate();
-    }
+    if (live && sServices.registerHotkeyAgain)
+        sServices.registerHotkeyAgain();
     close();
 }
 

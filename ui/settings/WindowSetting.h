@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,11 +30,13 @@ class WindowSetting : public QWidget {
 public:
     // What every settings window works with, given once by the program before the first one
     // opens: the live settings it opens with and Save writes (none: it opens with nothing
-    // ticked, and Save neither keeps the values nor registers the hot key again), and where it
-    // reports a preference file it could not write.
+    // ticked, and Save neither keeps the values nor registers the hot key again), where it
+    // reports a preference file it could not write, and what registers the hot key of the
+    // live settings again after Save has changed them.
     struct Services {
         LiveSettings* settings = nullptr;
         Platform::Alerts* alerts = nullptr;
+        std::function<void()> registerHotkeyAgain;
     };
     static void setServices(const Services& services);
 

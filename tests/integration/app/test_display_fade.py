@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The display fade around a press, through the real program on Xorg with the dummy video
-driver (Xvfb has no real gamma ramp): dimmed while converting and while an alert is open,
-restored exactly afterwards, restored when the program is stopped mid-fade (however it is
+driver (Xvfb has no real gamma ramp): dimmed while converting, restored exactly afterwards and
+before a caution alert opens, restored when the program is stopped mid-fade (however it is
 stopped), and put back by the next start when the program was killed while dimmed."""
 import os
 import shutil
@@ -40,14 +40,13 @@ class DisplayFadeTest(unittest.TestCase):
         """The ramp now as a fraction of the saved one (blue channel, brightest entry)."""
         return self.ramp()["blue"][-1] / self.saved["blue"][-1]
 
-    def test_dimmed_during_alert_restored_after(self):
-        self.x.put_clipboard("q\u0301")
-        self.x.key(SUPER_F14)
-        self.assertTrue(wait_until(self.x.windows, timeout=15), "no alert appeared")
-        self.assertAlmostEqual(self.level(), 0.85, delta=0.01)
+    def test_alert_opens_once_the_display_is_back(self):
+        self.alert_open()
         self.x.run("xdotool", "windowfocus", "--sync", self.x.windows()[0])
         self.x.key("Return")
-        self.assertTrue(wait_until(lambda: self.ramp() == self.saved, timeout=10))
+        self.assertTrue(wait_until(lambda: not self.x.windows(), timeout=10), "alert stayed open")
+        self.assertEqual(self.ramp(), self.saved)
+        self.assertEqual(self.x.clipboard(), "q\u0301")
 
     def test_conversion_then_exact_restore(self):
         self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9", timeout=20))
@@ -60,16 +59,16 @@ class DisplayFadeTest(unittest.TestCase):
         folder = os.path.join(self.x.runtime, "tovalin-dove")
         return os.listdir(folder) if os.path.isdir(folder) else []
 
-    def dim_with_alert(self):
-        """Presses the hot key on a text that raises the caution alert: the display stays
-        dimmed while the alert is open."""
+    def alert_open(self):
+        """Presses the hot key on a text that raises the caution alert: the alert opens once
+        the display is back exactly as it was, and stays open while the program goes on."""
         self.x.put_clipboard("q\u0301")
         self.x.key(SUPER_F14)
         self.assertTrue(wait_until(self.x.windows, timeout=15), "no alert appeared")
-        self.assertAlmostEqual(self.level(), 0.85, delta=0.01)
+        self.assertEqual(self.ramp(), self.saved)
 
     def test_killed_while_dimmed_next_start_restores(self):
-        self.dim_with_alert()
+        self.dim_while_reading()
         self.assertEqual(len(self.kept_ramps()), 1, "the ramp in place was not kept")
         self.dove.process.kill()
         self.dove.process.wait()
@@ -80,7 +79,7 @@ class DisplayFadeTest(unittest.TestCase):
         self.assertEqual(self.kept_ramps(), [])
         # Killed again and again: the dimmed ramp never becomes the baseline.
         for _ in range(2):
-            self.dim_with_alert()
+            self.dim_while_reading()
             self.dove.process.kill()
             self.dove.process.wait()
             self.dove.start()
@@ -90,7 +89,7 @@ class DisplayFadeTest(unittest.TestCase):
 
     def test_two_sigterms_in_a_row_restore(self):
         ways = {
-            "alert open": self.dim_with_alert,
+            "alert open": self.alert_open,
             "clipboard owner that never answers": self.dim_while_reading,
         }
         for name, dim in ways.items():

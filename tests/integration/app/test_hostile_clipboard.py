@@ -123,6 +123,22 @@ class HostileClipboardTest(unittest.TestCase):
                 self.assertEqual(self.raw_clipboard("UTF8_STRING"), b"e\xcc\x81")
                 owner.close()
 
+    def test_convert_waiting_when_the_program_quits_hears_it(self):
+        # The read waits for an owner that answers late; the quit ends the conversion before
+        # anything is written, and the waiting --convert says so with its own status.
+        owner = self.owner("UTF8_STRING", b"e\xcc\x81", "--delay", "3000")
+        convert = subprocess.Popen([BINARY, "--convert"],
+                                   env=self.x.env(ASAN_OPTIONS="detect_leaks=0"),
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(convert.kill)
+        self.assertTrue(wait_until(lambda: owner.requests(), timeout=30), "no read began")
+        self.assertEqual(self.command("--quit").returncode, 0)
+        _, err = convert.communicate(timeout=60)
+        self.assertEqual(convert.returncode, 8, err)
+        self.assertIn(b"quitting", err)
+        self.assertTrue(wait_until(lambda: not self.dove.alive(), timeout=15))
+        self.assertFalse(owner.lost(), "the clipboard was taken from its owner")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

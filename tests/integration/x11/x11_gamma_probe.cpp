@@ -3,9 +3,9 @@
 //                              "green" and "blue" lines) or "no ramp", and exits.
 //   x11_gamma_probe [--clipboard TEXT]
 //                              puts TEXT on the clipboard, prints "ready" and takes commands
-//                              on stdin: "fade INTENSITY TICKS" (answers "faded INTENSITY"),
-//                              "restore" ("restored"); end of input quits. SIGINT and SIGTERM
-//                              restore the display and quit.
+//                              on stdin: "fade INTENSITY TICKS" (answers "faded INTENSITY"
+//                              once the fade has ended), "restore" ("restored"); end of
+//                              input quits. SIGINT and SIGTERM restore the display and quit.
 
 #include "platform/posix/TerminationHandler.h"
 #include "platform/x11/RandrDisplayGamma.h"
@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
             if (command == "fade") {
                 int intensity = 0, ticks = 0;
                 in >> intensity >> ticks;
-                gamma->fadeGammaTo(intensity, ticks);
-                say("faded " + std::to_string(intensity));
+                gamma->fadeGammaTo(intensity, ticks,
+                                   [intensity] { say("faded " + std::to_string(intensity)); });
             } else if (command == "restore") {
                 gamma->restore();
                 say("restored");

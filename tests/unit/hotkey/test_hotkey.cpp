@@ -1,23 +1,45 @@
-// The hot key module over fake platform services: key tables, registration, the press
-// sequence, and the clipboard conversion with its warnings.
+// The hot key module over fake platform services: key tables, registration, the conversion
+// cycle (its states, remembered presses, quitting, failures, the caution alert), and the
+// clipboard conversion with its warnings.
 
+#include "hotkey/ConversionCycle.h"
 #include "hotkey/Hotkey.h"
+#include "hotkey/OutcomeReporter.h"
+#include "hotkey/Registration.h"
 #include "tests/fakes/FakePlatform.h"
 
 #include <QCoreApplication>
 #include <QTest>
-#include <algorithm>
-#include <optional>
-#include <stdexcept>
+#include <memory>
 
 namespace {
 
 QStringList events; // what the fakes saw, in order
 
 using Status = Platform::ClipboardText::Status;
+using State = Hotkey::ConversionCycle::State;
+using O = Hotkey::Outcome;
 
 std::string u8(const char32_t* s) {
     return QString::fromUcs4(s).toStdString();
+}
+
+QString stateName(State state) {
+    switch (state) {
+    case State::Idle:
+        return "Idle";
+    case State::FadingDown:
+        return "FadingDown";
+    case State::Reading:
+        return "Reading";
+    case State::Writing:
+        return "Writing";
+    case State::FadingUp:
+        return "FadingUp";
+    case State::AlertShown:
+        return "AlertShown";
+    }
+    return "?";
 }
 
 } // namespace
@@ -30,27 +52,57 @@ class HotkeyTest : public QObject {
     Fakes::Display display;
     Fakes::Hotkeys hotkeys;
     Fakes::Notifications notifications;
-    int fades = 0;
     Fakes::Feedback feedback;
+    std::unique_ptr<Hotkey::OutcomeReporter> reporter;
+    std::unique_ptr<Hotkey::ConversionCycle> cycle;
+    std::unique_ptr<Hotkey::Registration> registration;
+    QStringList states;    // the cycle's states, in order
+    QStringList announced; // what the registration announced
+    int fades = 0;
+
+    // Runs the event loop until the cycle waits for nothing it does itself: it is idle, its
+    // alert is open, or a fade the test holds has not ended.
+    void settle() {
+        for (int turn = 0; turn < 100 && cycle->state() == State::Writing; ++turn)
+            QCoreApplication::processEvents();
+    }
+    // A request to convert (the tray, --convert) whose answers land in `answers`.
+    void request(QList<Hotkey::Result>& answers) {
+        Hotkey::press(Hotkey::kConversionHotkeyID,
+                      [&answers](const Hotkey::Result& r) { answers << r; });
+    }
 
 private slots:
     void init() {
         events.clear();
+        states.clear();
+        announced.clear();
         settings = {true, true, "F14", {"command"}};
         clipboard = {};
         alerts = {};
         display = {};
         hotkeys = {};
         notifications = {};
-        display.whileFading = nullptr;
-        display.fades = true;
         fades = 0;
         clipboard.log = alerts.log = display.log = hotkeys.log = notifications.log = feedback.log =
             &events;
-        Hotkey::setServices(
-            {&settings, &clipboard, &alerts, &display, &hotkeys, &notifications, &feedback});
+        reporter = std::make_unique<Hotkey::OutcomeReporter>(
+            Hotkey::OutcomeReporter::Services{&settings, &alerts, &notifications, &feedback});
+        cycle = std::make_unique<Hotkey::ConversionCycle>(
+            Hotkey::ConversionCycle::Services{&settings, &clipboard, &alerts, &display}, *reporter);
+        cycle->setStateListener([this](State s) { states << stateName(s); });
+        registration = std::make_unique<Hotkey::Registration>(
+            Hotkey::Registration::Services{&settings, &hotkeys, &alerts},
+            [this](const std::string& combination, bool registered) {
+                announced << QString::fromStdString(combination) +
+                                 (registered ? " registered" : " refused");
+            });
     }
-    void cleanup() { Hotkey::deactivate(); }
+    void cleanup() {
+        registration.reset();
+        cycle.reset();
+        reporter.reset();
+    }
 
     void functionKeys_data() {
         QTest::addColumn<QString>("name");
@@ -103,6 +155,11 @@ private slots:
         Hotkey::deactivate();
         Hotkey::deactivate();
         QVERIFY(Hotkey::items.empty());
+        // The registration's end ends the grab too.
+        Hotkey::activate();
+        registration.reset();
+        QVERIFY(Hotkey::items.empty());
+        QCOMPARE(events.last(), QString("ungrab"));
     }
 
     void refusedCombinationIsReported() {
@@ -144,26 +201,77 @@ private slots:
         QVERIFY2(message.contains("This key cannot be used as a hot key."), qPrintable(message));
     }
 
-    void pressDimsConvertsAndRestores() {
+    // The tray's tooltip follows each registration: the combination, and whether it was taken.
+    void registrationIsAnnounced() {
         Hotkey::activate();
-        clipboard.text = u8(U"e\u0301");
+        hotkeys.refuse = "Another program already uses it.";
+        settings.Modifiers = {"shift", "control"};
+        settings.FKey = "F5";
+        Hotkey::activate();
+        QCOMPARE(announced, (QStringList{"Super+F14 registered", "Ctrl+Shift+F5 refused"}));
+    }
+
+    // The states one press goes through, and what the services see meanwhile.
+    void statesOfAPress_data() {
+        QTest::addColumn<std::string>("input");
+        QTest::addColumn<bool>("fadeShows");
+        QTest::addColumn<QStringList>("expectedStates");
+        QTest::addColumn<QStringList>("expectedEvents");
+        QTest::newRow("converted")
+            << u8(U"e\u0301") << true
+            << QStringList{"FadingDown", "Reading", "Writing", "FadingUp", "Idle"}
+            << QStringList{"fade 850/80", "read", "write", "fade 1000/80"};
+        QTest::newRow("no fade to show")
+            << u8(U"e\u0301") << false << QStringList{"Reading", "Writing", "Idle"}
+            << QStringList{"read", "write", "sign"};
+        QTest::newRow("nothing to write")
+            << std::string() << true << QStringList{"FadingDown", "Reading", "FadingUp", "Idle"}
+            << QStringList{"fade 850/80", "read", "fade 1000/80"};
+        // The alert opens once the display is back, and the cycle waits in AlertShown.
+        QTest::newRow("a warning matched")
+            << u8(U"q\u0301") << true
+            << QStringList{"FadingDown", "Reading", "FadingUp", "AlertShown"}
+            << QStringList{"fade 850/80", "read", "fade 1000/80", "front", "alert"};
+    }
+    void statesOfAPress() {
+        QFETCH(std::string, input);
+        QFETCH(bool, fadeShows);
+        QFETCH(QStringList, expectedStates);
+        QFETCH(QStringList, expectedEvents);
+        Hotkey::activate();
+        clipboard.text = input;
+        display.fades = fadeShows;
         events.clear();
         hotkeys.press();
+        settle();
+        QCOMPARE(states, expectedStates);
+        QCOMPARE(events, expectedEvents);
+    }
+
+    // The cycle moves on when a fade reports that it is done, not before; the event loop runs
+    // meanwhile and a press waits for the cycle.
+    void theCycleWaitsForEachFade() {
+        clipboard.text = u8(U"e\u0301");
+        display.holdFades = true;
+        QList<Hotkey::Result> answers;
+        request(answers);
+        QCOMPARE(cycle->state(), State::FadingDown);
+        QCoreApplication::processEvents();
+        QCOMPARE(events, QStringList{"fade 850/80"});
+        display.endFade();
+        settle();
+        QCOMPARE(cycle->state(), State::FadingUp);
         QCOMPARE(events, (QStringList{"fade 850/80", "read", "write", "fade 1000/80"}));
+        QVERIFY(answers.isEmpty());
+        display.endFade();
+        QCOMPARE(cycle->state(), State::Idle);
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers[0].outcome, O::Converted);
         QCOMPARE(clipboard.text, u8(U"\u00E9"));
     }
 
-    void failedConversionRestoresDisplay() {
-        Hotkey::activate();
-        clipboard.failRead = true;
-        events.clear();
-        hotkeys.press();
-        QCOMPARE(events, (QStringList{"fade 850/80", "read", "restore", "error"}));
-        QVERIFY(alerts.error.find("clipboard owner vanished") != std::string::npos);
-    }
-
-    // A read that brings no text leaves the clipboard alone; the user hears why when the
-    // text is there but cannot be taken as it is.
+    // A read that brings no text leaves the clipboard alone; the user hears why, once the
+    // display is back, when the text is there but cannot be taken as it is.
     void readWithoutText_data() {
         QTest::addColumn<Status>("status");
         QTest::addColumn<QString>("message"); // empty: none
@@ -181,9 +289,9 @@ private slots:
         clipboard.failure = status;
         events.clear();
         hotkeys.press();
-        QCOMPARE(events, (QStringList{"fade 850/80", "read"} +
-                          (message.isEmpty() ? QStringList{} : QStringList{"error"}) +
-                          QStringList{"fade 1000/80"}));
+        settle();
+        QCOMPARE(events, (QStringList{"fade 850/80", "read", "fade 1000/80"} +
+                          (message.isEmpty() ? QStringList{} : QStringList{"error"})));
         QVERIFY2(QString::fromStdString(alerts.error).contains(message), alerts.error.c_str());
         QCOMPARE(clipboard.text, u8(U"e\u0301"));
         // One deadline for the whole read, a few seconds at most.
@@ -191,104 +299,165 @@ private slots:
                 clipboard.longestTimeout <= std::chrono::seconds(5));
     }
 
-    // A quit request (stop) that comes at any point of a press before the write: nothing is
-    // written, and no later press converts.
-    void stopDuringAPress_data() {
+    // A quit (stop) at any point of a cycle before the write: nothing is written, the display
+    // is put back at once, whoever waits hears that the program quit, and no later press
+    // converts.
+    void quitDuringACycle_data() {
         QTest::addColumn<QString>("when");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("fade down") << "fade" << QStringList{"fade 850/80", "fade 1000/80"};
-        QTest::newRow("read") << "read" << QStringList{"fade 850/80", "read", "fade 1000/80"};
-        QTest::newRow("queued while converting")
-            << "queued" << QStringList{"fade 850/80", "read", "fade 1000/80"};
+        QTest::newRow("fade down") << "fade" << QStringList{"fade 850/80", "restore"};
+        QTest::newRow("read") << "read" << QStringList{"fade 850/80", "read", "restore"};
+        QTest::newRow("arrives from the event loop while the text is read")
+            << "queued" << QStringList{"fade 850/80", "read", "restore"};
     }
-    void stopDuringAPress() {
+    void quitDuringACycle() {
         QFETCH(QString, when);
         QFETCH(QStringList, expected);
-        Hotkey::activate();
         clipboard.text = u8(U"e\u0301");
+        Hotkey::ConversionCycle* c = cycle.get();
         if (when == "fade")
-            display.whileFading = [] { Hotkey::stop(); };
+            display.whileFading = [c] { c->stop(); };
         else if (when == "read")
-            clipboard.whileReading = [] { Hotkey::stop(); };
-        else // arrives from the event loop (D-Bus, a signal) after the read
-            clipboard.whileReading = [] {
+            clipboard.whileReading = [c] { c->stop(); };
+        else // a D-Bus call or a signal, served by the read's wait, handled after the read
+            clipboard.whileReading = [c] {
                 QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [] { Hotkey::stop(); }, Qt::QueuedConnection);
+                    QCoreApplication::instance(), [c] { c->stop(); }, Qt::QueuedConnection);
             };
-        events.clear();
-        hotkeys.press();
+        QList<Hotkey::Result> answers;
+        request(answers);
+        settle();
         QCOMPARE(events, expected);
         QCOMPARE(clipboard.text, u8(U"e\u0301"));
+        QCOMPARE(cycle->state(), State::Idle);
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers[0].outcome, O::Quitting);
+        QVERIFY(QString::fromStdString(answers[0].message).contains("quitting"));
+        // Nothing starts again.
         display.whileFading = {};
         clipboard.whileReading = {};
         events.clear();
-        hotkeys.press();
+        request(answers);
+        settle();
         QCOMPARE(events, QStringList{});
+        QCOMPARE(answers.size(), 2);
+        QCOMPARE(answers[1].outcome, O::Quitting);
     }
 
-    void pressesDuringAnAlertAreIgnored() {
-        Hotkey::activate();
-        clipboard.text = u8(U"q\u0301");
-        alerts.whileOpen = [this] { hotkeys.press(); };
-        events.clear();
-        hotkeys.press();
-        QCOMPARE(events, (QStringList{"fade 850/80", "read", "front", "alert", "fade 1000/80"}));
+    // A read cut short because the application is ending (its event loop was told to exit)
+    // ends the cycle as a quit does, for the press remembered meanwhile too.
+    void aReadCutShortByQuittingAnswersTheRememberedPress() {
+        clipboard.text = u8(U"e\u0301");
+        clipboard.failure = Status::Cancelled;
+        QList<Hotkey::Result> first, remembered;
+        clipboard.whileReading = [&] { request(remembered); };
+        request(first);
+        settle();
+        QCOMPARE(events, (QStringList{"fade 850/80", "read", "fade 1000/80"}));
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(first[0].outcome, O::Quitting);
+        QCOMPARE(remembered.size(), 1);
+        QCOMPARE(remembered[0].outcome, O::Quitting);
+        QCOMPARE(cycle->state(), State::Idle);
     }
 
-    // The tray's tooltip follows each registration: the combination, and whether it was taken.
-    void registrationIsAnnounced() {
-        QStringList heard;
-        Hotkey::setRegistrationListener([&heard](const std::string& combination, bool ok) {
-            heard << QString::fromStdString(combination) + (ok ? " registered" : " refused");
-        });
-        Hotkey::activate();
-        hotkeys.refuse = "Another program already uses it.";
-        settings.Modifiers = {"shift", "control"};
-        settings.FKey = "F5";
-        Hotkey::activate();
-        Hotkey::setRegistrationListener(nullptr);
-        QCOMPARE(heard, (QStringList{"Super+F14 registered", "Ctrl+Shift+F5 refused"}));
-    }
-
-    // A press during a cycle (the fades run nested event loops) is remembered, however many
-    // come, and runs once the cycle ends: here the user copies a new text while the display
-    // comes back and presses twice, and a `--convert` comes too; it hears of the second
-    // cycle, not the first.
+    // A press during a cycle is remembered, however many come, and runs once the cycle ends:
+    // here the user copies a new text while the display comes back and presses twice, and two
+    // requests come too; they hear of the second cycle, once each.
     void pressesDuringACycleRunOnceAfterIt() {
         Hotkey::activate();
         clipboard.text = u8(U"e\u0301");
-        display.whileFading = [this] {
+        QList<Hotkey::Result> first, later;
+        display.whileFading = [&] {
             if (++fades == 2) {
                 clipboard.text = u8(U"A\u030A");
                 hotkeys.press();
                 hotkeys.press();
-                Hotkey::press(Hotkey::kConversionHotkeyID, [](const Hotkey::Result& r) {
-                    events << QString("result %1").arg(r.outcome == Hotkey::Outcome::Converted);
-                });
+                request(later);
+                request(later);
+            }
+        };
+        events.clear();
+        request(first);
+        settle();
+        const QStringList oneCycle{"fade 850/80", "read", "write", "fade 1000/80"};
+        QCOMPARE(events, oneCycle + oneCycle);
+        const QStringList cycleStates{"FadingDown", "Reading", "Writing", "FadingUp", "Idle"};
+        QCOMPARE(states, cycleStates + cycleStates);
+        QCOMPARE(clipboard.text, u8(U"\u00C5"));
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(later.size(), 2);
+        for (const Hotkey::Result& r : later)
+            QCOMPARE(r.outcome, O::Converted);
+    }
+
+    // The caution alert opens once the display is back and does not hold up the event loop:
+    // the cycle waits in AlertShown while events are served, and presses and requests made
+    // meanwhile are answered by the alert at once. Dismissed, it leaves the cycle idle.
+    void theAlertComesAfterTheFadeAndDoesNotBlock() {
+        Hotkey::activate();
+        clipboard.text = u8(U"q\u0301");
+        display.holdFades = true;
+        events.clear();
+        QList<Hotkey::Result> answers, during;
+        request(answers);
+        display.endFade(); // down: read, nothing to write
+        QCOMPARE(events, (QStringList{"fade 850/80", "read", "fade 1000/80"}));
+        QVERIFY(!alerts.cautionOpen()); // not while the display is dimmed
+        display.endFade();              // up
+        QVERIFY(alerts.cautionOpen());
+        QCOMPARE(events, (QStringList{"fade 850/80", "read", "fade 1000/80", "front", "alert"}));
+        QCOMPARE(cycle->state(), State::AlertShown);
+        // Answered as soon as the alert is up.
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers[0].outcome, O::AlertShown);
+        QVERIFY(QString::fromStdString(answers[0].message).contains("left as it was"));
+
+        bool served = false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&served] { served = true; }, Qt::QueuedConnection);
+        QCoreApplication::processEvents();
+        QVERIFY(served);
+        hotkeys.press();
+        request(during);
+        QCOMPARE(during.size(), 1);
+        QCOMPARE(during[0].outcome, O::AlertShown);
+        QVERIFY(QString::fromStdString(during[0].message).contains("alert is open"));
+        QCOMPARE(events.size(), 5); // nothing more happened
+        QCOMPARE(alerts.message, std::string("Warning from Tovalin\nFound in clipboard text."));
+
+        alerts.dismiss();
+        QCOMPARE(cycle->state(), State::Idle);
+        display.holdFades = false;
+        clipboard.text = u8(U"e\u0301");
+        hotkeys.press();
+        settle();
+        QCOMPARE(clipboard.text, u8(U"\u00E9"));
+    }
+
+    // The alert answers a press remembered before it too.
+    void theAlertAnswersARememberedPress() {
+        Hotkey::activate();
+        clipboard.text = u8(U"q\u0301");
+        QList<Hotkey::Result> remembered;
+        display.whileFading = [&] {
+            if (++fades == 1) {
+                hotkeys.press();
+                request(remembered);
             }
         };
         events.clear();
         hotkeys.press();
-        const QStringList cycle{"fade 850/80", "read", "write", "fade 1000/80"};
-        QCOMPARE(events, cycle + cycle + QStringList{"result 1"});
-        QCOMPARE(clipboard.text, u8(U"\u00C5"));
-    }
-
-    // The alert answers the presses made while it is open and a press remembered before it.
-    void theAlertAnswersARememberedPress() {
-        Hotkey::activate();
-        clipboard.text = u8(U"q\u0301");
-        display.whileFading = [this] {
-            if (++fades == 1)
-                hotkeys.press();
-        };
-        alerts.whileOpen = [this] { hotkeys.press(); };
-        events.clear();
-        hotkeys.press();
-        QCOMPARE(events, (QStringList{"fade 850/80", "read", "front", "alert", "fade 1000/80"}));
-        // The next press is a new one.
+        settle();
+        QCOMPARE(events, (QStringList{"fade 850/80", "read", "fade 1000/80", "front", "alert"}));
+        QCOMPARE(remembered.size(), 1);
+        QCOMPARE(remembered[0].outcome, O::AlertShown);
+        QVERIFY(QString::fromStdString(remembered[0].message).contains("left as it was"));
+        // Once dismissed, the next press is a new one.
+        alerts.dismiss();
         clipboard.text = u8(U"e\u0301");
         hotkeys.press();
+        settle();
         QCOMPARE(clipboard.text, u8(U"\u00E9"));
     }
 
@@ -321,6 +490,7 @@ private slots:
         clipboard.text = input;
         events.clear();
         hotkeys.press();
+        settle();
         QCOMPARE(notifications.shown, shown.isEmpty() ? QStringList() : QStringList{shown});
         // After the display is back.
         if (!shown.isEmpty())
@@ -346,55 +516,65 @@ private slots:
         display.fades = false;
         clipboard.text = u8(U"e\u0301");
         Hotkey::press(Hotkey::kConversionHotkeyID);
+        settle();
         QCOMPARE(events, expected);
     }
 
-    // What a request to convert (`tovalin-dove --convert`) hears, and when.
+    // What a request to convert (`tovalin-dove --convert`) hears, and when; failures are told
+    // in the error alert with the same line, and the display is never left dimmed.
     void pressOutcomes_data() {
         QTest::addColumn<std::string>("input");
         QTest::addColumn<bool>("fadeShows");
         // "unreachable" (the clipboard's own error on reading), "unreadable" (text that is not
-        // what it claims), "timed out", "write" or empty
+        // what it claims), "timed out", "write" (the clipboard's own error on writing),
+        // "vanished" (any other error while reading), "out of memory" (while writing) or empty
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<int>("outcome");
+        QTest::addColumn<Hotkey::Outcome>("outcome");
         QTest::addColumn<QString>("message"); // a part of it
-        using O = Hotkey::Outcome;
         QTest::newRow("converted between the fades")
             << u8(U"e\u0301") << true << ""
-            << QStringList{"fade 850/80", "read", "write", "fade 1000/80", "result"}
-            << int(O::Converted) << "";
+            << QStringList{"fade 850/80", "read", "write", "fade 1000/80", "result"} << O::Converted
+            << "";
         QTest::newRow("no fade to show: converted at once, then the sign")
             << u8(U"e\u0301") << false << "" << QStringList{"read", "write", "sign", "result"}
-            << int(O::Converted) << "";
-        QTest::newRow("the alert is reported before it waits")
-            << u8(U"q\u0301") << false << "" << QStringList{"read", "result", "front", "alert"}
-            << int(O::AlertShown) << "left as it was";
+            << O::Converted << "";
+        QTest::newRow("the alert is reported once it is up")
+            << u8(U"q\u0301") << false << "" << QStringList{"read", "front", "alert", "result"}
+            << O::AlertShown << "left as it was";
         QTest::newRow("no text: nothing done, no sign")
-            << std::string() << false << "" << QStringList{"read", "result"}
-            << int(O::NothingToConvert) << "holds no text";
+            << std::string() << false << "" << QStringList{"read", "result"} << O::NothingToConvert
+            << "holds no text";
         QTest::newRow("unreachable")
             << u8(U"e\u0301") << true << "unreachable"
             << QStringList{"fade 850/80", "read", "restore", "error", "result"}
-            << int(O::ClipboardUnreadable) << "could not be read: gone";
+            << O::ClipboardUnreadable << "could not be read: gone";
         QTest::newRow("unreadable text")
             << u8(U"e\u0301") << true << "unreadable"
-            << QStringList{"fade 850/80", "read", "error", "result", "fade 1000/80"}
-            << int(O::ClipboardUnreadable) << "UTF-8";
+            << QStringList{"fade 850/80", "read", "fade 1000/80", "error", "result"}
+            << O::ClipboardUnreadable << "UTF-8";
         QTest::newRow("timed out")
             << u8(U"e\u0301") << false << "timed out" << QStringList{"read", "error", "result"}
-            << int(O::ClipboardUnreadable) << "4 seconds";
-        QTest::newRow("unwritable")
-            << u8(U"e\u0301") << false << "write"
-            << QStringList{"read", "write", "restore", "error", "result"}
-            << int(O::ClipboardUnwritable) << "could not be written: refused";
+            << O::ClipboardUnreadable << "4 seconds";
+        QTest::newRow("unwritable") << u8(U"e\u0301") << false << "write"
+                                    << QStringList{"read", "write", "restore", "error", "result"}
+                                    << O::ClipboardUnwritable << "could not be written: refused";
+        QTest::newRow("another error while reading: failed, not an empty clipboard")
+            << u8(U"e\u0301") << true << "vanished"
+            << QStringList{"fade 850/80", "read", "restore", "error", "result"} << O::Failed
+            << "The conversion failed (clipboard owner vanished); the clipboard was left as it "
+               "was.";
+        QTest::newRow("out of memory while writing")
+            << u8(U"e\u0301") << true << "out of memory"
+            << QStringList{"fade 850/80", "read", "write", "restore", "error", "result"}
+            << O::Failed << "The conversion failed (std::bad_alloc)";
     }
     void pressOutcomes() {
         QFETCH(std::string, input);
         QFETCH(bool, fadeShows);
         QFETCH(QString, failure);
         QFETCH(QStringList, expected);
-        QFETCH(int, outcome);
+        QFETCH(Hotkey::Outcome, outcome);
         QFETCH(QString, message);
         clipboard.text = input;
         display.fades = fadeShows;
@@ -406,33 +586,25 @@ private slots:
             clipboard.failure = Platform::ClipboardText::Status::TimedOut;
         if (failure == "write")
             clipboard.unwritable = "The clipboard could not be written: refused.";
-        std::vector<Hotkey::Result> results;
+        if (failure == "vanished")
+            clipboard.failRead = true;
+        if (failure == "out of memory")
+            clipboard.exhaustedOnWrite = true;
+        QList<Hotkey::Result> results;
         Hotkey::press(Hotkey::kConversionHotkeyID, [&results](const Hotkey::Result& r) {
             events << "result";
-            results.push_back(r);
+            results << r;
         });
+        settle();
         QCOMPARE(events, expected);
-        QCOMPARE(results.size(), std::size_t{1});
-        QCOMPARE(int(results[0].outcome), outcome);
+        QCOMPARE(results.size(), 1);
+        QCOMPARE(results[0].outcome, outcome);
         QVERIFY2(QString::fromStdString(results[0].message).contains(message),
                  results[0].message.c_str());
         if (!failure.isEmpty()) // the error alert says the same
             QCOMPARE(alerts.error, results[0].message);
-    }
-
-    // A request while the alert is open is answered by the alert, at once.
-    void aRequestDuringAnAlertIsAnsweredAtOnce() {
-        clipboard.text = u8(U"q\u0301");
-        QStringList answers;
-        alerts.whileOpen = [&answers] {
-            Hotkey::press(Hotkey::kConversionHotkeyID, [&answers](const Hotkey::Result& r) {
-                answers << QString("during: %1").arg(r.outcome == Hotkey::Outcome::AlertShown);
-            });
-        };
-        Hotkey::press(Hotkey::kConversionHotkeyID, [&answers](const Hotkey::Result& r) {
-            answers << QString("first: %1").arg(r.outcome == Hotkey::Outcome::AlertShown);
-        });
-        QCOMPARE(answers, (QStringList{"first: 1", "during: 1"}));
+        QVERIFY(cycle->state() == State::Idle || cycle->state() == State::AlertShown);
+        QCOMPARE(clipboard.text, outcome == O::Converted ? u8(U"\u00E9") : input);
     }
 
     void conversion_data() {

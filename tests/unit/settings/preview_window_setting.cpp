@@ -2,7 +2,6 @@
 // (LANGUAGE=ja for Japanese), or with --long, with long texts in place of the translations.
 // Nothing is saved: the preference store has no file. Quits after --quit-after milliseconds.
 
-#include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
@@ -54,7 +53,6 @@ int main(int argc, char** argv) {
     LiveSettings live{true, false, "F14", {"command", "shift"}};
     Fakes::Alerts alerts;
     alerts.echo = true;
-    Hotkey::setServices({&live, nullptr, &alerts, nullptr, nullptr});
     WindowSetting::setServices({&live, &alerts});
     Preferences::Initialize("tovalin-dove-preview");
 

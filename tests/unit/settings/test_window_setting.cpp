@@ -2,7 +2,7 @@
 // $XDG_CONFIG_HOME: opening from the live settings, Save, Cancel, the keyboard, a file that
 // cannot be written, and a layout that fits its texts.
 
-#include "hotkey/Hotkey.h"
+#include "hotkey/Registration.h"
 #include "keys/KeyCombination.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
@@ -122,6 +122,7 @@ class WindowSettingTest : public QObject {
     LiveSettings mLive;
     Fakes::Alerts mAlerts;
     Fakes::Hotkeys mHotkeys;
+    std::unique_ptr<Hotkey::Registration> mRegistration;
 
     QString prefsFile() const { return Preferences::Prefs->prefsFile(); }
 
@@ -145,9 +146,13 @@ private slots:
         mLive = {true, true, "F14", {"command"}};
         mAlerts.errors.clear();
         mHotkeys.log = &events;
-        Hotkey::setServices({&mLive, nullptr, &mAlerts, nullptr, &mHotkeys});
-        WindowSetting::setServices({&mLive, &mAlerts});
-        Hotkey::activate();
+        mRegistration = std::make_unique<Hotkey::Registration>(
+            Hotkey::Registration::Services{&mLive, &mHotkeys, &mAlerts});
+        WindowSetting::setServices({&mLive, &mAlerts, [this] {
+                                        mRegistration->deactivate();
+                                        mRegistration->activate();
+                                    }});
+        mRegistration->activate();
         events.clear();
     }
 
@@ -156,7 +161,7 @@ private slots:
             w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(openWindows().isEmpty());
-        Hotkey::deactivate();
+        mRegistration.reset();
     }
 
     void windowAndControls() {

@@ -1,0 +1,41 @@
+#pragma once
+// The clipboard conversion's own two steps, with no fades, alerts or messages shown: read
+// and convert the clipboard's text, then write it back. A conversion cycle runs them between
+// its fades.
+
+#include "hotkey/ConversionOutcome.h"
+
+#include <string>
+
+struct LiveSettings;
+namespace Platform {
+class Clipboard;
+}
+
+namespace Hotkey {
+
+// What reading and converting the clipboard found.
+struct ConvertedText {
+    // Converted: `text` is ready to be written. AlertShown: a warning matched (`combining`,
+    // `emoji`); the clipboard is to be left as it is. Otherwise nothing is to be written.
+    Outcome outcome = Outcome::NothingToConvert;
+    std::string text;
+    bool combining = false;
+    bool emoji = false;
+    std::string message; // one line for the user; empty for Converted
+    ConversionCounts counts;
+};
+
+// Reads the clipboard's plain text and converts it as `settings` ask: protected NFC, the
+// variation sequences, the warnings; the counts for the notification when it is switched on.
+// Text that cannot be read as it is (not UTF-8), or an owner that does not hand it over in
+// time, gives ClipboardUnreadable; a read cut short by the program quitting gives Quitting.
+// Throws ClipboardError when the clipboard cannot be reached, and whatever the conversion
+// throws (std::bad_alloc...).
+ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& clipboard);
+
+// Replaces the clipboard's content with the converted text. Throws ClipboardError when the
+// clipboard does not take it.
+void writeConverted(Platform::Clipboard& clipboard, ConvertedText& converted);
+
+} // namespace Hotkey

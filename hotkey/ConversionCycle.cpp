@@ -1,0 +1,318 @@
+#include "hotkey/ConversionCycle.h"
+
+#include "hotkey/Hotkey.h"
+#include "hotkey/OutcomeReporter.h"
+#include "i18n/Localized.h"
+#include "i18n/LocalizedCommandLine.h"
+#include "platform/Alerts.h"
+#include "platform/Clipboard.h"
+#include "platform/DisplayGamma.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <utility>
+
+namespace Hotkey {
+namespace {
+
+ConversionCycle* theCycle = nullptr;
+
+constexpr int kDimmedIntensity = 850;
+constexpr int kNormalIntensity = 1000;
+constexpr int kFadeTicks = 80;
+
+Result answer(Outcome outcome, const QString& message) {
+    Result result;
+    result.outcome = outcome;
+    result.message = message.toStdString();
+    return result;
+}
+
+} // namespace
+
+ConversionCycle::ConversionCycle(const Services& services, const OutcomeReporter& reporter)
+    : m_services(services), m_reporter(reporter) {
+    theCycle = this;
+}
+
+ConversionCycle::~ConversionCycle() {
+    if (theCycle == this)
+        theCycle = nullptr;
+}
+
+ConversionCycle* ConversionCycle::current() {
+    return theCycle;
+}
+
+void ConversionCycle::setStateListener(std::function<void(State)> listener) {
+    m_stateListener = std::move(listener);
+}
+
+void ConversionCycle::enter(State state) {
+    if (m_state == state)
+        return;
+    m_state = state;
+    if (m_stateListener)
+        m_stateListener(state);
+}
+
+bool ConversionCycle::stillIn(std::uint64_t cycle, State state) const {
+    return !m_stopped && m_cycle == cycle && m_state == state;
+}
+
+void ConversionCycle::press(std::int64_t id, ResultHandler onResult) {
+    if (m_stopped) {
+        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting()),
+                          {std::move(onResult)});
+        return;
+    }
+    switch (m_state) {
+    case State::Idle:
+        m_waiting.push_back(std::move(onResult));
+        begin(id);
+        return;
+    case State::AlertShown:
+        // The alert is the answer to presses made while it is open.
+        m_reporter.report(answer(Outcome::AlertShown, LocalizedCommandLine::kAlertOpen()),
+                          {std::move(onResult)});
+        return;
+    case State::FadingDown:
+    case State::Reading:
+    case State::Writing:
+    case State::FadingUp:
+        m_rememberedID = id;
+        m_rememberedWaiting.push_back(std::move(onResult));
+        return;
+    }
+}
+
+void ConversionCycle::begin(std::int64_t id) {
+    ++m_cycle;
+    m_id = id;
+    m_converted = {};
+    m_result = {};
+    // Where the display cannot show a fade (XWayland, no usable ramp), the conversion runs
+    // at once.
+    m_fades = m_services.display && m_services.display->canFade();
+    if (!m_fades) {
+        readStep();
+        return;
+    }
+    enter(State::FadingDown);
+    FadeGammaDown([self = QPointer(this), cycle = m_cycle] {
+        if (self && self->stillIn(cycle, State::FadingDown))
+            self->readStep();
+    });
+}
+
+void ConversionCycle::readStep() {
+    enter(State::Reading);
+    const std::uint64_t cycle = m_cycle;
+    try {
+        if (m_id == kConversionHotkeyID)
+            m_converted = readAndConvert(*m_services.settings, *m_services.clipboard);
+    } catch (const Platform::ClipboardError& e) {
+        // It says itself what went wrong.
+        if (stillIn(cycle, State::Reading))
+            breakOff(Outcome::ClipboardUnreadable, e.what());
+        return;
+    } catch (const std::exception& e) {
+        if (stillIn(cycle, State::Reading))
+            breakOff(
+                Outcome::Failed,
+                LocalizedCommandLine::kConversionFailed(QString::fromUtf8(e.what())).toStdString());
+        return;
+    }
+    // A quit that came while the read waited for the clipboard's owner has ended the cycle.
+    if (!stillIn(cycle, State::Reading))
+        return;
+    m_result.outcome = m_converted.outcome;
+    m_result.message = m_converted.message;
+    m_result.counts = m_converted.counts;
+    m_result.clipboardRead = m_id == kConversionHotkeyID;
+    m_result.faded = m_fades;
+    if (m_converted.outcome != Outcome::Converted) {
+        fadeUpStep();
+        return;
+    }
+    // One turn of the event loop before the write: a quit that arrived while the text was
+    // read and converted is seen before anything is written.
+    enter(State::Writing);
+    QMetaObject::invokeMethod(
+        this,
+        [this, cycle] {
+            if (stillIn(cycle, State::Writing))
+                writeStep();
+        },
+        Qt::QueuedConnection);
+}
+
+void ConversionCycle::writeStep() {
+    try {
+        writeConverted(*m_services.clipboard, m_converted);
+    } catch (const Platform::ClipboardError& e) {
+        breakOff(e.kind() == Platform::ClipboardError::Kind::Read ? Outcome::ClipboardUnreadable
+                                                                  : Outcome::ClipboardUnwritable,
+                 e.what());
+        return;
+    } catch (const std::exception& e) {
+        breakOff(
+            Outcome::Failed,
+            LocalizedCommandLine::kConversionFailed(QString::fromUtf8(e.what())).toStdString());
+        return;
+    }
+    fadeUpStep();
+}
+
+void ConversionCycle::fadeUpStep() {
+    if (!m_fades) {
+        afterFadeUp();
+        return;
+    }
+    enter(State::FadingUp);
+    FadeGammaUP([self = QPointer(this), cycle = m_cycle] {
+        if (self && self->stillIn(cycle, State::FadingUp))
+            self->afterFadeUp();
+    });
+}
+
+void ConversionCycle::afterFadeUp() {
+    if (m_result.outcome != Outcome::AlertShown) {
+        finish(m_result);
+        return;
+    }
+    // The display is back: the alert waits for the user without keeping it dimmed. It
+    // answers whoever waited for this cycle, and the press remembered meanwhile.
+    BringFrontmostMe();
+    ShowAlert(m_converted.combining, m_converted.emoji);
+    m_reporter.report(m_result, takeWaiting());
+}
+
+void ConversionCycle::breakOff(Outcome outcome, const std::string& message) {
+    // Whatever broke, the display is not left dimmed.
+    if (m_services.display)
+        m_services.display->restore();
+    Result result;
+    result.outcome = outcome;
+    result.message = message;
+    result.faded = m_fades;
+    finish(result);
+}
+
+void ConversionCycle::finish(const Result& result) {
+    // A read cut short by the program quitting answers the remembered press too.
+    const std::vector<ResultHandler> waiting =
+        result.outcome == Outcome::Quitting ? takeWaiting() : std::exchange(m_waiting, {});
+    enter(State::Idle);
+    m_reporter.report(result, waiting);
+    // A handler may have started a cycle of its own; the remembered press then waits for it.
+    if (m_rememberedID && !m_stopped && m_state == State::Idle) {
+        const std::int64_t id = *std::exchange(m_rememberedID, std::nullopt);
+        m_waiting = std::exchange(m_rememberedWaiting, {});
+        begin(id);
+    }
+}
+
+std::vector<ResultHandler> ConversionCycle::takeWaiting() {
+    std::vector<ResultHandler> waiting = std::exchange(m_waiting, {});
+    for (ResultHandler& handler : m_rememberedWaiting)
+        waiting.push_back(std::move(handler));
+    m_rememberedWaiting.clear();
+    m_rememberedID.reset();
+    return waiting;
+}
+
+void ConversionCycle::stop() {
+    m_stopped = true;
+    ++m_cycle; // what the ended cycle still had scheduled does nothing
+    const std::vector<ResultHandler> waiting = takeWaiting();
+    enter(State::Idle);
+    if (m_services.display)
+        m_services.display->restore();
+    if (!waiting.empty())
+        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting()), waiting);
+}
+
+Outcome ConversionCycle::run(std::int64_t id) {
+    if (id != kConversionHotkeyID)
+        return Outcome::NothingToConvert;
+    ConvertedText converted = readAndConvert(*m_services.settings, *m_services.clipboard);
+    if (converted.outcome == Outcome::Converted) {
+        writeConverted(*m_services.clipboard, converted);
+    } else if (converted.outcome == Outcome::AlertShown) {
+        BringFrontmostMe();
+        ShowAlert(converted.combining, converted.emoji);
+    }
+    return converted.outcome;
+}
+
+void ConversionCycle::FadeGammaDown(std::function<void()> done) {
+    if (m_services.display)
+        m_services.display->fadeGammaTo(kDimmedIntensity, kFadeTicks, std::move(done));
+    else if (done)
+        done();
+}
+
+void ConversionCycle::FadeGammaUP(std::function<void()> done) {
+    if (m_services.display)
+        m_services.display->fadeGammaTo(kNormalIntensity, kFadeTicks, std::move(done));
+    else if (done)
+        done();
+}
+
+void ConversionCycle::ShowAlert(bool combining, bool emoji) {
+    QStringList lines;
+    if (combining)
+        lines << Localized::kExp_Combining_Character();
+    if (emoji)
+        lines << Localized::kExp_Emoji_Modifier();
+    enter(State::AlertShown);
+    m_services.alerts->showCaution(Localized::kFound_in_clipboard_text().toStdString(),
+                                   lines.join('\n').toStdString(),
+                                   [self = QPointer(this), cycle = m_cycle] {
+                                       if (self && self->stillIn(cycle, State::AlertShown))
+                                           self->enter(State::Idle);
+                                   });
+}
+
+void ConversionCycle::BringFrontmostMe() {
+    m_services.alerts->bringFrontmost();
+}
+
+// The hot key module's entry points, onto the program's one cycle.
+
+void press(std::int64_t id, ResultHandler onResult) {
+    if (ConversionCycle* cycle = ConversionCycle::current())
+        cycle->press(id, std::move(onResult));
+    else if (onResult) // the program is ending
+        onResult(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting()));
+}
+
+Outcome run(std::int64_t id) {
+    ConversionCycle* cycle = ConversionCycle::current();
+    return cycle ? cycle->run(id) : Outcome::NothingToConvert;
+}
+
+void FadeGammaDown() {
+    if (ConversionCycle* cycle = ConversionCycle::current())
+        cycle->FadeGammaDown({});
+}
+
+void FadeGammaUP() {
+    if (ConversionCycle* cycle = ConversionCycle::current())
+        cycle->FadeGammaUP({});
+}
+
+void ShowAlert(bool combining, bool emoji) {
+    if (ConversionCycle* cycle = ConversionCycle::current())
+        cycle->ShowAlert(combining, emoji);
+}
+
+void BringFrontmostMe() {
+    if (ConversionCycle* cycle = ConversionCycle::current())
+        cycle->BringFrontmostMe();
+}
+
+} // namespace Hotkey

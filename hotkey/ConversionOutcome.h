@@ -1,0 +1,42 @@
+#pragma once
+// How one conversion ended: the one value that tells the user what happened and answers
+// whoever asked for the conversion (`tovalin-dove --convert`).
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Hotkey {
+
+enum class Outcome {
+    Converted,           // the clipboard holds the converted text
+    AlertShown,          // a warning matched: the caution alert is up, the clipboard unchanged
+    ClipboardUnreadable, // the clipboard's text could not be read; unchanged
+    ClipboardUnwritable, // the converted text could not be written; the clipboard unchanged
+    NothingToConvert,    // no text on the clipboard
+    Failed,              // the conversion broke off with an error; the clipboard unchanged
+    Quitting,            // the program began to quit before anything was written
+};
+
+// What protected NFC did to the text, for the notification after a conversion.
+struct ConversionCounts {
+    bool changed = false;          // the text written differs from the text read
+    std::size_t composed = 0;      // characters in the result that composition made
+    std::size_t protectedKept = 0; // protected characters, kept as they were
+};
+// Counts what protected NFC did to `before`, giving `after`.
+ConversionCounts compareTexts(std::string_view before, std::string_view after);
+
+struct Result {
+    Outcome outcome = Outcome::Converted;
+    std::string message;     // one line for the user; empty for Converted
+    ConversionCounts counts; // filled when the notification after a conversion is switched on
+    // The clipboard was read: a notification may say what the conversion found there.
+    bool clipboardRead = false;
+    // The display showed the fade around the conversion, so no other sign is needed.
+    bool faded = false;
+};
+using ResultHandler = std::function<void(const Result&)>;
+
+} // namespace Hotkey

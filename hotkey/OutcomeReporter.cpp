@@ -1,0 +1,74 @@
+#include "hotkey/OutcomeReporter.h"
+
+#include "i18n/LocalizedNotice.h"
+#include "platform/Alerts.h"
+#include "platform/Feedback.h"
+#include "platform/Notifications.h"
+#include "prefs/LiveSettings.h"
+
+#include <QString>
+
+namespace Hotkey {
+namespace {
+
+QString count(std::size_t n, QString (*one)(), QString (*many)()) {
+    return n == 1 ? one() : many().arg(n);
+}
+
+} // namespace
+
+OutcomeReporter::OutcomeReporter(const Services& services) : m_services(services) {}
+
+void OutcomeReporter::report(const Result& result,
+                             const std::vector<ResultHandler>& waiting) const {
+    tellUser(result);
+    for (const ResultHandler& handler : waiting)
+        if (handler)
+            handler(result);
+}
+
+void OutcomeReporter::tellUser(const Result& result) const {
+    switch (result.outcome) {
+    case Outcome::AlertShown:
+    case Outcome::Quitting:
+        return;
+    case Outcome::ClipboardUnreadable:
+    case Outcome::ClipboardUnwritable:
+    case Outcome::Failed:
+        if (m_services.alerts)
+            m_services.alerts->showError(result.message);
+        return;
+    case Outcome::Converted:
+    case Outcome::NothingToConvert:
+        break;
+    }
+    bool notified = false;
+    if (result.clipboardRead && m_services.notifications && m_services.settings &&
+        m_services.settings->NotifyAfterConversion) {
+        const auto [summary, body] = notificationText(result);
+        notified = m_services.notifications->notify(summary, body);
+    }
+    // Where the display could not show the fade, the short sign tells that it happened.
+    if (!notified && !result.faded && result.outcome == Outcome::Converted && m_services.feedback)
+        m_services.feedback->showConverted();
+}
+
+std::pair<std::string, std::string> notificationText(const Result& result) {
+    if (result.outcome != Outcome::Converted)
+        return {LocalizedNotice::kNoText().toStdString(), {}};
+    const ConversionCounts& c = result.counts;
+    QString summary;
+    if (!c.changed)
+        summary = LocalizedNotice::kUnchanged();
+    else if (c.composed > 0)
+        summary = count(c.composed, LocalizedNotice::kComposedOne, LocalizedNotice::kComposedMany);
+    else
+        summary = LocalizedNotice::kNormalized();
+    QString body;
+    if (c.protectedKept > 0)
+        body =
+            count(c.protectedKept, LocalizedNotice::kProtectedOne, LocalizedNotice::kProtectedMany);
+    return {summary.toStdString(), body.toStdString()};
+}
+
+} // namespace Hotkey

@@ -1,0 +1,45 @@
+#pragma once
+// The one place that tells the user how a conversion ended and answers whoever asked for it.
+
+#include "hotkey/ConversionOutcome.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct LiveSettings;
+namespace Platform {
+class Alerts;
+class Feedback;
+class Notifications;
+} // namespace Platform
+
+namespace Hotkey {
+
+class OutcomeReporter {
+public:
+    // `notifications` and `feedback` may be null: nothing to show that way.
+    struct Services {
+        LiveSettings* settings = nullptr;
+        Platform::Alerts* alerts = nullptr;
+        Platform::Notifications* notifications = nullptr;
+        Platform::Feedback* feedback = nullptr;
+    };
+    explicit OutcomeReporter(const Services& services);
+
+    // Tells the user what `result` asks for: a failure in the error alert; a conversion (or an
+    // empty clipboard) in the notification when the user wants one, else, where the display
+    // showed no fade, with the short sign. The caution alert is its own answer, and a quit
+    // needs none. Then hands `result` to each of `waiting`.
+    void report(const Result& result, const std::vector<ResultHandler>& waiting) const;
+
+private:
+    void tellUser(const Result& result) const;
+
+    Services m_services;
+};
+
+// The notification's summary and body for a conversion, in the user's language.
+std::pair<std::string, std::string> notificationText(const Result& result);
+
+} // namespace Hotkey
