@@ -6,6 +6,7 @@
 #include "platform/gnome/GnomeCustomShortcut.h"
 #include "platform/portal/WaylandShortcutHint.h"
 #include "platform/qt/QtAlerts.h"
+#include "platform/xdg/LaunchCommand.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -74,7 +75,8 @@ QString swayBindsymLine(const std::string& fkey, const std::vector<std::string>&
         keys += QStringLiteral("Mod1+");
     if (mask & kControlBit)
         keys += QStringLiteral("Ctrl+");
-    return QStringLiteral("bindsym %1 exec %2").arg(keys + keyName(fkey), convertCommand());
+    return QStringLiteral("bindsym %1 exec %2")
+        .arg(keys + keyName(fkey), Platform::XdgLaunch::convertCommand());
 }
 
 QString gnomeAccelerator(const std::string& fkey, const std::vector<std::string>& modifiers) {
@@ -92,30 +94,19 @@ QString gnomeAccelerator(const std::string& fkey, const std::vector<std::string>
     return accelerator + keyName(fkey);
 }
 
-QString convertCommand() {
-    const QFileInfo self(QCoreApplication::applicationFilePath());
-    const QString inPath = QStandardPaths::findExecutable(self.fileName());
-    if (!inPath.isEmpty() && QFileInfo(inPath).canonicalFilePath() == self.canonicalFilePath())
-        return LocalizedMessage::convertCommand();
-    // Not the program the PATH finds: its own path, quoted for a shell-like command line.
-    QString path = self.absoluteFilePath();
-    path.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + path + QStringLiteral("' --convert");
-}
-
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
                                const std::string& fkey, const std::vector<std::string>& modifiers) {
     if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
         return showWaylandShortcutHintOnce(why, shortcutAdvice(desktop, fkey, modifiers),
                                            desktop == Platform::WaylandDesktop::Sway
                                                ? swayBindsymLine(fkey, modifiers)
-                                               : convertCommand());
+                                               : Platform::XdgLaunch::convertCommand());
     if (!Platform::waylandShortcutHintDue())
         return false;
 
     // GNOME: offer to add the custom shortcut; nothing is written unless the user asks.
     const QString keys = combination(fkey, modifiers);
-    const QString command = convertCommand();
+    const QString command = Platform::XdgLaunch::convertCommand();
     QMessageBox* box = Platform::makeMessage(
         QMessageBox::Question, QStringLiteral("WaylandShortcutHint"),
         LocalizedMessage::kGnomeShortcutOffer(reasonOrDefault(why), keys, command,
@@ -151,7 +142,7 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
 QString shortcutAdvice(Platform::WaylandDesktop desktop, const std::string& fkey,
                        const std::vector<std::string>& modifiers) {
     const QString keys = combination(fkey, modifiers);
-    const QString command = convertCommand();
+    const QString command = Platform::XdgLaunch::convertCommand();
     switch (desktop) {
     case Platform::WaylandDesktop::Sway:
         return LocalizedMessage::kShortcutAdviceSway(keys, swayBindsymLine(fkey, modifiers));

@@ -17,7 +17,7 @@
 bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
                                  const QString& copyText = {});
 
-// The line for sway's configuration that runs convertCommand() on the combination
+// The line for sway's configuration that runs the conversion command on the combination
 // ("bindsym Mod4+F14 exec tovalin-dove --convert"); `fkey` and `modifiers` as in the
 // preferences ("F14", {"command"}).
 QString swayBindsymLine(const std::string& fkey, const std::vector<std::string>& modifiers);
@@ -29,13 +29,10 @@ QString shortcutAdvice(Platform::WaylandDesktop desktop, const std::string& fkey
 // The combination in GNOME's accelerator syntax ("<Super>F14", "<Control><Alt>F5").
 QString gnomeAccelerator(const std::string& fkey, const std::vector<std::string>& modifiers);
 
-// The command line that asks this program to convert: "tovalin-dove --convert" when the PATH
-// finds this program under its name, else its absolute path, quoted, with --convert.
-QString convertCommand();
-
 // Tells the user once how to get a key on `desktop` for the combination; `why` as for
 // showWaylandShortcutHintOnce. On GNOME, where its custom shortcuts can be written, the message
-// offers to add one that runs convertCommand(); it is written only when the user presses its
-// button. Elsewhere it is the hint with shortcutAdvice(). Returns whether it showed.
+// offers to add one that runs Platform::XdgLaunch::convertCommand(); it is written only when
+// the user presses its button. Elsewhere it is the hint with shortcutAdvice(). Returns whether it
+// showed.
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
                                const std::string& fkey, const std::vector<std::string>& modifiers);
