@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "ProductInfo.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
 #include "i18n/LocalizedMessage.h"
@@ -22,17 +23,13 @@ App::App(int& argc, char** argv) : QApplication(argc, argv) {
     // end with it ("Tovalin Dove - Preferences — Tovalin Dove"). Each window names the product
     // in its own title instead. The application name is the windows' WM_CLASS, which the
     // desktop entry's StartupWMClass names; the desktop file name is the Wayland app id.
-    setApplicationName(QStringLiteral("tovalin-dove"));
-    setDesktopFileName(QStringLiteral("org.tovalin.Dove"));
-    setApplicationVersion(QStringLiteral(TOVALIN_VERSION));
+    setApplicationName(QString::fromUtf8(ProductInfo::kProgramName));
+    setDesktopFileName(QString::fromUtf8(ProductInfo::kApplicationId));
+    setApplicationVersion(QString::fromUtf8(ProductInfo::kVersion));
     setQuitOnLastWindowClosed(false);
 }
 
 App::~App() = default;
-
-QString App::executableName() {
-    return QFileInfo(applicationFilePath()).fileName();
-}
 
 void App::setAlerts(Platform::Alerts* alerts) {
     mAlerts = alerts;
@@ -47,7 +44,9 @@ void App::Event_Open() {
     WindowEx::DisableAutoTabbing();
     localizeAboutMenu();
 
-    Preferences::Initialize(executableName());
+    // The folder and file are named after the program as built, not after the name it was
+    // started by: a renamed or linked copy finds the same settings.
+    Preferences::Initialize(QString::fromUtf8(ProductInfo::kFolderName));
     Preferences::PrefsClass& prefs = *Preferences::Prefs;
     // Super held while the program starts resets the stored settings.
     if (QGuiApplication::queryKeyboardModifiers() & Keys::spelling(Keys::Modifier::Command).qt)

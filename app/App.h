@@ -41,9 +41,6 @@ public:
     bool _WriteVariationSequences_Action();
     void localizeAboutMenu();
 
-    // The executable's file name: names the preference file.
-    static QString executableName();
-
 private:
     void tellUser(const QString& message) const;
 

@@ -55,7 +55,8 @@ bool startOurselves(QDBusConnection& bus, QString* error) {
     while (!isRunning(bus)) {
         // The copy may have found another one that started at the same moment and left.
         if (!processExists(pid) && !isRunning(bus)) {
-            *error = LocalizedCommandLine::kEndedAtOnce(QStringLiteral("tovalin-dove"));
+            *error =
+                LocalizedCommandLine::kEndedAtOnce(QString::fromUtf8(ProductInfo::kProgramName));
             return false;
         }
         if (deadline.hasExpired()) {

@@ -2,18 +2,20 @@
 // One running copy per user, found through a name on the session bus. The running copy
 // answers Convert, ShowPreferences and Quit; a second start forwards its request there.
 
+#include "ProductInfo.h"
+
 #include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <functional>
 
-inline constexpr const char* kDBusService = "org.tovalin.Dove";
-inline constexpr const char* kDBusPath = "/org/tovalin/Dove";
-inline constexpr const char* kDBusInterface = "org.tovalin.Dove";
+inline constexpr const char* kDBusService = ProductInfo::kDBusName;
+inline constexpr const char* kDBusPath = ProductInfo::kDBusPath;
+inline constexpr const char* kDBusInterface = ProductInfo::kDBusInterface;
 
 class SingleInstance : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.tovalin.Dove")
+    Q_CLASSINFO("D-Bus Interface", TOVALIN_DBUS_INTERFACE)
 public:
     // Answers a Convert call: the exit status of `tovalin-dove --convert` and its one line.
     using ConvertReply = std::function<void(uint status, const QString& message)>;
@@ -31,7 +33,7 @@ public:
     enum class WhenNotRunning {
         Fail,
         // Start one, then call it: the session bus starts it where it can (the installed
-        // service file for org.tovalin.Dove), else this program is run with --background.
+        // service file for its name), else this program is run with --background.
         Start,
     };
     // Calls a method of the running copy, waiting kCallTimeoutMs at most for its answer (a

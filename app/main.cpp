@@ -1,5 +1,6 @@
 // Tovalin Dove: waits for its hot key and converts the clipboard to protected NFC.
 
+#include "ProductInfo.h"
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PlatformServices.h"
@@ -196,7 +197,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     case CommandLine::Action::Version:
-        std::printf("tovalin-dove %s\n", TOVALIN_VERSION);
+        std::printf("%s %s\n", ProductInfo::kProgramName, ProductInfo::kVersion);
         return 0;
     case CommandLine::Action::Invalid: {
         const CommandClient client(argc, argv);

@@ -1,9 +1,9 @@
 # `cpack -G DEB` in a configured and built tree packs what `cmake --install` installs into a
 # Debian package under /usr. Run it on a Release build: the package holds stripped programs.
-set(CPACK_PACKAGE_NAME tovalin-dove)
+set(CPACK_PACKAGE_NAME ${TOVALIN_PROGRAM})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Tovalin Dove developers")
-set(CPACK_PACKAGE_CONTACT "Tovalin Dove developers <dove@example.org>")
+set(CPACK_PACKAGE_VENDOR "${TOVALIN_PRODUCT_NAME} developers")
+set(CPACK_PACKAGE_CONTACT "${CPACK_PACKAGE_VENDOR} <dove@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "converts the clipboard's text to Unicode NFC with a global hot key")
 set(CPACK_PACKAGE_DESCRIPTION "\

@@ -11,7 +11,12 @@
 namespace Localization {
 namespace {
 
-constexpr const char* kCatalogue = "tovalin-dove";
+// Catalogues are named after the program, and installed in its data folder.
+constexpr const char* kCatalogue = ProductInfo::kProgramName;
+
+QString installedCatalogues() {
+    return QStringLiteral("../share/%1/translations").arg(QLatin1String(ProductInfo::kFolderName));
+}
 
 QTranslator* catalogueFor(const QString& language) {
     static QHash<QString, std::shared_ptr<QTranslator>> loaded;
@@ -31,13 +36,13 @@ QString translationsDirectory() {
     const QDir exe(QCoreApplication::applicationDirPath());
     for (const QString& candidate :
          {exe.filePath("translations"), exe.filePath("../i18n"),
-          exe.filePath("../share/tovalin-dove/translations"),
+          exe.filePath(installedCatalogues()),
           exe.filePath("../../i18n"),       // tests one level deeper in the build tree
           exe.filePath("../../../i18n")}) { // and two levels (tests/unit/<module>)
         if (QDir(candidate).exists(QString("%1_ja.qm").arg(kCatalogue)))
             return QDir::cleanPath(candidate);
     }
-    return exe.filePath("../share/tovalin-dove/translations");
+    return exe.filePath(installedCatalogues());
 }
 
 QString lookup(const char* module, const char* name, const char* englishDefault,

@@ -2,6 +2,8 @@
 // Localized texts, looked up by key ("Module.kName") with the English default in the
 // program. Catalogues are Qt Linguist files named tovalin-dove_<language>.qm.
 
+#include "ProductInfo.h"
+
 #include <QString>
 
 namespace Localization {
@@ -17,7 +19,7 @@ QString lookup(const char* module, const char* name, const char* englishDefault,
 QString installTranslations();
 
 // The product's name, the same in every language: window titles, the About box, messages.
-inline constexpr const char* kProductName = "Tovalin Dove";
+inline constexpr const char* kProductName = ProductInfo::kProductName;
 
 // Marks `text` (a command, a path, a key combination) as one unit inside a message, so that
 // the message never breaks a line inside it: the text between U+2068 FIRST STRONG ISOLATE and

@@ -1,5 +1,6 @@
 #include "i18n/LocalizedMessage.h"
 
+#include "ProductInfo.h"
 #include "i18n/Localization.h"
 
 #include <QStringList>
@@ -182,7 +183,7 @@ QString kOpenPreferences() {
 }
 
 QString convertCommand() {
-    return QStringLiteral("tovalin-dove --convert");
+    return QString::fromUtf8(ProductInfo::kProgramName) + QStringLiteral(" --convert");
 }
 
 } // namespace LocalizedMessage

@@ -1,5 +1,6 @@
 #include "i18n/LocalizedNotice.h"
 
+#include "ProductInfo.h"
 #include "i18n/Localization.h"
 
 #include <QtGlobal>
@@ -18,7 +19,7 @@ QString unit(const QString& text) {
 }
 
 QString preferencesCommand() {
-    return QStringLiteral("tovalin-dove --preferences");
+    return QString::fromUtf8(ProductInfo::kProgramName) + QStringLiteral(" --preferences");
 }
 
 } // namespace

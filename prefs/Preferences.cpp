@@ -1,5 +1,7 @@
 #include "prefs/Preferences.h"
 
+#include "fileio/SmallFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,11 +12,9 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace Preferences {
 
@@ -23,7 +23,7 @@ namespace {
 // A preference file holds a handful of short members. Anything this large is not ours
 // (a wrong file, or garbage), and reading it whole would only waste memory or, for a
 // multi-gigabyte file, end the program; such a file is treated like invalid JSON.
-constexpr qint64 kMaxPrefsFileSize = qint64{16} * 1024 * 1024;
+constexpr std::size_t kMaxPrefsFileSize = std::size_t{16} * 1024 * 1024;
 
 std::string message(const QString& text) {
     return text.toStdString();
@@ -97,31 +97,24 @@ bool PrefsClass::Load() {
                                   QString::fromStdString(ec.message()));
     mPrefsFile = folder + '/' + mAppName + ".pref";
 
-    // Opened without blocking and checked before anything is read: opening a named pipe
-    // would otherwise wait for a writer, and reading a device never ends.
-    const QByteArray path = QFile::encodeName(mPrefsFile);
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return false; // no file (or a link to nothing)
+    // Read without blocking: a named pipe would wait for a writer, a device never end.
+    const FileIo::SmallFile file = FileIo::readSmallFile(
+        QFile::encodeName(mPrefsFile).toStdString(), kMaxPrefsFileSize, FileIo::Links::Follow);
+    using Status = FileIo::SmallFile::Status;
+    switch (file.status) {
+    case Status::Read:
+        break;
+    case Status::Missing:
+    case Status::TooLarge:
+        return false;
+    case Status::NotRegular:
         throw PreferenceFileError(PreferenceFileError::Kind::FileUnreadable, mPrefsFile,
-                                  QString::fromLocal8Bit(std::strerror(errno)));
+                                  "it is " + kindOfFile(file.mode) + ", not a regular file");
+    case Status::Failed:
+        throw PreferenceFileError(PreferenceFileError::Kind::FileUnreadable, mPrefsFile,
+                                  QString::fromLocal8Bit(std::strerror(file.error)));
     }
-    QFile file;
-    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        throw PreferenceFileError(PreferenceFileError::Kind::FileUnreadable, mPrefsFile,
-                                  "it is " + kindOfFile(info.st_mode) + ", not a regular file");
-    if (file.size() > kMaxPrefsFileSize)
-        return false;
-    // Read one byte past the limit: a file that grew since size() is caught here too.
-    QByteArray data = file.read(kMaxPrefsFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw PreferenceFileError(PreferenceFileError::Kind::FileUnreadable, mPrefsFile,
-                                  file.errorString());
-    if (data.size() > kMaxPrefsFileSize)
-        return false;
+    QByteArray data(file.bytes.data(), static_cast<qsizetype>(file.bytes.size()));
 
     data = data.trimmed();
     if (data.isEmpty())

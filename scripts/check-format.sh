@@ -4,6 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-mapfile -t files < <(find app bench fuzz hotkey i18n keys platform prefs tests text tools ui \
+mapfile -t files < <(find app bench fileio fuzz hotkey i18n keys platform prefs tests text tools ui \
                           -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 clang-format --dry-run --Werror "${files[@]}"

@@ -20,7 +20,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The program's sources; tests, benchmarks and the fuzz target are not checked.
-FOLDERS = ("text", "keys", "prefs", "i18n", "platform", "hotkey", "ui", "app", "tools")
+FOLDERS = ("text", "keys", "fileio", "prefs", "i18n", "platform", "hotkey", "ui", "app", "tools")
 HEADER_FILTER = "^" + ROOT + "/(" + "|".join(FOLDERS) + ")/"
 
 

@@ -45,14 +45,9 @@ const icu::Normalizer2& icuNormalizer(NormalForm form) {
 }
 
 std::optional<NormalForm> normalFormNamed(std::string_view name) {
-    if (name == "NFC")
-        return NormalForm::NFC;
-    if (name == "NFD")
-        return NormalForm::NFD;
-    if (name == "NFKC")
-        return NormalForm::NFKC;
-    if (name == "NFKD")
-        return NormalForm::NFKD;
+    for (const NamedForm& named : kNormalForms)
+        if (named.name == name)
+            return named.form;
     return std::nullopt;
 }
 

@@ -31,6 +31,16 @@ std::size_t nextProtected(std::string_view text, std::size_t from) {
     return text.size();
 }
 
+void normalizeInto(NormalForm f, std::string_view text, std::string& out) {
+    if (text.empty())
+        return out.clear();
+    if (composeForm(f, text, out))
+        return;
+    out.clear();
+    out.reserve(text.size());
+    appendIcuNormalized(icuNormalizer(f), text, out);
+}
+
 } // namespace
 
 std::string NFC_Safety(std::string_view text) {
@@ -61,9 +71,9 @@ void NFC_Safety(std::string_view text, std::string& out) {
 }
 
 std::string NFC(std::string_view text) {
-    if (text.empty())
-        return {};
-    return Form("NFC", text);
+    std::string out;
+    normalizeInto(NormalForm::NFC, text, out);
+    return out;
 }
 
 std::string Form(std::string_view form, std::string_view text) {
@@ -76,14 +86,7 @@ void Form(std::string_view form, std::string_view text, std::string& out) {
     const std::optional<NormalForm> named = normalFormNamed(form);
     if (!named)
         return out.clear();
-    const NormalForm f = *named;
-    if (text.empty())
-        return out.clear();
-    if (composeForm(f, text, out))
-        return;
-    out.clear();
-    out.reserve(text.size());
-    appendIcuNormalized(icuNormalizer(f), text, out);
+    normalizeInto(*named, text, out);
 }
 
 } // namespace UnicodeNormalization

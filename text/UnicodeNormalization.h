@@ -14,7 +14,8 @@ void NFC_Safety(std::string_view text, std::string& out);
 
 std::string NFC(std::string_view text);
 
-// "NFD", "NFKD", "NFC" or "NFKC", compared exactly; any other name gives the empty text.
+// The form named by one of the names in IcuNormalizer.h (kNormalForms), compared exactly; any
+// other name gives the empty text.
 std::string Form(std::string_view form, std::string_view text);
 void Form(std::string_view form, std::string_view text, std::string& out);
 

@@ -29,6 +29,14 @@ std::optional<std::size_t> firstInvalid(std::string_view s) {
     return std::nullopt;
 }
 
+std::string fromLatin1(std::string_view bytes) {
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (const char c : bytes)
+        append(utf8, static_cast<unsigned char>(c));
+    return utf8;
+}
+
 std::size_t countCodePoints(std::string_view s) {
     std::size_t count = 0;
     for (unsigned char b : s)

@@ -95,6 +95,9 @@ inline void append(std::string& s, char32_t c) {
 // Byte offset of the first ill-formed sequence, or nothing when the whole text is UTF-8.
 std::optional<std::size_t> firstInvalid(std::string_view s);
 
+// Latin-1 (ISO 8859-1) bytes as UTF-8: each byte is the code point of the same value.
+std::string fromLatin1(std::string_view bytes);
+
 // Number of code points in a well-formed text (bytes that are not continuation bytes).
 std::size_t countCodePoints(std::string_view s);
 

@@ -1,30 +1,25 @@
 #include "platform/portal/WaylandShortcutHint.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include "platform/xdg/ShownOnceMarker.h"
 
 namespace Platform {
 
+namespace {
+
+const ShownOnceMarker kHintShown("wayland-shortcut-hint-shown");
+
+} // namespace
+
 QString waylandShortcutHintMarker() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/tovalin-dove/wayland-shortcut-hint-shown");
+    return kHintShown.path();
 }
 
 bool waylandShortcutHintDue() {
-    return !QFileInfo::exists(waylandShortcutHintMarker());
+    return !kHintShown.exists();
 }
 
 bool markWaylandShortcutHintShown(QString* error) {
-    const QString marker = waylandShortcutHintMarker();
-    QSaveFile file(marker);
-    const bool written = QDir().mkpath(QFileInfo(marker).absolutePath()) &&
-                         file.open(QIODevice::WriteOnly) &&
-                         file.write("The Wayland shortcut hint was shown.\n") > 0 && file.commit();
-    if (!written)
-        *error = file.errorString();
-    return written;
+    return kHintShown.write("The Wayland shortcut hint was shown.\n", error);
 }
 
 } // namespace Platform

@@ -9,7 +9,7 @@
 namespace Platform {
 
 // The marker that remembers that the hint was shown:
-// $XDG_CONFIG_HOME/tovalin-dove/wayland-shortcut-hint-shown.
+// wayland-shortcut-hint-shown in the program's folder (see platform/xdg/ShownOnceMarker.h).
 QString waylandShortcutHintMarker();
 
 // Whether the hint is still to be shown (the marker does not exist).

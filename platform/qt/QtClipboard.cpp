@@ -1,5 +1,6 @@
 #include "platform/qt/QtClipboard.h"
 
+#include "platform/ClipboardTypes.h"
 #include "platform/qt/Utf8TextMimeData.h"
 #include "text/Utf8.h"
 
@@ -15,7 +16,8 @@ namespace {
 // Unreadable when the bytes are not UTF-8 (refused rather than mended with replacement
 // characters).
 std::optional<ClipboardText> utf8TextOf(const QMimeData& content) {
-    const QString format = QStringLiteral("text/plain;charset=utf-8");
+    const QString format = QString::fromLatin1(ClipboardTypes::kPlainUtf8.data(),
+                                               qsizetype(ClipboardTypes::kPlainUtf8.size()));
     if (!content.hasFormat(format))
         return std::nullopt;
     const QByteArray bytes = content.data(format);

@@ -1,10 +1,17 @@
 #include "platform/qt/Utf8TextMimeData.h"
 
+#include "platform/ClipboardTypes.h"
+
 namespace Platform {
 namespace {
 
-const QString kPlainText = QStringLiteral("text/plain");
-const QString kPlainUtf8 = QStringLiteral("text/plain;charset=utf-8");
+QString typeName(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// Qt's X11 clipboard serves text/plain under every X11 text target.
+const QString kPlainText = typeName(ClipboardTypes::kPlain);
+const QString kPlainUtf8 = typeName(ClipboardTypes::kPlainUtf8);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/wayland/PipeTransfer.h"
 
-#include <QEventLoop>
+#include "platform/DeadlineLoop.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QTimerEvent>
@@ -54,20 +55,13 @@ PipeRead readToEnd(int fd, QDeadlineTimer deadline, std::string* bytes, std::str
     };
     bool timedOut = false;
     if (!drain()) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-            timedOut = true;
-            loop.quit();
-        });
+        DeadlineLoop wait(deadline);
         QSocketNotifier readable(fd, QSocketNotifier::Read);
-        QObject::connect(&readable, &QSocketNotifier::activated, &loop, [&] {
+        QObject::connect(&readable, &QSocketNotifier::activated, wait.context(), [&] {
             if (drain())
-                loop.quit();
+                wait.end();
         });
-        timer.start(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0)));
-        loop.exec(); // returns at once when the application is quitting
+        timedOut = wait.run() == DeadlineLoop::Wait::TimedOut;
         readable.setEnabled(false);
     }
     ::close(fd);

@@ -1,5 +1,6 @@
 #include "platform/wayland/WaylandClipboard.h"
 
+#include "platform/ClipboardTypes.h"
 #include "platform/wayland/DataControlDevice.h"
 #include "platform/wayland/PipeTransfer.h"
 #include "platform/wayland/WaylandConnection.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
-#include <array>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -33,14 +33,13 @@ ClipboardError clipboardError(Kind kind, const std::string& why) {
 
 using namespace std::chrono_literals;
 
-const std::string kLatin1Type = "STRING";
-// What this program reads, best first: explicit UTF-8, then the types that carry UTF-8 by
-// convention; STRING is Latin-1.
-const std::array<std::string, 5> kReadTypes = {"text/plain;charset=utf-8", "UTF8_STRING",
-                                               "text/plain", "TEXT", kLatin1Type};
-// What it offers: the same types; all but STRING get the UTF-8 bytes.
-const std::vector<std::string> kWrittenTypes = {"text/plain;charset=utf-8", "text/plain",
-                                                "UTF8_STRING", "TEXT", kLatin1Type};
+// What it offers: every plain-text type; all but the Latin-1 one get the UTF-8 bytes.
+std::vector<std::string> writtenTypes() {
+    std::vector<std::string> types;
+    for (const ClipboardTypes::TextType& type : ClipboardTypes::kPlainText)
+        types.emplace_back(type.name);
+    return types;
+}
 
 // How long a client that pastes may stall before this program stops serving it.
 constexpr auto kServeStall = 30s;
@@ -48,12 +47,6 @@ constexpr auto kServeStall = 30s;
 std::string seconds(std::chrono::milliseconds ms) {
     const auto s = std::chrono::duration_cast<std::chrono::seconds>(ms).count();
     return s == 1 ? "1 second" : std::to_string(s) + " seconds";
-}
-
-std::string latin1ToUtf8(const std::string& bytes) {
-    const QByteArray utf8 =
-        QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())).toUtf8();
-    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 } // namespace
@@ -143,18 +136,18 @@ ClipboardText WaylandClipboard::readPlainText(std::chrono::milliseconds timeout)
 
     // A copy: the selection may change while the event loop runs during a transfer.
     const std::vector<std::string> offered = m_device->selectionTypes();
-    std::vector<std::string> types;
-    for (const std::string& candidate : kReadTypes)
-        if (std::find(offered.begin(), offered.end(), candidate) != offered.end())
+    std::vector<ClipboardTypes::TextType> types;
+    for (const ClipboardTypes::TextType& candidate : ClipboardTypes::kPlainText)
+        if (std::find(offered.begin(), offered.end(), candidate.name) != offered.end())
             types.push_back(candidate);
 
     // Ill-formed bytes under a UTF-8 type: an owner whose text is really Latin-1 may offer it
     // under the UTF-8 names too, so the types that follow get their turn.
-    for (const std::string& type : types) {
+    for (const ClipboardTypes::TextType& type : types) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             throw unreachable(std::string(std::strerror(errno)) + ".");
-        if (!m_device->receive(type, fds[1])) {
+        if (!m_device->receive(std::string(type.name), fds[1])) {
             ::close(fds[0]);
             ::close(fds[1]);
             return {}; // the selection went away meanwhile
@@ -171,8 +164,8 @@ ClipboardText WaylandClipboard::readPlainText(std::chrono::milliseconds timeout)
         case Wayland::PipeRead::Failed:
             throw unreachable(why + ".");
         }
-        if (type == kLatin1Type)
-            return {ClipboardText::Status::Text, latin1ToUtf8(bytes)};
+        if (type.encoding == ClipboardTypes::Encoding::Latin1)
+            return {ClipboardText::Status::Text, Utf8::fromLatin1(bytes)};
         if (!Utf8::firstInvalid(bytes))
             return {ClipboardText::Status::Text, std::move(bytes)};
     }
@@ -186,7 +179,7 @@ void WaylandClipboard::setPlainText(std::string utf8) {
         throw unwritable(why);
     m_text = std::make_shared<const std::string>(std::move(utf8));
     m_latin1.reset();
-    m_device->setSelection(kWrittenTypes,
+    m_device->setSelection(writtenTypes(),
                            [this](const std::string& type, int fd) { serve(type, fd); });
     switch (m_connection->sync(QDeadlineTimer(kCompositorTimeout))) {
     case Wayland::Connection::Wait::Done:
@@ -208,7 +201,7 @@ void WaylandClipboard::serve(const std::string& mimeType, int fd) {
         return;
     }
     std::shared_ptr<const std::string> bytes = m_text;
-    if (mimeType == kLatin1Type) {
+    if (mimeType == ClipboardTypes::kLatin1String) {
         if (!m_latin1) {
             // Latin-1 cannot hold everything: what it lacks becomes "?".
             const QByteArray latin1 =

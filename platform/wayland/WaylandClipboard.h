@@ -34,13 +34,14 @@ public:
     std::string protocolName() const;
 
     // Waits (running the event loop) until the compositor has announced the current
-    // selection, then reads its text: UTF-8 where the owner offers it, else Latin-1 (STRING).
+    // selection, then reads its text under the first type of ClipboardTypes::kPlainText the
+    // owner offers whose bytes are what the type says.
     // Bytes that are not UTF-8 under a UTF-8 type give the other offered types their turn,
     // and are refused (Unreadable) when none is left. Throws ClipboardError when the
     // compositor cannot be reached.
     ClipboardText readPlainText(std::chrono::milliseconds timeout) override;
-    // Offers the text as text/plain;charset=utf-8, text/plain, UTF8_STRING, TEXT (UTF-8) and
-    // STRING (Latin-1, "?" for what it cannot hold), and returns once the compositor has made
+    // Offers the text under every type of ClipboardTypes::kPlainText (UTF-8, and Latin-1 with
+    // "?" for what it cannot hold), and returns once the compositor has made
     // it the selection. Throws ClipboardError when it did not.
     void setPlainText(std::string utf8) override;
 

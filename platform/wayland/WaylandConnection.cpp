@@ -1,6 +1,7 @@
 #include "platform/wayland/WaylandConnection.h"
 
-#include <QEventLoop>
+#include "platform/DeadlineLoop.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -113,26 +114,18 @@ Connection::Wait Connection::waitUntil(const std::function<bool()>& done, QDeadl
         return Wait::Failed;
     if (deadline.hasExpired())
         return Wait::TimedOut;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
-    connect(this, &Connection::dispatched, &loop, [&] {
+    DeadlineLoop wait(deadline);
+    connect(this, &Connection::dispatched, wait.context(), [&] {
         if (done())
-            loop.quit();
+            wait.end();
     });
-    connect(this, &Connection::failed, &loop, &QEventLoop::quit);
-    timer.start(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0)));
-    loop.exec(); // returns at once when the application is quitting
+    connect(this, &Connection::failed, wait.context(), [&wait] { wait.end(); });
+    const DeadlineLoop::Wait waited = wait.run();
     if (done())
         return Wait::Done;
     if (!usable())
         return Wait::Failed;
-    return timedOut ? Wait::TimedOut : Wait::Cancelled;
+    return waited == DeadlineLoop::Wait::TimedOut ? Wait::TimedOut : Wait::Cancelled;
 }
 
 namespace {

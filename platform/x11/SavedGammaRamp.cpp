@@ -1,5 +1,9 @@
 #include "platform/x11/SavedGammaRamp.h"
 
+#include "ProductInfo.h"
+#include "fileio/SmallFile.h"
+#include "fileio/WriteAll.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,9 +18,10 @@ namespace Platform::X11 {
 
 namespace {
 
+// The first line of a kept ramp; it names the program the file belongs to.
 constexpr char kMagic[] = "tovalin-dove gamma ramp 1";
 // A ramp has at most 65535 entries of three channels: well under 2 MiB of text.
-constexpr off_t kMaxFileSize = off_t{2} * 1024 * 1024;
+constexpr std::size_t kMaxFileSize = std::size_t{2} * 1024 * 1024;
 
 std::string fileSafe(const std::string& text) {
     std::string safe = text;
@@ -29,44 +34,6 @@ std::string fileSafe(const std::string& text) {
     return safe;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::optional<std::string> readSmallFile(const std::string& path) {
-    // Not followed through links, and only a regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize) {
-        std::string data(static_cast<std::size_t>(info.st_size), '\0');
-        std::size_t done = 0;
-        while (done < data.size()) {
-            const ssize_t n = ::read(fd, data.data() + done, data.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        if (done == data.size())
-            text = std::move(data);
-    }
-    ::close(fd);
-    return text;
-}
-
 } // namespace
 
 SavedGammaRamp::SavedGammaRamp(std::string directory, std::string display)
@@ -76,7 +43,7 @@ std::string SavedGammaRamp::sessionDirectory() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (!runtime || runtime[0] != '/')
         return {};
-    return std::string(runtime) + "/tovalin-dove";
+    return std::string(runtime) + '/' + ProductInfo::kFolderName;
 }
 
 std::string SavedGammaRamp::displayName() {
@@ -117,7 +84,7 @@ bool SavedGammaRamp::keep(xcb_randr_crtc_t crtc, const GammaRamp& ramp) const {
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    const bool written = writeAll(fd, text.str());
+    const bool written = FileIo::writeAll(fd, text.str());
     if (::close(fd) != 0 || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
@@ -128,10 +95,12 @@ bool SavedGammaRamp::keep(xcb_randr_crtc_t crtc, const GammaRamp& ramp) const {
 std::optional<GammaRamp> SavedGammaRamp::kept(xcb_randr_crtc_t crtc) const {
     if (m_directory.empty())
         return std::nullopt;
-    const std::optional<std::string> text = readSmallFile(path(crtc));
-    if (!text)
+    // Not followed through links, and only a regular file is read.
+    const FileIo::SmallFile file =
+        FileIo::readSmallFile(path(crtc), kMaxFileSize, FileIo::Links::Refuse);
+    if (file.status != FileIo::SmallFile::Status::Read)
         return std::nullopt;
-    std::istringstream in(*text);
+    std::istringstream in(file.bytes);
     std::string line, word;
     if (!std::getline(in, line) || line != kMagic)
         return std::nullopt;

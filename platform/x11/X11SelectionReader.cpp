@@ -1,11 +1,10 @@
 #include "platform/x11/X11SelectionReader.h"
 
+#include "platform/DeadlineLoop.h"
 #include "platform/x11/X11Connection.h"
 #include "text/Utf8.h"
 
-#include <QEventLoop>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -29,13 +28,8 @@ std::optional<std::string> decodeSelectionText(TextType type, std::string bytes)
         if (Utf8::firstInvalid(bytes))
             return std::nullopt;
         return bytes;
-    case TextType::Latin1: {
-        std::string utf8;
-        utf8.reserve(bytes.size());
-        for (const char c : bytes)
-            Utf8::append(utf8, static_cast<unsigned char>(c));
-        return utf8;
-    }
+    case TextType::Latin1:
+        return Utf8::fromLatin1(bytes);
     case TextType::CompoundText:
         // Compound text switches character sets with escape sequences; only its plain ASCII
         // part reads the same in every set.
@@ -91,28 +85,37 @@ bool SelectionReader::valid() const {
 
 void SelectionReader::intern() {
     struct Name {
-        const char* text;
+        std::string_view text;
         xcb_atom_t* atom;
     };
-    const Name names[] = {
+    std::vector<Name> names = {
         {"CLIPBOARD", &m_clipboard},
         {"TARGETS", &m_targets},
         {"INCR", &m_incr},
-        {"UTF8_STRING", &m_utf8String},
-        {"text/plain;charset=utf-8", &m_textPlainUtf8},
-        {"text/plain", &m_textPlain},
-        {"TEXT", &m_text},
         {"COMPOUND_TEXT", &m_compoundText},
         {"TOVALIN_DOVE_SELECTION", &m_property},
     };
+    for (std::size_t i = 0; i < m_textTargets.size(); ++i)
+        names.push_back({ClipboardTypes::kPlainText[i].name, &m_textTargets[i]});
     std::vector<xcb_intern_atom_cookie_t> cookies;
     for (const Name& name : names)
         cookies.push_back(xcb_intern_atom(
-            m_connection, 0, static_cast<std::uint16_t>(std::strlen(name.text)), name.text));
+            m_connection, 0, static_cast<std::uint16_t>(name.text.size()), name.text.data()));
     for (std::size_t i = 0; i < cookies.size(); ++i) {
         auto reply = takeReply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
         *names[i].atom = reply ? reply->atom : XCB_NONE;
     }
+}
+
+xcb_atom_t SelectionReader::textTarget(std::string_view name) const {
+    for (std::size_t i = 0; i < m_textTargets.size(); ++i)
+        if (ClipboardTypes::kPlainText[i].name == name)
+            return m_textTargets[i];
+    return XCB_NONE;
+}
+
+std::vector<xcb_atom_t> SelectionReader::fallbackTargets() const {
+    return {textTarget(ClipboardTypes::kUtf8String), textTarget(ClipboardTypes::kLatin1String)};
 }
 
 xcb_window_t SelectionReader::owner() {
@@ -139,19 +142,11 @@ ClipboardText SelectionReader::read(std::chrono::milliseconds timeout) {
 
     bool timedOut = false;
     if (!transfer.result) {
-        QEventLoop loop;
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-            timedOut = true;
-            loop.quit();
-        });
-        deadline.start(timeout);
-        m_loop = &loop;
-        pump(); // answers that came in with the replies above
-        if (!transfer.result)
-            loop.exec(); // returns at once when the application is quitting
-        m_loop = nullptr;
+        DeadlineLoop wait{QDeadlineTimer(timeout)};
+        m_wait = &wait;
+        pump(); // answers that came in with the replies above; finish() ends the wait
+        timedOut = wait.run() == DeadlineLoop::Wait::TimedOut;
+        m_wait = nullptr;
     }
 
     ClipboardText result;
@@ -230,7 +225,7 @@ void SelectionReader::handle(const xcb_generic_event_t& event) {
         if (notify.property == XCB_NONE) {
             // Refused. An owner that cannot list its targets may still give text.
             if (transfer.requested == m_targets)
-                transfer.candidates = {m_utf8String, XCB_ATOM_STRING};
+                transfer.candidates = fallbackTargets();
             requestNextCandidate();
             return;
         }
@@ -279,7 +274,7 @@ void SelectionReader::received(xcb_atom_t type, std::uint8_t format, std::string
     Transfer& transfer = *m_transfer;
     if (transfer.requested == m_targets) {
         if (type != XCB_ATOM_ATOM || format != 32) {
-            transfer.candidates = {m_utf8String, XCB_ATOM_STRING};
+            transfer.candidates = fallbackTargets();
             requestNextCandidate();
             return;
         }
@@ -287,8 +282,7 @@ void SelectionReader::received(xcb_atom_t type, std::uint8_t format, std::string
         std::memcpy(offered.data(), bytes.data(), offered.size() * sizeof(xcb_atom_t));
         // The first plain-text target the owner offers; the others are not tried: when the
         // owner's best text cannot be read, a worse form of it is no better.
-        for (const xcb_atom_t wanted :
-             {m_utf8String, m_textPlainUtf8, xcb_atom_t(XCB_ATOM_STRING), m_text, m_textPlain}) {
+        for (const xcb_atom_t wanted : m_textTargets) {
             if (std::find(offered.begin(), offered.end(), wanted) != offered.end()) {
                 request(wanted);
                 return;
@@ -298,13 +292,22 @@ void SelectionReader::received(xcb_atom_t type, std::uint8_t format, std::string
         return;
     }
 
-    TextType textType = TextType::Other;
-    if (type == m_utf8String || type == m_textPlainUtf8 || type == m_textPlain)
-        textType = TextType::Utf8;
-    else if (type == XCB_ATOM_STRING)
-        textType = TextType::Latin1;
-    else if (type == m_compoundText)
-        textType = TextType::CompoundText;
+    // The type of the answer says what its bytes are; TEXT as a type says nothing.
+    TextType textType = type == m_compoundText ? TextType::CompoundText : TextType::Other;
+    for (std::size_t i = 0; i < m_textTargets.size(); ++i) {
+        if (type != m_textTargets[i])
+            continue;
+        switch (ClipboardTypes::kPlainText[i].encoding) {
+        case ClipboardTypes::Encoding::Utf8:
+            textType = TextType::Utf8;
+            break;
+        case ClipboardTypes::Encoding::Latin1:
+            textType = TextType::Latin1;
+            break;
+        case ClipboardTypes::Encoding::OwnersChoice:
+            break;
+        }
+    }
     if (format != 8)
         textType = TextType::Other;
     std::optional<std::string> text = decodeSelectionText(textType, std::move(bytes));
@@ -316,8 +319,8 @@ void SelectionReader::received(xcb_atom_t type, std::uint8_t format, std::string
 
 void SelectionReader::finish(ClipboardText result) {
     m_transfer->result = std::move(result);
-    if (m_loop)
-        m_loop->quit();
+    if (m_wait)
+        m_wait->end();
 }
 
 } // namespace Platform::X11

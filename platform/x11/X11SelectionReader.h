@@ -4,16 +4,22 @@
 // event loop, and one deadline bounds the whole read.
 
 #include "platform/Clipboard.h"
+#include "platform/ClipboardTypes.h"
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <xcb/xcb.h>
 
-class QEventLoop;
 class QSocketNotifier;
+
+namespace Platform {
+class DeadlineLoop;
+}
 
 namespace Platform::X11 {
 
@@ -31,8 +37,8 @@ public:
     // The window that owns CLIPBOARD now (XCB_NONE: nobody). Asks the server, not the owner.
     xcb_window_t owner();
 
-    // The owner's plain text: UTF8_STRING, text/plain;charset=utf-8, STRING (Latin-1), TEXT
-    // or text/plain, the first of them the owner offers, large texts through INCR. Runs the
+    // The owner's plain text under the first of ClipboardTypes::kPlainText that the owner
+    // offers, large texts through INCR. Runs the
     // event loop until the text is in, the owner refuses, `timeout` has passed (for the whole
     // read) or the application quits. Each read uses a window of its own, destroyed at the
     // end, so an owner that answers late can never feed a later read. Not reentrant: a read
@@ -55,12 +61,17 @@ private:
     xcb_window_t m_root = XCB_NONE;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::unique_ptr<Transfer> m_transfer;
-    QEventLoop* m_loop = nullptr;
+    DeadlineLoop* m_wait = nullptr; // the read waiting, ended by finish()
 
-    // Atoms, interned once.
+    // The atom of a plain-text target, by its name in ClipboardTypes::kPlainText.
+    xcb_atom_t textTarget(std::string_view name) const;
+    // What is asked for when the owner cannot list its targets.
+    std::vector<xcb_atom_t> fallbackTargets() const;
+
+    // Atoms, interned once; m_textTargets in the order of ClipboardTypes::kPlainText.
     xcb_atom_t m_clipboard = XCB_NONE, m_targets = XCB_NONE, m_incr = XCB_NONE,
-               m_utf8String = XCB_NONE, m_textPlainUtf8 = XCB_NONE, m_textPlain = XCB_NONE,
-               m_text = XCB_NONE, m_compoundText = XCB_NONE, m_property = XCB_NONE;
+               m_compoundText = XCB_NONE, m_property = XCB_NONE;
+    std::array<xcb_atom_t, ClipboardTypes::kPlainText.size()> m_textTargets{};
 };
 
 // The text in `bytes` as UTF-8, read by the type the owner gave it; nothing when the bytes

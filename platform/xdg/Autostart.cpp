@@ -1,6 +1,9 @@
 #include "platform/xdg/Autostart.h"
 
+#include "DesktopEntry.h"
+#include "ProductInfo.h"
 #include "i18n/LocalizedMessage.h"
+#include "platform/xdg/LaunchCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringList>
 #include <algorithm>
 
 namespace Platform::XdgAutostart {
@@ -40,26 +44,22 @@ QString execArgument(const QString& argument) {
 
 QString entryPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/autostart/org.tovalin.Dove.desktop");
+           QStringLiteral("/autostart/") + QString::fromUtf8(ProductInfo::kApplicationId) +
+           QStringLiteral(".desktop");
 }
 
 QString entryText(const QString& program) {
-    const QFileInfo info(program);
-    const QString inPath = QStandardPaths::findExecutable(info.fileName());
-    const bool found =
-        !inPath.isEmpty() && QFileInfo(inPath).canonicalFilePath() == info.canonicalFilePath();
-    const QString exec = found ? info.fileName() : execArgument(info.absoluteFilePath());
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=Tovalin Dove\n"
-                          "Comment=Convert the clipboard's text to NFC with a hot key\n"
-                          "Comment[ja]=ホットキーでクリップボードのテキストを NFC に変換します\n"
-                          "Comment[ko]=단축키로 클립보드 텍스트를 NFC로 변환합니다\n"
-                          "Exec=%1\n"
-                          "Icon=org.tovalin.Dove\n"
-                          "Terminal=false\n"
-                          "StartupNotify=false\n")
-        .arg(exec);
+    const QString exec = XdgLaunch::foundInPath(program)
+                             ? QFileInfo(program).fileName()
+                             : execArgument(QFileInfo(program).absoluteFilePath());
+    // The installed entry, each Exec key naming the program as found here.
+    const QString installedExec = QStringLiteral("Exec=") + ProductInfo::kProgramName;
+    QStringList lines = QString::fromUtf8(ProductInfo::kDesktopEntry).split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (line == installedExec || line.startsWith(installedExec + QLatin1Char(' ')))
+            line = QStringLiteral("Exec=") + exec + line.mid(installedExec.size());
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool isEnabled() {

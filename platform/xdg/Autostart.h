@@ -1,6 +1,6 @@
 #pragma once
 // Starting at login the freedesktop.org way, on X11 and Wayland alike: an XDG autostart entry,
-// $XDG_CONFIG_HOME/autostart/org.tovalin.Dove.desktop.
+// $XDG_CONFIG_HOME/autostart/<application id>.desktop, the installed desktop entry.
 
 #include <QString>
 
@@ -8,9 +8,9 @@ namespace Platform::XdgAutostart {
 
 // Where the entry is.
 QString entryPath();
-// The entry's text for starting `program` (an absolute path): Exec names the program alone
-// when it is the one found under that name in PATH, else its absolute path, quoted as
-// desktop entries need.
+// The entry's text for starting `program` (an absolute path): the installed desktop entry,
+// whose Exec keys name the program alone when it is the one found under that name in PATH,
+// else its absolute path, quoted as desktop entries need.
 QString entryText(const QString& program);
 // Whether the entry exists.
 bool isEnabled();

@@ -1,5 +1,7 @@
 #include "platform/xdg/DesktopNotifications.h"
 
+#include "ProductInfo.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -21,10 +23,11 @@ bool DesktopNotifications::notify(const std::string& summary, const std::string&
     QDBusMessage call = QDBusMessage::createMethodCall(
         service, QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("org.tovalin.Dove")},
+    const QString appId = QString::fromUtf8(ProductInfo::kApplicationId);
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), appId},
                             {QStringLiteral("transient"), true},
                             {QStringLiteral("urgency"), QVariant::fromValue(uchar(0))}};
-    call << QStringLiteral("Tovalin Dove") << m_lastId << QStringLiteral("org.tovalin.Dove")
+    call << QString::fromUtf8(ProductInfo::kProductName) << m_lastId << appId
          << QString::fromStdString(summary) << QString::fromStdString(body) << QStringList()
          << hints << -1;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call));

@@ -1,10 +1,10 @@
 #include "tools/nfc/Filter.h"
 
+#include "fileio/WriteAll.h"
 #include "tools/nfc/CheckReport.h"
 #include "tools/nfc/InputSource.h"
 #include "tools/nfc/NormalizationForm.h"
 #include "tools/nfc/StreamNormalizer.h"
-#include "tools/nfc/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,7 +52,7 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
                 }
                 if (writeFailed)
                     return;
-                if (!writeAll(outputFd, out)) {
+                if (!FileIo::writeAll(outputFd, out)) {
                     writeFailed = true;
                     std::fprintf(errors, "tovalin-nfc: cannot write the output: %s\n",
                                  std::strerror(errno));

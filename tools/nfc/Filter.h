@@ -9,7 +9,7 @@
 #include <vector>
 
 struct FilterOptions {
-    std::string form; // "NFC", "NFD", "NFKC" or "NFKD"; empty for protected NFC
+    std::string form; // a name of UnicodeNormalization::kNormalForms; empty: protected NFC
     bool check = false;
     bool cjkSvs = false; // compatibility ideographs as variation sequences (protected NFC only)
     std::size_t maxFindings = 20; // lines of the --check report per file; 0 for no limit

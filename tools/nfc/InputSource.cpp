@@ -1,7 +1,7 @@
 #include "tools/nfc/InputSource.h"
 
+#include "fileio/WriteAll.h"
 #include "tools/nfc/Utf8Stream.h"
-#include "tools/nfc/WriteAll.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -148,7 +148,7 @@ bool InputSource::check() {
         const std::string_view fresh(buffer.data() + kept, static_cast<std::size_t>(n));
         if (n > 0)
             checksums_.push_back(checksum(fresh));
-        if (spool_ >= 0 && !writeAll(spool_, fresh))
+        if (spool_ >= 0 && !FileIo::writeAll(spool_, fresh))
             return fail("cannot write the temporary file in " + spoolFolder_ + ": " +
                         std::strerror(errno));
         if (const auto bad = utf8.add(fresh))

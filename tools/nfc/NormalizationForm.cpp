@@ -15,7 +15,7 @@ NormalizationForm::NormalizationForm(std::string name, bool cjkVariationSequence
       boundaries_(&UnicodeNormalization::icuNormalizer(
           UnicodeNormalization::normalFormNamed(name_).value_or(
               UnicodeNormalization::NormalForm::NFC))) {
-    if (!name_.empty() && name_ != "NFC" && name_ != "NFD" && name_ != "NFKC" && name_ != "NFKD")
+    if (!name_.empty() && !UnicodeNormalization::normalFormNamed(name_))
         throw std::invalid_argument("unknown normalization form " + name_);
     if (cjkVariationSequences_ && !name_.empty())
         throw std::invalid_argument("variation sequences go with protected NFC only");

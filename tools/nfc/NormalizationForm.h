@@ -10,8 +10,8 @@
 
 class NormalizationForm {
 public:
-    // "NFC", "NFD", "NFKC" or "NFKD" for plain normalization; empty for protected NFC, which
-    // can write the CJK compatibility ideographs as their variation sequences. Throws
+    // A name of UnicodeNormalization::kNormalForms for plain normalization; empty for protected
+    // NFC, which can write the CJK compatibility ideographs as their variation sequences. Throws
     // std::runtime_error when ICU cannot provide the form.
     explicit NormalizationForm(std::string name, bool cjkVariationSequences = false);
 

@@ -1,13 +1,16 @@
 // tovalin-nfc: protected NFC (or a plain normalization form) as a pipe filter.
 
+#include "ProductInfo.h"
+#include "tools/common/ToolCommandLine.h"
 #include "tools/nfc/Filter.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -44,34 +47,16 @@ constexpr const char* kUsage =
     "2 an error (unreadable or changed file, refused text, bad option, output that\n"
     "cannot be written).\n";
 
-// Standard output is written through stdio only here; a failed write is an error too.
-int flushed() {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return 0;
-    std::fprintf(stderr, "tovalin-nfc: cannot write the output: %s\n", std::strerror(errno));
-    return 2;
-}
-
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "tovalin-nfc: %s\nTry 'tovalin-nfc --help'.\n", message.c_str());
-    return 2;
-}
-
-// "--name VALUE" or "--name=VALUE": true when argv[i] is this option; the value, or an error
-// message when it is missing, goes to `value`.
-bool optionWithValue(const std::string& name, int argc, char** argv, int& i, std::string& value,
-                     bool& missing) {
-    const std::string arg = argv[i];
-    if (arg.rfind(name + "=", 0) == 0) {
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    if (arg != name)
-        return false;
-    missing = ++i >= argc;
-    if (!missing)
-        value = argv[i];
-    return true;
+// --max-findings N: a count of findings, 0 for all.
+std::optional<std::string> takeMaxFindings(const std::string& value, std::size_t& maxFindings) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
+    if (value.empty() || !std::isdigit(static_cast<unsigned char>(value[0])) || *end != '\0' ||
+        errno == ERANGE)
+        return "--max-findings needs a number, not '" + value + "'";
+    maxFindings = static_cast<std::size_t>(n);
+    return std::nullopt;
 }
 
 } // namespace
@@ -84,57 +69,26 @@ int main(int argc, char** argv) {
         if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_PATH) != fd)
             return 2;
     FilterOptions filter;
-    std::vector<std::string> paths;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        std::string value;
-        bool missing = false;
-        if (!options || arg == "-" || arg.empty() || arg[0] != '-') {
-            paths.push_back(arg);
-        } else if (arg == "--") {
-            options = false;
-        } else if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return flushed();
-        } else if (arg == "--version") {
-            std::printf("tovalin-nfc %s\n", TOVALIN_VERSION);
-            return flushed();
-        } else if (arg == "--check") {
-            filter.check = true;
-        } else if (arg == "--cjk-svs") {
-            filter.cjkSvs = true;
-        } else if (optionWithValue("--form", argc, argv, i, value, missing)) {
-            if (missing)
-                return usageError("--form needs a form name");
-            std::string name = value;
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            if (name != "NFC" && name != "NFD" && name != "NFKC" && name != "NFKD")
-                return usageError("unknown form '" + value + "': use NFC, NFD, NFKC or NFKD");
-            filter.form = name;
-        } else if (optionWithValue("--max-findings", argc, argv, i, value, missing)) {
-            if (missing)
-                return usageError("--max-findings needs a number");
-            char* end = nullptr;
-            errno = 0;
-            const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
-            if (value.empty() || !std::isdigit(static_cast<unsigned char>(value[0])) ||
-                *end != '\0' || errno == ERANGE)
-                return usageError("--max-findings needs a number, not '" + value + "'");
-            filter.maxFindings = static_cast<std::size_t>(n);
-        } else {
-            return usageError("unknown option '" + arg + "'");
-        }
-    }
-    if (filter.cjkSvs && !filter.form.empty())
-        return usageError("--cjk-svs works with protected NFC only, not with --form");
+    ToolCommandLine line(ProductInfo::kFilterProgramName, kUsage);
+    line.addOption({"--check"}, {}, [&filter](const std::string&) {
+        filter.check = true;
+        return std::nullopt;
+    });
+    line.addOption({"--max-findings"}, "a number", [&filter](const std::string& value) {
+        return takeMaxFindings(value, filter.maxFindings);
+    });
+    if (const std::optional<int> status = line.parse(argc, argv))
+        return *status;
+    filter.form = line.form();
+    filter.cjkSvs = line.cjkSvs();
+    std::vector<std::string> paths = line.operands();
     if (paths.empty())
         paths.emplace_back("-");
     const int status = runFilter(filter, paths, STDOUT_FILENO, stdout, stderr);
     // Closing standard output reports what a file system only finds out then (NFS, quotas).
     if (std::fclose(stdout) != 0 && errno != EBADF) {
-        std::fprintf(stderr, "tovalin-nfc: cannot write the output: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot write the output: %s\n", ProductInfo::kFilterProgramName,
+                     std::strerror(errno));
         return 2;
     }
     return status;

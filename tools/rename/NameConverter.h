@@ -7,9 +7,9 @@
 
 class NameConverter {
 public:
-    // `form` is "NFC", "NFD", "NFKC" or "NFKD" for plain normalization, or empty for protected
-    // NFC; `cjkSvs` (with protected NFC only) writes compatibility ideographs as their
-    // standardized variation sequences.
+    // `form` is a name of UnicodeNormalization::kNormalForms for plain normalization, or empty
+    // for protected NFC; `cjkSvs` (with protected NFC only) writes compatibility ideographs as
+    // their standardized variation sequences.
     NameConverter(std::string form, bool cjkSvs);
 
     // The converted name; a name that is not valid UTF-8 must not be passed.

@@ -1,47 +1,39 @@
 #include "ui/notices/StartNotices.h"
 
+#include "ProductInfo.h"
 #include "i18n/Localization.h"
 #include "i18n/LocalizedNotice.h"
 #include "platform/Notifications.h"
 #include "platform/qt/QtAlerts.h"
+#include "platform/xdg/ShownOnceMarker.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <cstdio>
 
 namespace StartNotices {
 namespace {
 
-QString marker(const char* name) {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/tovalin-dove/") + QLatin1String(name);
-}
+const Platform::ShownOnceMarker kFirstRun("first-run-done");
+const Platform::ShownOnceMarker kNoTrayHint("no-tray-hint-shown");
 
-// Without the marker the notice comes again at the next start, which is all that is lost.
-void writeMarker(const QString& path, const char* what) {
-    QSaveFile file(path);
-    if (QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) &&
-        file.write(what) > 0 && file.commit())
-        return;
-    std::fprintf(stderr, "tovalin-dove: could not write %s: %s\n", qPrintable(path),
-                 qPrintable(file.errorString()));
+void writeMarker(const Platform::ShownOnceMarker& marker, const char* note) {
+    if (QString error; !marker.write(note, &error))
+        std::fprintf(stderr, "%s: could not write %s: %s\n", ProductInfo::kProgramName,
+                     qPrintable(marker.path()), qPrintable(error));
 }
 
 } // namespace
 
 QString firstRunMarker() {
-    return marker("first-run-done");
+    return kFirstRun.path();
 }
 
 QString noTrayHintMarker() {
-    return marker("no-tray-hint-shown");
+    return kNoTrayHint.path();
 }
 
 bool notifyOnFirstRun(bool preferenceFileExists, Platform::Notifications& notifications,
                       const QString& combination, bool trayShown) {
-    if (preferenceFileExists || QFileInfo::exists(firstRunMarker()))
+    if (preferenceFileExists || kFirstRun.exists())
         return false;
     const QString body = trayShown ? LocalizedNotice::kFirstRunBody(combination)
                                    : LocalizedNotice::kFirstRunBodyNoTray(combination);
@@ -49,16 +41,16 @@ bool notifyOnFirstRun(bool preferenceFileExists, Platform::Notifications& notifi
     if (!notifications.notify(LocalizedNotice::kFirstRunSummary().toStdString(),
                               Localization::plainText(body).toStdString()))
         return false;
-    writeMarker(firstRunMarker(), "Tovalin Dove has started before.\n");
+    writeMarker(kFirstRun, "Tovalin Dove has started before.\n");
     return true;
 }
 
 bool showNoTrayHintOnce() {
-    if (QFileInfo::exists(noTrayHintMarker()))
+    if (kNoTrayHint.exists())
         return false;
     Platform::showMessage(QMessageBox::Information, QStringLiteral("NoTrayHint"),
                           LocalizedNotice::kNoTrayHint());
-    writeMarker(noTrayHintMarker(), "The hint for desktops without a tray was shown.\n");
+    writeMarker(kNoTrayHint, "The hint for desktops without a tray was shown.\n");
     return true;
 }
 

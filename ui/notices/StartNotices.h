@@ -11,7 +11,7 @@ class Notifications;
 
 namespace StartNotices {
 
-// $XDG_CONFIG_HOME/tovalin-dove/first-run-done and .../no-tray-hint-shown.
+// first-run-done and no-tray-hint-shown in the program's folder (ShownOnceMarker).
 QString firstRunMarker();
 QString noTrayHintMarker();
 

@@ -4,6 +4,7 @@
 #include "platform/gnome/GnomeCustomShortcut.h"
 #include "platform/portal/WaylandShortcutHint.h"
 #include "platform/qt/QtAlerts.h"
+#include "platform/xdg/LaunchCommand.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -57,18 +58,7 @@ bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
 
 QString swayBindsymLine(const Keys::KeyCombination& keys) {
     return QStringLiteral("bindsym %1 exec %2")
-        .arg(QString::fromStdString(keys.swayKeys()), convertCommand());
-}
-
-QString convertCommand() {
-    const QFileInfo self(QCoreApplication::applicationFilePath());
-    const QString inPath = QStandardPaths::findExecutable(self.fileName());
-    if (!inPath.isEmpty() && QFileInfo(inPath).canonicalFilePath() == self.canonicalFilePath())
-        return LocalizedMessage::convertCommand();
-    // Not the program the PATH finds: its own path, quoted for a shell-like command line.
-    QString path = self.absoluteFilePath();
-    path.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + path + QStringLiteral("' --convert");
+        .arg(QString::fromStdString(keys.swayKeys()), Platform::XdgLaunch::convertCommand());
 }
 
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
@@ -81,13 +71,13 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
     if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
         return showWaylandShortcutHintOnce(
             why, shortcutAdvice(desktop, keys),
-            desktop == Platform::WaylandDesktop::Sway ? swayBindsymLine(keys) : convertCommand());
+            desktop == Platform::WaylandDesktop::Sway ? swayBindsymLine(keys) : Platform::XdgLaunch::convertCommand());
     if (!Platform::waylandShortcutHintDue())
         return false;
 
     // GNOME: offer to add the custom shortcut; nothing is written unless the user asks.
     const QString keyLabel = label(keys);
-    const QString command = convertCommand();
+    const QString command = Platform::XdgLaunch::convertCommand();
     QMessageBox* box = Platform::makeMessage(
         QMessageBox::Question, QStringLiteral("WaylandShortcutHint"),
         LocalizedMessage::kGnomeShortcutOffer(reasonOrDefault(why), keyLabel, command,
@@ -122,7 +112,7 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
 
 QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys) {
     const QString keyLabel = label(keys);
-    const QString command = convertCommand();
+    const QString command = Platform::XdgLaunch::convertCommand();
     switch (desktop) {
     case Platform::WaylandDesktop::Sway:
         return LocalizedMessage::kShortcutAdviceSway(keyLabel, swayBindsymLine(keys));

@@ -18,20 +18,16 @@
 bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
                                  const QString& copyText = {});
 
-// The line for sway's configuration that runs convertCommand() on the combination
+// The line for sway's configuration that runs the conversion command on the combination
 // ("bindsym Mod4+F14 exec tovalin-dove --convert").
 QString swayBindsymLine(const Keys::KeyCombination& keys);
 
 // How to bind the command on `desktop`, a few lines naming the combination.
 QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys);
 
-// The command line that asks this program to convert: "tovalin-dove --convert" when the PATH
-// finds this program under its name, else its absolute path, quoted, with --convert.
-QString convertCommand();
-
 // Tells the user once how to get a key on `desktop` for the combination; `why` as for
 // showWaylandShortcutHintOnce. On GNOME, where its custom shortcuts can be written, the message
-// offers to add one that runs convertCommand(); it is written only when the user presses its
+// offers to add one that runs Platform::XdgLaunch::convertCommand(); it is written only when the user presses its
 // button. Elsewhere it is the hint with shortcutAdvice(). `fkey` and `modifiers` as in the
 // live settings ("F14", {"command"}); settings that make no combination get no hint. Returns
 // whether it showed.

@@ -1,6 +1,8 @@
-// Holds the bus name org.tovalin.Dove on the session bus, with an object at its path, and
+// Holds the program's bus name on the session bus, with an object at its path, and
 // never answers: its main thread blocks on standard input, so the calls queued for the
 // object stay unanswered. Prints "holding" once it has the name; ends at end of input.
+
+#include "ProductInfo.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -11,7 +13,7 @@
 
 class Silent : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.tovalin.Dove")
+    Q_CLASSINFO("D-Bus Interface", TOVALIN_DBUS_INTERFACE)
 public slots:
     Q_SCRIPTABLE void ShowPreferences() {}
 };
@@ -20,8 +22,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QDBusConnection bus = QDBusConnection::sessionBus();
     Silent silent;
-    if (!bus.registerService(QStringLiteral("org.tovalin.Dove")) ||
-        !bus.registerObject(QStringLiteral("/org/tovalin/Dove"), &silent,
+    if (!bus.registerService(QString::fromUtf8(ProductInfo::kDBusName)) ||
+        !bus.registerObject(QString::fromUtf8(ProductInfo::kDBusPath), &silent,
                             QDBusConnection::ExportScriptableSlots)) {
         std::fprintf(stderr, "bus_name_holder: cannot take the name\n");
         return 2;

@@ -15,14 +15,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from harness import SessionBus, XServer, wait_until  # noqa: E402
 
 BINARY = os.environ["TOVALIN_DOVE"]
-SOURCE_DIR = os.environ["SOURCE_DIR"]
+# The desktop entry and bus service file as the build configured them.
+DATA_DIR = os.environ["DATA_DIR"]
 TITLE = "Tovalin Dove - Preferences"
 
 
 def desktop_entry():
     entry = configparser.ConfigParser(interpolation=None)
     entry.optionxform = str
-    entry.read(os.path.join(SOURCE_DIR, "data", "org.tovalin.Dove.desktop"), encoding="utf-8")
+    entry.read(os.path.join(DATA_DIR, "org.tovalin.Dove.desktop"), encoding="utf-8")
     return entry["Desktop Entry"]
 
 
@@ -111,7 +112,7 @@ class LauncherTest(unittest.TestCase):
     def test_the_bus_starts_the_program(self):
         services = tempfile.mkdtemp(prefix="dove-services-")
         self.addCleanup(shutil.rmtree, services, ignore_errors=True)
-        with open(os.path.join(SOURCE_DIR, "data", "org.tovalin.Dove.service.in")) as f:
+        with open(os.path.join(DATA_DIR, "org.tovalin.Dove.service.in")) as f:
             service = f.read().replace("@TOVALIN_BINDIR@", os.path.dirname(BINARY))
         with open(os.path.join(services, "org.tovalin.Dove.service"), "w") as f:
             f.write(service)

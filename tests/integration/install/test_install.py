@@ -10,17 +10,18 @@ import unittest
 import xml.etree.ElementTree as ET
 
 BUILD = os.environ["TOVALIN_BUILD_DIR"]
+VERSION = os.environ["TOVALIN_VERSION"]
 APP_ID = "org.tovalin.Dove"
 INSTALLED = [
     "bin/tovalin-dove",
     "bin/tovalin-nfc",
     "bin/tovalin-rename",
-    "share/man/man1/tovalin-rename.1",
     "share/tovalin-dove/translations/tovalin-dove_ja.qm",
     "share/tovalin-dove/translations/tovalin-dove_ko.qm",
     f"share/dbus-1/services/{APP_ID}.service",
     "share/man/man1/tovalin-dove.1.gz",
     "share/man/man1/tovalin-nfc.1.gz",
+    "share/man/man1/tovalin-rename.1.gz",
     f"share/applications/{APP_ID}.desktop",
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     f"share/metainfo/{APP_ID}.metainfo.xml",
@@ -89,27 +90,26 @@ class InstallTest(unittest.TestCase):
                          {"Name": APP_ID,
                           "Exec": self.path("bin/tovalin-dove") + " --background"})
 
-        # The manual pages render without a warning.
-        for page in ("tovalin-dove.1.gz", "tovalin-nfc.1.gz"):
+        # The manual pages render without a warning, each naming the version.
+        for page in ("tovalin-dove.1.gz", "tovalin-nfc.1.gz", "tovalin-rename.1.gz"):
             r = run("man", "--warnings", "-l", self.path("share/man/man1/" + page),
                     env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MAN_KEEP_STDERR="1"))
             self.assertEqual(r.returncode, 0, r.stderr)
             self.assertEqual(r.stderr, "", page)
             self.assertIn("NAME", r.stdout)
+            self.assertIn("Tovalin Dove " + VERSION, r.stdout)
+            if page.startswith("tovalin-rename"):
+                self.assertIn("RENAME_NOREPLACE", r.stdout)
         self.assertEqual(ET.parse(self.path(f"share/icons/hicolor/scalable/apps/{APP_ID}.svg"))
                          .getroot().tag, "{http://www.w3.org/2000/svg}svg")
 
         # The installed program runs from its new place.
         r = run(self.path("bin/tovalin-dove"), "--version",
                 env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
-        self.assertEqual(r.stdout, "tovalin-dove 4.2.0\n")
-        r = run(self.path("bin/tovalin-rename"), "--version")
-        self.assertEqual(r.stdout, "tovalin-rename 4.2.0\n")
-        r = run("man", "--warnings", "-l", self.path("share/man/man1/tovalin-rename.1"),
-                env=dict(os.environ, MANWIDTH="80"))
-        self.assertEqual(r.returncode, 0, r.stderr)
-        self.assertIn("RENAME_NOREPLACE", r.stdout)
-        self.assertEqual(r.stderr, "")
+        self.assertEqual(r.stdout, f"tovalin-dove {VERSION}\n")
+        for program in ("tovalin-nfc", "tovalin-rename"):
+            r = run(self.path("bin/" + program), "--version")
+            self.assertEqual(r.stdout, f"{program} {VERSION}\n")
 
     def test_the_debian_package_holds_the_installed_files(self):
         with tempfile.TemporaryDirectory(prefix="dove-deb-") as out:
@@ -126,7 +126,7 @@ class InstallTest(unittest.TestCase):
                     key, _, value = line.partition(": ")
                     fields[key] = value
             self.assertEqual(fields["Package"], "tovalin-dove")
-            self.assertEqual(fields["Version"], "4.2.0")
+            self.assertEqual(fields["Version"], VERSION)
             self.assertEqual(fields["Section"], "utils")
             self.assertEqual(fields["Maintainer"], "Tovalin Dove developers <dove@example.org>")
             depends = fields["Depends"]

@@ -45,6 +45,19 @@ QString execLine(const QString& entry) {
     return {};
 }
 
+// The entry without its Exec lines.
+QStringList withoutExec(const QString& entry) {
+    QStringList lines = entry.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.startsWith(QLatin1String("Exec=")); });
+    return lines;
+}
+
+// The desktop entry the build configured for installing.
+QString installedEntry() {
+    QFile file(QStringLiteral(INSTALLED_DESKTOP_ENTRY));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 void makeExecutable(const QString& path) {
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
     QFile file(path);
@@ -161,8 +174,13 @@ private slots:
         qputenv("PATH", QFile::encodeName(dir.filePath(pathDir)));
 
         const QString entry = Platform::XdgAutostart::entryText(dir.filePath(program));
-        QCOMPARE(execLine(entry), QString(exec).replace(QLatin1String("%1"), dir.path()));
+        const QString expected = QString(exec).replace(QLatin1String("%1"), dir.path());
+        QCOMPARE(execLine(entry), expected);
         QCOMPARE(validationProblems(entry), QString());
+        // Apart from the program's place, it is the installed entry, actions included.
+        QVERIFY(!installedEntry().isEmpty());
+        QCOMPARE(withoutExec(entry), withoutExec(installedEntry()));
+        QVERIFY(entry.contains(QStringLiteral("\nExec=%1 --convert\n").arg(expected)));
     }
 };
 

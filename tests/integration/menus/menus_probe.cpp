@@ -9,6 +9,7 @@
 // Events: {"event":"ready",...}, {"event":"about"}, {"event":"preferences"},
 // {"event":"closed",...} when the window is closed.
 
+#include "ProductInfo.h"
 #include "i18n/Localization.h"
 #include "ui/menus/AboutBox.h"
 #include "ui/menus/MainMenuBar.h"
@@ -111,12 +112,12 @@ protected:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.2.0"));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(ProductInfo::kVersion));
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString language = Localization::installTranslations();
     installApplicationIcon();
-    localizeAboutMenu(QStringLiteral("Tovalin Dove"));
+    localizeAboutMenu(QString::fromUtf8(ProductInfo::kProductName));
     _ApplicationAddMenuHandlers(
         [] {
             report({{"event", "about"}});

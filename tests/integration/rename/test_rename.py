@@ -218,8 +218,8 @@ class RenameTest(unittest.TestCase):
         self.assertEqual((f.returncode, f.stdout.decode()), (0, "\u8C48\uFE00 \u00E9 \u212B"))
 
     def test_usage_errors(self):
-        for args in ([], ["--bogus", "x"], ["--form", "nfc", "x"], ["--form"],
-                     ["--cjk-svs", "--form", "NFD", "x"]):
+        # The options tovalin-nfc shares are tested for both in tools/test_tool_options.py.
+        for args in ([], ["--bogus", "x"], ["--form"], ["--cjk-svs", "--form", "NFD", "x"]):
             with self.subTest(args=args):
                 r = run(*args)
                 self.assertEqual(r.returncode, 2)

@@ -1,7 +1,9 @@
-#include "tools/nfc/WriteAll.h"
+#include "fileio/WriteAll.h"
 
 #include <cerrno>
 #include <unistd.h>
+
+namespace FileIo {
 
 bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -18,3 +20,5 @@ bool writeAll(int fd, std::string_view text) {
     }
     return true;
 }
+
+} // namespace FileIo
