@@ -69,9 +69,10 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
         return false; // no key was asked for: the settings' own warning said why
     const Keys::KeyCombination& keys = *combination;
     if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
-        return showWaylandShortcutHintOnce(
-            why, shortcutAdvice(desktop, keys),
-            desktop == Platform::WaylandDesktop::Sway ? swayBindsymLine(keys) : Platform::XdgLaunch::convertCommand());
+        return showWaylandShortcutHintOnce(why, shortcutAdvice(desktop, keys),
+                                           desktop == Platform::WaylandDesktop::Sway
+                                               ? swayBindsymLine(keys)
+                                               : Platform::XdgLaunch::convertCommand());
     if (!Platform::waylandShortcutHintDue())
         return false;
 

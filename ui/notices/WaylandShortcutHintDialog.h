@@ -27,9 +27,9 @@ QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombinat
 
 // Tells the user once how to get a key on `desktop` for the combination; `why` as for
 // showWaylandShortcutHintOnce. On GNOME, where its custom shortcuts can be written, the message
-// offers to add one that runs Platform::XdgLaunch::convertCommand(); it is written only when the user presses its
-// button. Elsewhere it is the hint with shortcutAdvice(). `fkey` and `modifiers` as in the
-// live settings ("F14", {"command"}); settings that make no combination get no hint. Returns
-// whether it showed.
+// offers to add one that runs Platform::XdgLaunch::convertCommand(); it is written only when the
+// user presses its button. Elsewhere it is the hint with shortcutAdvice(). `fkey` and `modifiers`
+// as in the live settings ("F14", {"command"}); settings that make no combination get no hint.
+// Returns whether it showed.
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
                                const std::string& fkey, const std::vector<std::string>& modifiers);
