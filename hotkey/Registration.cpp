@@ -85,19 +85,23 @@ bool notificationWanted(std::int64_t id) {
 }
 
 // After a conversion: the notification when it is asked for; where the display could not
-// show the fade, the short sign instead when no notification shows.
+// show the fade, the short sign instead when no notification shows (known once the desktop
+// has answered).
 void tellWhatHappened(std::int64_t id, Outcome outcome, bool faded) {
     if (outcome == Outcome::AlertShown || outcome == Outcome::ClipboardUnreadable ||
         outcome == Outcome::ClipboardUnwritable)
         return; // a message already said what happened
-    const Services& s = services();
-    bool notified = false;
+    const bool signWanted = !faded && outcome == Outcome::Converted;
+    const auto signUnlessNotified = [signWanted](bool notified) {
+        const Services& now = services();
+        if (signWanted && !notified && now.feedback && !stopped)
+            now.feedback->showConverted();
+    };
     if (notificationWanted(id)) {
         const auto [summary, body] = notificationText(lastConversion());
-        notified = s.notifications->notify(summary, body);
-    }
-    if (!notified && !faded && outcome == Outcome::Converted && s.feedback && !stopped) {
-        s.feedback->showConverted();
+        services().notifications->notify(summary, body, signUnlessNotified);
+    } else {
+        signUnlessNotified(false);
     }
 }
 
