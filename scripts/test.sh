@@ -24,4 +24,6 @@ if ctest -N -LE "$tiers" | grep -E '^ +Test +#'; then
     echo "test.sh: the tests above have none of the labels $tiers (tests/**/CMakeLists.txt)" >&2
     exit 1
 fi
-ctest --output-on-failure --timeout 600 "$@"
+# As many tests at a time as there are cores: each has its own X server, bus, config folder
+# and namespaces, and most of their time is spent waiting on other processes.
+ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@"
