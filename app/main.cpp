@@ -32,6 +32,14 @@ namespace {
 // How long start-up waits for a tray before it says how to do without one.
 constexpr int kTrayGraceMs = 10000;
 
+// A hook for the integration tests, which need not wait as long: TOVALIN_TRAY_GRACE_MS, when
+// set to a number of milliseconds, replaces kTrayGraceMs.
+int trayGraceMs() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("TOVALIN_TRAY_GRACE_MS", &ok);
+    return ok && ms >= 0 ? ms : kTrayGraceMs;
+}
+
 // --convert, --preferences and --quit: ask the running copy (--convert and --preferences
 // start one first when none runs), print why when that fails.
 // A copy that only prints, or talks to the running one: Qt for the bus, and the user's
@@ -170,7 +178,7 @@ int runProgram(int argc, char** argv, bool background) {
     // Without a tray, say once how to reach Preferences; a panel started with the session
     // may bring its tray a few seconds after the program.
     if (!QSystemTrayIcon::isSystemTrayAvailable())
-        QTimer::singleShot(kTrayGraceMs, &app, [] {
+        QTimer::singleShot(trayGraceMs(), &app, [] {
             if (!QSystemTrayIcon::isSystemTrayAvailable())
                 StartNotices::showNoTrayHintOnce();
         });

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build-bench}
 data=${DATA:-/tmp/tovalin-bench}
 runs=${RUNS:-10}
-inputs=${INPUTS:-"ja_nfd ko_nfd fr_de_nfd vi_nfd"}
+read -r -a inputs <<<"${INPUTS:-ja_nfd ko_nfd fr_de_nfd vi_nfd}"
 mkdir -p "$data"
 
 python=/usr/bin/python3
@@ -24,7 +24,7 @@ declare -A tools=(
 )
 order="tovalin-nfc plain_icu_nfc utf8proc python perl uconv"
 
-for kind in $inputs; do
+for kind in "${inputs[@]}"; do
     file=$data/$kind-16M.txt
     [ -f "$file" ] || "$build/bench/make_bench_text" "$kind" 16M "$file"
     "$build/bench/plain_icu_nfc" "$file" >"$data/$kind-16M.nfc"
@@ -45,4 +45,4 @@ for kind in $inputs; do
         --export-json "$data/peers-$kind.json" "${args[@]}" >/dev/null
     printf '%s\n' "${checks[@]}" >"$data/peers-$kind.checks"
 done
-"$python" "$root/bench/peers_chart.py" "$data" $inputs
+"$python" "$root/bench/peers_chart.py" "$data" "${inputs[@]}"

@@ -42,6 +42,7 @@ done
 echo "== memory: tovalin-nfc on 1 GiB, from a file and from a pipe"
 [ -f "$data/ja_nfd-1G.txt" ] || "$build/bench/make_bench_text" ja_nfd 1G "$data/ja_nfd-1G.txt"
 /usr/bin/time -f "file: %M KiB max RSS, %e s" "$build/tools/nfc/tovalin-nfc" "$data/ja_nfd-1G.txt" >/dev/null
+# shellcheck disable=SC2002 # what is measured is the filter reading a pipe, not the file
 cat "$data/ja_nfd-1G.txt" | /usr/bin/time -f "pipe: %M KiB max RSS, %e s" "$build/tools/nfc/tovalin-nfc" >/dev/null
 /usr/bin/time -f "plain_icu_nfc: %M KiB max RSS, %e s" "$build/bench/plain_icu_nfc" "$data/ja_nfd-1G.txt" >/dev/null
 

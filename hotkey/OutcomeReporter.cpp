@@ -42,15 +42,21 @@ void OutcomeReporter::tellUser(const Result& result) const {
     case Outcome::NothingToConvert:
         break;
     }
-    bool notified = false;
+    // Where the display could not show the fade, the short sign tells that it happened, unless
+    // a notification does (known once the desktop has answered).
+    const bool signWanted = !result.faded && result.outcome == Outcome::Converted;
+    Platform::Feedback* feedback = m_services.feedback;
+    const auto signUnlessNotified = [signWanted, feedback](bool notified) {
+        if (signWanted && !notified && feedback)
+            feedback->showConverted();
+    };
     if (result.clipboardRead && m_services.notifications && m_services.settings &&
         m_services.settings->NotifyAfterConversion) {
         const auto [summary, body] = notificationText(result);
-        notified = m_services.notifications->notify(summary, body);
+        m_services.notifications->notify(summary, body, signUnlessNotified);
+    } else {
+        signUnlessNotified(false);
     }
-    // Where the display could not show the fade, the short sign tells that it happened.
-    if (!notified && !result.faded && result.outcome == Outcome::Converted && m_services.feedback)
-        m_services.feedback->showConverted();
 }
 
 std::pair<std::string, std::string> notificationText(const Result& result) {

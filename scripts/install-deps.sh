@@ -1,40 +1,42 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the program and the tests need.
-# Safe to run again: apt-get skips what is already there.
+# Installs the Debian packages of the groups named (scripts/debian-packages.txt), all groups
+# when none is named:
+#   install-deps.sh [GROUP...]      groups: build run check bench test wayland
+# Only what is missing is installed (dpkg-query first), so a second run returns at once.
+# As root it runs apt-get itself, else through sudo.
 set -euo pipefail
+list="$(dirname "$0")/debian-packages.txt"
 
-packages=(
-    # build
-    cmake ninja-build g++ clang libclang-rt-14-dev clang-format clang-tidy pkg-config python3
-    qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev
-    libgl-dev libicu-dev libpcre2-dev uuid-dev
-    libxcb1-dev libxcb-randr0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev
-    libwayland-dev libwayland-bin
-    libbenchmark-dev
-    # run time
-    qt6-qpa-plugins libqt6svg6 fonts-noto-cjk
-    qt6-translations-l10n # Qt's standard buttons in Japanese and Korean
-    # tests: data, X servers and outside clients
-    unicode-data xvfb xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
-    x11-xkb-utils xclip xdotool imagemagick dbus dbus-x11 trayer desktop-file-utils appstream hyperfine
-    man-db # the manual page rendered without warnings (tests/integration/install)
-    dunst # a real notification daemon for the notification tests
-    time # benchmarks: /usr/bin/time for peak memory (bench/README.md)
-    libutf8proc-dev icu-devtools gnuplot-nox # benchmarks: peers (uconv) and the chart
-    # tests: real Wayland compositors, their portals and outside clients
-    sway xwayland wl-clipboard wtype foot grim
-    kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 qdbus-qt5 qt6-wayland
-    mutter gnome-settings-daemon-common libglib2.0-bin x11-utils
-)
+# Each line of the list: GROUP PACKAGE... with "#" starting a comment.
+declare -A groups=()
+while read -r group names; do
+    groups[$group]+=" $names"
+done < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$list")
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+wanted=("$@")
+[ ${#wanted[@]} -gt 0 ] || wanted=("${!groups[@]}")
+packages=()
+for group in "${wanted[@]}"; do
+    if [ -z "${groups[$group]+set}" ]; then
+        echo "install-deps.sh: no group '$group' in $list (groups: ${!groups[*]})" >&2
+        exit 2
+    fi
+    read -r -a names <<< "${groups[$group]}"
+    packages+=("${names[@]}")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+
+# One dpkg-query for all of them; a package it does not know is missing too.
+mapfile -t wanted_packages < <(printf '%s\n' "${packages[@]}" | sort -u)
+mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted_packages[@]}" \
+                             2>/dev/null | awk '/ install ok installed$/ { print $1 }' | sort -u)
+mapfile -t missing < <(comm -23 <(printf '%s\n' "${wanted_packages[@]}") \
+                                <(printf '%s\n' "${installed[@]}"))
+[ ${#missing[@]} -gt 0 ] || exit 0
 
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+echo "install-deps.sh: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang, so the fuzz target builds too) with warnings as errors,
-# builds the programs with GCC too (its warnings differ from clang's), runs clang-tidy over the
-# program's sources and then the whole suite.
+# The gate: installs what is missing (every package group), runs the static checks (lint.sh:
+# clang-format, pyflakes, shellcheck), builds everything with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (so the fuzz target builds too) and the benchmarks with warnings as
+# errors, builds everything again with GCC at -O2 (its warnings differ from clang's, and some
+# appear only with optimization), runs clang-tidy over the program's sources and then the
+# whole suite. Arguments go to ctest: `scripts/test.sh -L unit` runs one tier.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/check-format.sh"
+bash "$root/scripts/lint.sh"
 cmake -S "$root" -B "$root/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_COMPILER=clang++ -DTOVALIN_SANITIZE=ON -DTOVALIN_FUZZ=ON -DTOVALIN_WERROR=ON
+    -DCMAKE_CXX_COMPILER=clang++ -DTOVALIN_SANITIZE=ON -DTOVALIN_FUZZ=ON -DTOVALIN_WERROR=ON \
+    -DTOVALIN_BENCH=ON
 cmake --build "$root/build-test"
-cmake -S "$root" -B "$root/build-gcc" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=g++ \
-    -DTOVALIN_TESTS=OFF -DTOVALIN_BENCH=OFF -DTOVALIN_WERROR=ON
+cmake -S "$root" -B "$root/build-gcc" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=g++ -DTOVALIN_TESTS=ON -DTOVALIN_BENCH=ON -DTOVALIN_WERROR=ON
 cmake --build "$root/build-gcc"
 python3 "$root/scripts/tidy.py" "$root/build-test"
 cd "$root/build-test"
-ctest --output-on-failure --timeout 600 "$@"
+# Every test belongs to a tier, so that `ctest -L TIER` runs each one somewhere.
+tiers='^(unit|fuzz|filter|rename|x11|wayland|install)$'
+if ctest -N -LE "$tiers" | grep -E '^ +Test +#'; then
+    echo "test.sh: the tests above have none of the labels $tiers (tests/**/CMakeLists.txt)" >&2
+    exit 1
+fi
+# As many tests at a time as there are cores: each has its own X server, bus, config folder
+# and namespaces, and most of their time is spent waiting on other processes.
+ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@"

@@ -2,26 +2,33 @@
 
 #include "ProductInfo.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QMetaObject>
 #include <QVariantMap>
+#include <utility>
 
 namespace Platform {
 
 DesktopNotifications::DesktopNotifications(const QDBusConnection& bus) : m_bus(bus) {}
 
-bool DesktopNotifications::notify(const std::string& summary, const std::string& body) {
-    const QString service = QStringLiteral("org.freedesktop.Notifications");
-    if (!m_bus.isConnected())
-        return false;
-    QDBusConnectionInterface* bus = m_bus.interface();
-    if (!bus->isServiceRegistered(service).value() &&
-        !bus->activatableServiceNames().value().contains(service))
-        return false;
+void DesktopNotifications::notify(const std::string& summary, const std::string& body,
+                                  ShownHandler onShown) {
+    if (!m_bus.isConnected()) {
+        // Answered from the event loop all the same, as when the bus says no.
+        QMetaObject::invokeMethod(
+            &m_calls,
+            [onShown = std::move(onShown)] {
+                if (onShown)
+                    onShown(false);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
-        service, QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"),
+        QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     const QString appId = QString::fromUtf8(ProductInfo::kApplicationId);
     const QVariantMap hints{{QStringLiteral("desktop-entry"), appId},
@@ -30,14 +37,18 @@ bool DesktopNotifications::notify(const std::string& summary, const std::string&
     call << QString::fromUtf8(ProductInfo::kProductName) << m_lastId << appId
          << QString::fromStdString(summary) << QString::fromStdString(body) << QStringList()
          << hints << -1;
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [this, watcher] {
-        const QDBusPendingReply<uint> reply = *watcher;
-        if (reply.isValid())
-            m_lastId = reply.value();
-        watcher->deleteLater();
-    });
-    return true;
+    // Without a daemon that runs or can be started, the bus itself answers with an error at
+    // once.
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kAnswerTimeoutMs), &m_calls);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &m_calls,
+                     [this, watcher, onShown = std::move(onShown)] {
+                         const QDBusPendingReply<uint> reply = *watcher;
+                         watcher->deleteLater();
+                         if (reply.isValid())
+                             m_lastId = reply.value();
+                         if (onShown)
+                             onShown(reply.isValid());
+                     });
 }
 
 } // namespace Platform

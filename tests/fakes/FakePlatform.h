@@ -142,12 +142,15 @@ struct Feedback : Platform::Feedback, Logging {
 struct Notifications : Platform::Notifications, Logging {
     QStringList shown;  // "summary | body", in order
     bool daemon = true; // false: nothing on the desktop shows notifications
-    bool notify(const std::string& summary, const std::string& body) override {
-        if (!daemon)
-            return false;
-        note("notify");
-        shown << QString::fromStdString(summary + " | " + body);
-        return true;
+    // Answers before it returns (the desktop's answer comes later, from the event loop).
+    void notify(const std::string& summary, const std::string& body,
+                ShownHandler onShown) override {
+        if (daemon) {
+            note("notify");
+            shown << QString::fromStdString(summary + " | " + body);
+        }
+        if (onShown)
+            onShown(daemon);
     }
 };
 

@@ -1,7 +1,10 @@
 """Runs real programs the way a user does: on their own X server, with real outside clients
 (xclip for the clipboard, xdotool for keys and windows), a private config folder and session
-bus. The one place that starts X servers, for the tests of the program (Dove) and for the
-line-talking probes of the X11 services (x_server, Probe, main).
+bus. The one harness of the integration tests: the session bus (SessionBus), the program under
+test (Dove) and background programs (Process) serve the X11 tests and the Wayland ones
+(wayland/wayland_session.py adds the compositors). The one place that starts X servers, for
+the tests of the program and for the line-talking probes of the X11 services (x_server,
+Probe, main).
 
 Every server is started with -displayfd, so tests running side by side never share a display,
 and is stopped when its `with` block ends, whether the checks passed or not.
@@ -56,57 +59,119 @@ def wait_until(predicate, timeout=10.0, interval=0.05):
 
 class SessionBus:
     """A private D-Bus session bus, so that tests never meet a copy of the program that
-    belongs to another test or to the user. `service_dirs`: None for the standard session bus
-    configuration, else exactly the folders of service files the bus starts services from
-    (none for a bus that starts nothing), in the environment `env` (else the test's own).
-    `services=False` is the bus that starts nothing (no desktop portals on demand)."""
+    belongs to another test or to the user. What it starts on demand: the installed services
+    (the desktop portals and the like, as a desktop session's bus has them) unless
+    `service_dirs` names exactly the folders of service files to start from, or `services` is
+    false (a bus that starts nothing). `env` is the environment of the services it starts
+    (else the test's own); what they write goes to its log, output(). Runs from its creation
+    to stop() or the end of its `with` block."""
 
     def __init__(self, service_dirs=None, env=None, services=True):
-        self.service_dirs = service_dirs if services else []
-        self.env = env
-        self.config_dir = None
-
-    def __enter__(self):
-        args = ["dbus-daemon", "--nofork", "--nopidfile", "--print-address=1"]
-        if self.service_dirs is not None:
-            self.config_dir = tempfile.mkdtemp(prefix="dove-bus-")
-            config = os.path.join(self.config_dir, "session.conf")
-            dirs = "".join(f"<servicedir>{d}</servicedir>" for d in self.service_dirs)
-            with open(config, "w") as f:
-                f.write('<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration'
-                        ' 1.0//EN" "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">'
-                        "<busconfig><type>session</type><keep_umask/>"
-                        f"<listen>unix:dir={self.config_dir}</listen><auth>EXTERNAL</auth>"
-                        f"{dirs}<policy context=\"default\">"
-                        "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                        "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-            args.append(f"--config-file={config}")
+        self.folder = tempfile.mkdtemp(prefix="dove-bus-")
+        if not services:
+            dirs = ""
+        elif service_dirs is None:
+            dirs = "<standard_session_servicedirs/>"
         else:
-            args.append("--session")
-        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                        env=self.env)
+            dirs = "".join(f"<servicedir>{d}</servicedir>" for d in service_dirs)
+        config = os.path.join(self.folder, "session.conf")
+        with open(config, "w") as f:
+            f.write('<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration'
+                    ' 1.0//EN" "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">'
+                    "<busconfig><type>session</type><keep_umask/>"
+                    f"<listen>unix:dir={self.folder}</listen><auth>EXTERNAL</auth>"
+                    f"{dirs}<policy context=\"default\">"
+                    "<allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
+        self.log_path = os.path.join(self.folder, "bus.log")
+        with open(self.log_path, "wb") as log:
+            self.process = subprocess.Popen(
+                ["dbus-daemon", f"--config-file={config}", "--nofork", "--nopidfile",
+                 "--print-address=1"],
+                env=env or os.environ, stdout=subprocess.PIPE, stderr=log)
         self.address = self.process.stdout.readline().decode().strip()
         if not self.address:
-            self.process.kill()
+            self.stop()
             raise RuntimeError("dbus-daemon did not start")
+
+    def __enter__(self):
         return self
 
     def __exit__(self, *exc):
-        self.process.terminate()
-        self.process.wait(10)
+        self.stop()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
         self.process.stdout.close()
-        if self.config_dir:
-            shutil.rmtree(self.config_dir, ignore_errors=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def output(self):
+        """What the bus and the services it started wrote (while it runs)."""
+        try:
+            with open(self.log_path, "rb") as f:
+                return f.read().decode(errors="replace")
+        except FileNotFoundError:
+            return ""
+
+    def env(self, **extra):
+        return dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address, **extra)
+
+    def send(self, *args, timeout=30):
+        """dbus-send --print-reply on this bus; the finished process."""
+        return subprocess.run(["dbus-send", "--session", "--print-reply", *args],
+                              env=self.env(), capture_output=True, timeout=timeout)
+
+    def name_has_owner(self, name):
+        r = self.send("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                      "org.freedesktop.DBus.NameHasOwner", f"string:{name}")
+        return b"boolean true" in r.stdout
 
     def owner_pid(self, name="org.tovalin.Dove"):
         """The process that owns `name` on this bus, or None."""
-        r = subprocess.run(["dbus-send", "--session", "--print-reply",
-                            "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                            "org.freedesktop.DBus.GetConnectionUnixProcessID", f"string:{name}"],
-                           env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address),
-                           capture_output=True, timeout=10)
+        r = self.send("--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+                      "org.freedesktop.DBus.GetConnectionUnixProcessID", f"string:{name}",
+                      timeout=10)
         words = r.stdout.split()
         return int(words[-1]) if r.returncode == 0 and words else None
+
+    def update_activation_environment(self, **variables):
+        """What services the bus starts from now on find in their environment."""
+        subprocess.run(["dbus-update-activation-environment",
+                        *(f"{k}={v}" for k, v in variables.items())],
+                       env=self.env(), capture_output=True, timeout=30, check=True)
+
+
+class Process:
+    """A background program whose output goes to a log file, shown when a test fails."""
+
+    def __init__(self, args, env, log_name, pass_fds=()):
+        self.args = args
+        self.log_path = os.path.join(tempfile.mkdtemp(prefix="log-"), log_name)
+        self.log = open(self.log_path, "wb")
+        self.process = subprocess.Popen(args, env=env, stdout=self.log, stderr=subprocess.STDOUT,
+                                        stdin=subprocess.DEVNULL, pass_fds=pass_fds)
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def stop(self, sig=signal.SIGTERM, timeout=15):
+        if self.process.poll() is None:
+            self.process.send_signal(sig)
+            try:
+                self.process.wait(timeout)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+        return self.process.returncode
+
+    def output(self):
+        if not self.log.closed:
+            self.log.flush()
+        with open(self.log_path, "rb") as f:
+            return f.read().decode(errors="replace")
 
 
 def _read_display(fd, server, log_path):
@@ -242,18 +307,34 @@ class XServer:
 
 
 class Dove:
-    """The program under test, with its own config folder. Tests run without a tray, so the
-    hint for such desktops is marked as shown already unless `no_tray_hint` asks for it."""
+    """The program under test, with its own config folder, in `session`: an XServer (its
+    clients then put text on the clipboard and press keys: convert_with) or the environment
+    of a desktop session, as a compositor's env() gives it. Sessions in tests have no tray,
+    so the hint for such desktops is marked as shown already unless `no_tray_hint` asks for
+    it. What the program writes is kept: output(), and stop() returns it."""
 
-    def __init__(self, xserver, binary=None, config_home=None, env=None, no_tray_hint=False):
-        self.x = xserver
+    def __init__(self, session, binary=None, config_home=None, env=None, no_tray_hint=False):
+        self.x = session if isinstance(session, XServer) else None
+        self.session = session
         self.binary = binary or os.environ["TOVALIN_DOVE"]
         self.owns_config = config_home is None
         self.config_home = config_home or tempfile.mkdtemp(prefix="dove-config-")
         self.extra_env = env or {}
+        self.running = None
         self.process = None
         if not no_tray_hint:
             self.write_marker("no-tray-hint-shown")
+
+    @property
+    def env(self):
+        """The program's environment: the session's as it is now (an X server's bus may have
+        been replaced), in English, with its own config folder."""
+        env = dict(self.session.env() if self.x else self.session,
+                   XDG_CONFIG_HOME=self.config_home, LANGUAGE="en", LANG="C.UTF-8")
+        env.update(self.extra_env)
+        # Leak reports from the X and font libraries at exit are not ours.
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        return env
 
     def write_marker(self, name):
         folder = os.path.join(self.config_home, "tovalin-dove")
@@ -265,62 +346,54 @@ class Dove:
     def pref_file(self):
         return os.path.join(self.config_home, "tovalin-dove", "tovalin-dove.pref")
 
+    @property
+    def hint_marker(self):
+        return os.path.join(self.config_home, "tovalin-dove", "wayland-shortcut-hint-shown")
+
     def write_prefs(self, text):
         os.makedirs(os.path.dirname(self.pref_file), exist_ok=True)
         with open(self.pref_file, "w") as f:
             f.write(text)
 
     def start(self, wait=True):
-        env = self.x.env(**{"XDG_CONFIG_HOME": self.config_home, "LANGUAGE": "en",
-                            "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb", **self.extra_env})
-        # Leak reports from the X and font libraries at exit are not ours.
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        self.process = subprocess.Popen([self.binary], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE)
-        # Read as it comes, so that a test can look at it while the program runs.
-        self.stderr = bytearray()
-        self.reader = threading.Thread(
-            target=lambda: [self.stderr.extend(line) for line in self.process.stderr],
-            daemon=True)
-        self.reader.start()
+        if self.running and not self.running.alive():
+            self.running.stop()  # a copy the test killed: its log is closed
+        self.running = Process([self.binary], self.env, "dove.log")
+        self.process = self.running.process
         if wait:
             self.wait_ready()
         return self
 
+    def answers(self):
+        """Whether the program answers a call on its bus object. The calls are answered from
+        its event loop, in turn with what the loop has to do."""
+        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.tovalin.Dove",
+                            "/org/tovalin/Dove", "org.freedesktop.DBus.Introspectable.Introspect"],
+                           env=self.env, capture_output=True, timeout=WAIT_S)
+        return r.returncode == 0
+
     def wait_ready(self):
-        """Waits until the program has taken its bus name, then a moment for its open step:
-        keys pressed earlier would reach it while it starts (and Super held then resets the
-        settings)."""
-        def owned():
-            r = self.x.run("dbus-send", "--session", "--print-reply",
-                           "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-                           "org.freedesktop.DBus.NameHasOwner", "string:org.tovalin.Dove",
-                           check=False)
-            return b"boolean true" in r.stdout
-        if not wait_until(owned, timeout=20):
-            raise RuntimeError("tovalin-dove did not start")
-        time.sleep(0.5)
+        """Waits until the program has opened: read its settings and looked at the keys held
+        (Super held then resets the settings, so a key pressed before would count as held).
+        The open step is queued before the event loop starts: once one call has been answered
+        the loop runs, and a second call is answered after the open step."""
+        if not (wait_until(lambda: self.answers() or not self.alive(), timeout=WAIT_S)
+                and self.alive() and self.answers()):
+            self.stop()
+            raise RuntimeError("tovalin-dove did not start:\n" + self.output())
 
     def alive(self):
         return self.process.poll() is None
 
-    def peek_stderr(self):
-        """What the program wrote to standard error so far."""
-        return bytes(self.stderr).decode(errors="replace")
+    def output(self):
+        """What the program wrote so far (standard output and error)."""
+        return self.running.output() if self.running else ""
 
     def stop(self, sig=signal.SIGTERM):
-        if self.process and self.process.poll() is None:
-            self.process.send_signal(sig)
-            try:
-                self.process.wait(15)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        if not self.process:
+        """Quits the program (SIGTERM unless `sig`); its exit status and everything it wrote."""
+        if not self.running:
             return None, ""
-        self.reader.join(15)
-        self.process.stderr.close()
-        return self.process.returncode, self.peek_stderr()
+        return self.running.stop(sig), self.output()
 
     def __enter__(self):
         return self.start()
@@ -329,6 +402,11 @@ class Dove:
         self.stop()
         if self.owns_config:
             shutil.rmtree(self.config_home, ignore_errors=True)
+
+    def convert(self, timeout=150):
+        """`tovalin-dove --convert` as a desktop shortcut runs it."""
+        return subprocess.run([self.binary, "--convert"], env=self.env, capture_output=True,
+                              timeout=timeout)
 
     def convert_with(self, keys, text, expected, timeout=15):
         """Puts `text` on the clipboard and presses `keys` until the clipboard holds

@@ -19,9 +19,10 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
     // The variation sequences are written after protected NFC, one code point at a time; the
     // check looks at protected NFC itself, so the selectors it would write are not findings.
     const NormalizationForm form(options.form, options.cjkSvs && !options.check);
-    const auto failed = [&](const InputSource& input, std::string_view after = {}) {
-        std::fprintf(errors, "tovalin-nfc: %s: %s%.*s\n", input.name().c_str(),
-                     input.error().c_str(), static_cast<int>(after.size()), after.data());
+    // `after` is never null: printf's %s (even with a precision of 0) needs a string.
+    const auto failed = [&](const InputSource& input, const char* after = "") {
+        std::fprintf(errors, "tovalin-nfc: %s: %s%s\n", input.name().c_str(), input.error().c_str(),
+                     after);
         return 2;
     };
 

@@ -38,10 +38,11 @@ bool notifyOnFirstRun(bool preferenceFileExists, Platform::Notifications& notifi
     const QString body = trayShown ? LocalizedNotice::kFirstRunBody(combination)
                                    : LocalizedNotice::kFirstRunBodyNoTray(combination);
     // Without a notification daemon the notice waits for a start that has one.
-    if (!notifications.notify(LocalizedNotice::kFirstRunSummary().toStdString(),
-                              Localization::plainText(body).toStdString()))
-        return false;
-    writeMarker(kFirstRun, "Tovalin Dove has started before.\n");
+    notifications.notify(LocalizedNotice::kFirstRunSummary().toStdString(),
+                         Localization::plainText(body).toStdString(), [](bool shown) {
+                             if (shown)
+                                 writeMarker(kFirstRun, "Tovalin Dove has started before.\n");
+                         });
     return true;
 }
 

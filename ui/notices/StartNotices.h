@@ -16,8 +16,8 @@ QString firstRunMarker();
 QString noTrayHintMarker();
 
 // The first start: no preference file and no first-run marker. Notifies (naming
-// `combination`, and how Preferences is reached with or without a tray) and, once a
-// notification could be shown, writes the marker. Returns whether it notified.
+// `combination`, and how Preferences is reached with or without a tray) and, once the desktop
+// says the notification showed, writes the marker. Returns whether it asked to notify.
 bool notifyOnFirstRun(bool preferenceFileExists, Platform::Notifications& notifications,
                       const QString& combination, bool trayShown);
 

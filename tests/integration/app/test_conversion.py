@@ -47,9 +47,10 @@ class ConversionTest(unittest.TestCase):
         self.assertEqual(latin1, "\u00E9 ? \u00C5 ?".encode("latin-1"))
         self.assertEqual(self.x.windows(), [])
         # Xvfb's gamma ramp is all zeros, so no fade can show, and no notification daemon
-        # runs: the sign's window was made.
-        sign = self.x.run("xdotool", "search", "--classname", "^tovalin-indicator$", check=False)
-        self.assertNotEqual(sign.stdout.split(), [])
+        # runs: the sign's window is made once the bus has said so.
+        self.assertTrue(wait_until(lambda: self.x.run(
+            "xdotool", "search", "--classname", "^tovalin-indicator$", check=False).stdout.split(),
+            timeout=10), "no sign of the conversion")
 
     def test_latin1_only_text_is_read_too(self):
         self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))

@@ -5,7 +5,6 @@ import json
 import os
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
@@ -127,16 +126,16 @@ class StartupTest(unittest.TestCase):
                                                "q\u0301 \u00E9"))
 
     def test_without_a_tray_says_once_how_to_reach_preferences(self):
-        dove = self.dove
-        os.remove(os.path.join(dove.config_home, "tovalin-dove", "no-tray-hint-shown"))
+        # No grace period for a panel that starts with the session: the program decides
+        # before it opens, so once it has opened the hint has come or never will.
+        dove = Dove(self.x, env={"TOVALIN_TRAY_GRACE_MS": "0"}, no_tray_hint=True)
+        self.addCleanup(dove.__exit__, None, None, None)
         dove.start()
-        # After a grace period for a panel that starts with the session.
-        self.assertTrue(wait_until(lambda: self.x.windows(name="^Tovalin Dove$"), timeout=40),
+        self.assertTrue(wait_until(lambda: self.x.windows(name="^Tovalin Dove$"), timeout=15),
                         "no hint appeared")
         code, err = dove.stop()
         self.assertIn("tovalin-dove --preferences", err)
         dove.start()
-        time.sleep(12)
         self.assertEqual(self.x.windows(name="^Tovalin Dove$"), [])
         code, err = dove.stop()
         self.assertNotIn("tovalin-dove --preferences", err)

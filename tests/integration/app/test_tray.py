@@ -33,7 +33,8 @@ class TrayTest(unittest.TestCase):
         self.background(["dbus-monitor", "--session",
                          "type='method_call',interface='org.freedesktop.Notifications',"
                          "member='Notify'"], stdout=log)
-        time.sleep(0.5)
+        # Becoming a monitor, it loses its own name on the bus, and says so.
+        self.assertTrue(wait_until(lambda: self.notified("member=NameLost")))
 
     def background(self, args, stdout=subprocess.DEVNULL):
         p = subprocess.Popen(args, env=self.x.env(), stdout=stdout, stderr=subprocess.DEVNULL)
@@ -47,6 +48,7 @@ class TrayTest(unittest.TestCase):
         return b"boolean true" in r.stdout
 
     def notified(self, text):
+        """Whether dbus-monitor has logged `text`."""
         with open(self.monitor_log, encoding="utf-8", errors="replace") as f:
             return text in f.read()
 

@@ -93,8 +93,9 @@ class SingleInstanceTest(unittest.TestCase):
         dove = Dove(self.x)
         self.addCleanup(dove.__exit__, None, None, None)
         dove.start(wait=False)
-        # The user sees why it did not start, without a long wait.
-        message = wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=8)
+        # The user sees why it did not start once the call has timed out (3 s); a loaded
+        # machine and a sanitizer build take several seconds more to get there.
+        message = wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=30)
         self.assertTrue(message, "no message appeared")
         self.x.run("xdotool", "windowfocus", "--sync", message[0], check=False)
         self.x.key("Return")

@@ -11,9 +11,11 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from wayland_session import (Dove, Mutter, Process, SessionBus, WaylandClipboard,  # noqa: E402
-                             X11Windows, enter_private_namespace, gsettings, run, wait_until)
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]  # wayland_session and harness
+from harness import Dove, Process, SessionBus, wait_until  # noqa: E402
+from wayland_session import (Mutter, WaylandClipboard, X11Windows,  # noqa: E402
+                             enter_private_namespace, gsettings, run)
 
 enter_private_namespace(needs=("mutter", "Xwayland", "wl-copy", "wl-paste", "xdotool", "xprop",
                                "gsettings", "dbus-daemon", "dbus-update-activation-environment"))

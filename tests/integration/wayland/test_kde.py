@@ -11,9 +11,11 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from wayland_session import (Dove, KWin, Process, SessionBus, WaylandClipboard,  # noqa: E402
-                             enter_private_namespace, processes_named, wait_until)
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]  # wayland_session and harness
+from harness import Dove, Process, SessionBus, wait_until  # noqa: E402
+from wayland_session import (KWin, WaylandClipboard, enter_private_namespace,  # noqa: E402
+                             processes_named)
 
 enter_private_namespace(needs=("kwin_wayland", "Xwayland", "qdbus", "wl-copy", "wl-paste",
                                "dbus-daemon", "dbus-update-activation-environment",

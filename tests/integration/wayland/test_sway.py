@@ -9,9 +9,11 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.dirname(__file__))
-from wayland_session import (Dove, SessionBus, Sway, WaylandClipboard, X11Windows,  # noqa: E402
-                             enter_private_namespace, run, wait_until)
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]  # wayland_session and harness
+from harness import Dove, SessionBus, wait_until  # noqa: E402
+from wayland_session import (Sway, WaylandClipboard, X11Windows,  # noqa: E402
+                             enter_private_namespace, run)
 
 enter_private_namespace(needs=("sway", "Xwayland", "foot", "wl-copy", "wl-paste", "wtype",
                                "xdotool", "dbus-daemon"))

@@ -147,7 +147,7 @@ class WaylandPortalTest(unittest.TestCase):
         self.assertTrue(self.activation_converts(restarted))
         # The user gives the shortcut another key in the desktop's settings: that is the key.
         restarted.send("change Ctrl+F5")
-        self.assertTrue(wait_until(lambda: "on Ctrl+F5" in dove.peek_stderr(), timeout=10))
+        self.assertTrue(wait_until(lambda: "on Ctrl+F5" in dove.output(), timeout=10))
         status, err = dove.stop()
         self.assertEqual(status, 0, err)
 
@@ -194,7 +194,7 @@ class WaylandPortalTest(unittest.TestCase):
         portal.stop()  # nothing on this bus starts another one
         self.assertTrue(wait_until(lambda: self.x.windows(name="Tovalin Dove"), timeout=20),
                         "no hint appeared")
-        self.assertIn("The desktop portal is not running", dove.peek_stderr())
+        self.assertIn("The desktop portal is not running", dove.output())
         self.assertTrue(dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
         # A portal that comes back and binds the shortcut takes the key back.
         back = self.portal()

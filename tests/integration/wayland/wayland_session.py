@@ -7,23 +7,23 @@ other test, and the private PID namespace ends every process the test started wh
 ends, whatever way it ends. Compositors refuse to run as root, and XWayland lets in only
 clients of its own user, so the script then becomes an unprivileged user, as a desktop
 session is: the compositor, the bus, the program and the outside clients all run as that user.
+The bus, the program under test and the background programs are harness.py's, as the X11
+tests have them.
 """
 import glob
 import json
 import os
 import pwd
 import shutil
-import signal
 import socket
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness import wait_until  # noqa: E402,F401 (the tests take it from here)
+from harness import SKIP, Process, wait_until  # noqa: E402
 
 MARKER = "TOVALIN_WAYLAND_NAMESPACE"
-SKIP = 77  # CTest's SKIP_RETURN_CODE for these tests
 
 
 def enter_private_namespace(user="nobody", needs=()):
@@ -73,95 +73,6 @@ def enter_private_namespace(user="nobody", needs=()):
     os.environ.update(HOME=home, XDG_RUNTIME_DIR=runtime, USER=user, LOGNAME=user,
                       TMPDIR="/tmp", PYTHONDONTWRITEBYTECODE="1")
     tempfile.tempdir = "/tmp"
-
-
-class Process:
-    """A background program whose output goes to a log file, shown when a test fails."""
-
-    def __init__(self, args, env, log_name, pass_fds=()):
-        self.args = args
-        self.log_path = os.path.join(tempfile.mkdtemp(prefix="log-"), log_name)
-        self.log = open(self.log_path, "wb")
-        self.process = subprocess.Popen(args, env=env, stdout=self.log, stderr=subprocess.STDOUT,
-                                        stdin=subprocess.DEVNULL, pass_fds=pass_fds)
-
-    def alive(self):
-        return self.process.poll() is None
-
-    def stop(self, sig=signal.SIGTERM, timeout=15):
-        if self.process.poll() is None:
-            self.process.send_signal(sig)
-            try:
-                self.process.wait(timeout)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-        self.log.close()
-        return self.process.returncode
-
-    def output(self):
-        if not self.log.closed:
-            self.log.flush()
-        with open(self.log_path, "rb") as f:
-            return f.read().decode(errors="replace")
-
-
-class SessionBus:
-    """A private session bus. `services` adds the installed D-Bus services (portals and the
-    like), as a desktop session's bus has them; the environment given to it is the one the
-    services it starts get."""
-
-    def __init__(self, services=True, env=None):
-        folder = tempfile.mkdtemp(prefix="bus-")
-        self.config = os.path.join(folder, "session.conf")
-        servicedirs = "<standard_session_servicedirs/>" if services else ""
-        with open(self.config, "w") as f:
-            f.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir={folder}</listen>
-  <auth>EXTERNAL</auth>
-  {servicedirs}
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-""")
-        # What the services it starts write goes to its log.
-        self.log_path = os.path.join(folder, "bus.log")
-        with open(self.log_path, "wb") as log:
-            self.process = subprocess.Popen(
-                ["dbus-daemon", "--config-file", self.config, "--nofork", "--nopidfile",
-                 "--print-address=1"],
-                env=env or os.environ, stdout=subprocess.PIPE, stderr=log)
-        self.address = self.process.stdout.readline().decode().strip()
-        if not self.address:
-            raise RuntimeError("dbus-daemon did not start")
-
-    def output(self):
-        with open(self.log_path, "rb") as f:
-            return f.read().decode(errors="replace")
-
-    def update_activation_environment(self, **variables):
-        """What services the bus starts from now on find in their environment."""
-        run(["dbus-update-activation-environment", *(f"{k}={v}" for k, v in variables.items())],
-            dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address)).check_returncode()
-
-    def name_has_owner(self, name):
-        r = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                            f"string:{name}"],
-                           env=dict(os.environ, DBUS_SESSION_BUS_ADDRESS=self.address),
-                           capture_output=True, timeout=30)
-        return b"boolean true" in r.stdout
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(10)
-        self.process.stdout.close()
 
 
 class Sway:
@@ -496,54 +407,3 @@ class X11Windows:
 
     def indicator(self):
         return self.find("--classname", "^tovalin-indicator$")
-
-
-class Dove:
-    """The program under test in a session, with its own config folder."""
-
-    def __init__(self, env, binary=None, config_home=None):
-        self.binary = binary or os.environ["TOVALIN_DOVE"]
-        self.config_home = config_home or tempfile.mkdtemp(prefix="dove-config-")
-        # Leak reports from the X and font libraries at exit are not ours.
-        self.env = dict(env, XDG_CONFIG_HOME=self.config_home, LANGUAGE="en", LANG="C.UTF-8",
-                        ASAN_OPTIONS="detect_leaks=0")
-        self.process = None
-        # These sessions have no tray: its hint, a window of its own, is taken as shown.
-        folder = os.path.join(self.config_home, "tovalin-dove")
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "no-tray-hint-shown"), "w") as f:
-            f.write("marked by the test\n")
-
-    @property
-    def hint_marker(self):
-        return os.path.join(self.config_home, "tovalin-dove", "wayland-shortcut-hint-shown")
-
-    def start(self):
-        self.process = Process([self.binary], self.env, "dove.log")
-        bus = self.env["DBUS_SESSION_BUS_ADDRESS"]
-
-        def owned():
-            r = run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                     "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                     "string:org.tovalin.Dove"], dict(self.env, DBUS_SESSION_BUS_ADDRESS=bus))
-            return b"boolean true" in r.stdout
-
-        if not wait_until(owned, timeout=30):
-            self.process.stop()
-            raise RuntimeError("tovalin-dove did not start:\n" + self.process.output())
-        return self
-
-    def convert(self, timeout=150):
-        """`tovalin-dove --convert` as a desktop shortcut runs it."""
-        return run([self.binary, "--convert"], self.env, timeout=timeout)
-
-    def output(self):
-        return self.process.output()
-
-    def alive(self):
-        return self.process.alive()
-
-    def stop(self):
-        """Quits the program with SIGTERM; its exit status and everything it wrote."""
-        status = self.process.stop()
-        return status, self.process.output()
