@@ -2,8 +2,10 @@
 
 #include "i18n/LocalizedMessage.h"
 #include "platform/gnome/GnomeCustomShortcut.h"
+#include "platform/keymap/SessionKeymap.h"
 #include "platform/portal/WaylandShortcutHint.h"
 #include "platform/qt/QtAlerts.h"
+#include "platform/sway/SwayIpc.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -33,6 +35,31 @@ QString label(const Keys::KeyCombination& keys) {
 
 } // namespace
 
+QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKey& key);
+
+namespace {
+
+// Binds the combination in the running sway, then hints once at the line that keeps it.
+bool bindOnSway(const QString& why, const Keys::KeyCombination& keys) {
+    const QString line = swayBindingLine(keys, Platform::sessionPhysicalKey(keys));
+    QString failure;
+    const bool bound = Platform::Sway::runCommand(line, &failure);
+    if (bound)
+        std::fprintf(stderr, "tovalin-dove: sway converts the clipboard on %s now: %s\n",
+                     keys.label().c_str(), qPrintable(line));
+    else
+        std::fprintf(stderr, "tovalin-dove: Could not bind %s in the running sway: %s\n",
+                     keys.label().c_str(), qPrintable(failure));
+    const QString keyLabel = label(keys);
+    return showWaylandShortcutHintOnce(
+        why,
+        bound ? LocalizedMessage::kShortcutAdviceSwayBound(keyLabel, line)
+              : LocalizedMessage::kShortcutAdviceSway(keyLabel, line),
+        line);
+}
+
+} // namespace
+
 bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
                                  const QString& copyText) {
     if (!Platform::waylandShortcutHintDue())
@@ -55,9 +82,9 @@ bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
     return true;
 }
 
-QString swayBindsymLine(const Keys::KeyCombination& keys) {
-    return QStringLiteral("bindsym %1 exec %2")
-        .arg(QString::fromStdString(keys.swayKeys()), convertCommand());
+QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKey& key) {
+    return QStringLiteral("%1 exec %2")
+        .arg(QString::fromStdString(keys.swayBinding(key)), convertCommand());
 }
 
 QString convertCommand() {
@@ -78,10 +105,12 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
     if (!combination)
         return false; // no key was asked for: the settings' own warning said why
     const Keys::KeyCombination& keys = *combination;
+    if (desktop == Platform::WaylandDesktop::Sway)
+        return bindOnSway(why, keys);
     if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
         return showWaylandShortcutHintOnce(
-            why, shortcutAdvice(desktop, keys),
-            desktop == Platform::WaylandDesktop::Sway ? swayBindsymLine(keys) : convertCommand());
+            why, shortcutAdvice(desktop, keys, Platform::sessionPhysicalKey(keys)),
+            convertCommand());
     if (!Platform::waylandShortcutHintDue())
         return false;
 
@@ -97,7 +126,8 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
     QPushButton* notNow = box->addButton(LocalizedMessage::kNotNow(), QMessageBox::RejectRole);
     box->setDefaultButton(add);
     box->setEscapeButton(notNow);
-    const QString accelerator = QString::fromStdString(keys.gnomeAccelerator());
+    const QString accelerator =
+        QString::fromStdString(keys.gnomeAccelerator(Platform::sessionPhysicalKey(keys)));
     QObject::connect(box, &QMessageBox::buttonClicked, box,
                      [add, accelerator, command, keyLabel](QAbstractButton* clicked) {
                          if (clicked != add)
@@ -120,12 +150,13 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
     return true;
 }
 
-QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys) {
+QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys,
+                       const Keys::PhysicalKey& key) {
     const QString keyLabel = label(keys);
     const QString command = convertCommand();
     switch (desktop) {
     case Platform::WaylandDesktop::Sway:
-        return LocalizedMessage::kShortcutAdviceSway(keyLabel, swayBindsymLine(keys));
+        return LocalizedMessage::kShortcutAdviceSway(keyLabel, swayBindingLine(keys, key));
     case Platform::WaylandDesktop::Kde:
         return LocalizedMessage::kShortcutAdviceKde(QString::fromStdString(keys.kdeLabel()),
                                                     command);

@@ -18,22 +18,26 @@
 bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
                                  const QString& copyText = {});
 
-// The line for sway's configuration that runs convertCommand() on the combination
-// ("bindsym Mod4+F14 exec tovalin-dove --convert").
-QString swayBindsymLine(const Keys::KeyCombination& keys);
+// The line for sway's configuration that runs convertCommand() on the combination, naming
+// `key` as the keymap has it ("bindsym Mod4+XF86Launch5 exec tovalin-dove --convert").
+QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKey& key);
 
-// How to bind the command on `desktop`, a few lines naming the combination.
-QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys);
+// How to bind the command on `desktop`, a few lines naming the combination; `key` is its
+// function key as the session's keymap has it.
+QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys,
+                       const Keys::PhysicalKey& key);
 
 // The command line that asks this program to convert: "tovalin-dove --convert" when the PATH
 // finds this program under its name, else its absolute path, quoted, with --convert.
 QString convertCommand();
 
 // Tells the user once how to get a key on `desktop` for the combination; `why` as for
-// showWaylandShortcutHintOnce. On GNOME, where its custom shortcuts can be written, the message
-// offers to add one that runs convertCommand(); it is written only when the user presses its
-// button. Elsewhere it is the hint with shortcutAdvice(). `fkey` and `modifiers` as in the
-// live settings ("F14", {"command"}); settings that make no combination get no hint. Returns
-// whether it showed.
+// showWaylandShortcutHintOnce. On sway the binding is made at once in the running sway (at
+// every start: sway forgets it when it restarts), and the hint gives the line that keeps it.
+// On GNOME, where its custom shortcuts can be written, the message offers to add one that runs
+// convertCommand(); it is written only when the user presses its button. Elsewhere it is the
+// hint with shortcutAdvice(). The bindings name the key as the session's keymap has it. `fkey` and
+// `modifiers` as in the live settings ("F14", {"command"}); settings that make no combination get
+// no hint. Returns whether it showed.
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
                                const std::string& fkey, const std::vector<std::string>& modifiers);

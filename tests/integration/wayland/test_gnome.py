@@ -113,7 +113,8 @@ class GnomeTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: "Added the GNOME shortcut" in first.output(),
                                    timeout=30), first.output())
         self.assertEqual(gsettings(self.env, "get", *LIST), f"['{other}', '{OURS}']")
-        self.assertEqual(gsettings(self.env, "get", ENTRY, "binding"), "'<Super>F14'")
+        # The keysym the physical key F14 sends on the session's keymap, which GNOME matches.
+        self.assertEqual(gsettings(self.env, "get", ENTRY, "binding"), "'<Super>XF86Launch5'")
         self.assertEqual(gsettings(self.env, "get", ENTRY, "command"), "'tovalin-dove --convert'")
         self.assertEqual(gsettings(self.env, "get", ENTRY, "name"),
                          "'Tovalin Dove: convert the clipboard'")

@@ -2,8 +2,9 @@
 """The program on a real sway (headless, with XWayland) as a user runs it there: a Wayland
 window (foot) has the focus, another application puts text on the Wayland clipboard with
 wl-copy, `tovalin-dove --convert` converts it, and wl-paste reads the result the moment the
-command returns. sway's own key binding, fired with wtype, runs the same command; the program
-says once how to write that binding."""
+command returns. The program binds the key in the running sway itself, naming the keysym the
+physical key sends on the session's keymap, and says once how to keep that binding in sway's
+configuration; a virtual keyboard with the default keymap presses the physical key."""
 import os
 import sys
 import tempfile
@@ -13,11 +14,15 @@ sys.path.insert(0, os.path.dirname(__file__))
 from wayland_session import (Dove, SessionBus, Sway, WaylandClipboard, X11Windows,  # noqa: E402
                              enter_private_namespace, run, wait_until)
 
-enter_private_namespace(needs=("sway", "Xwayland", "foot", "wl-copy", "wl-paste", "wtype",
+enter_private_namespace(needs=("sway", "Xwayland", "foot", "wl-copy", "wl-paste",
                                "xdotool", "dbus-daemon"))
 
 BINARY = os.environ["TOVALIN_DOVE"]
-BINDSYM = "bindsym Mod4+F14 exec tovalin-dove --convert"
+# On the default keymap the physical key F14 sends XF86Launch5, never F14.
+BINDSYM = "bindsym Mod4+XF86Launch5 exec tovalin-dove --convert"
+HINT = "add this line to your sway configuration"
+# evdev codes, as a keyboard sends them.
+SUPER, F14 = 125, 184
 DECOMPOSED = "e\u0301 A\u030A \u212B \uF900 \u304B\u3099"
 COMPOSED = "\u00E9 \u00C5 \u212B \uF900 \u304C"
 
@@ -61,10 +66,20 @@ class SwaySession:
     def program_windows(self):
         return [w for w in self.sway.windows() if w[3] == "xwayland"]
 
-    def dove(self, config_home=None):
-        dove = Dove(self.env, config_home=config_home).start()
+    def dove(self, config_home=None, env=None):
+        dove = Dove(env or self.env, config_home=config_home).start()
         self.test.addCleanup(dove.stop)
         return dove
+
+
+    def press(self, *codes):
+        """Presses the keys (evdev codes) on a keyboard with the default keymap, then lets them
+        go, as a person does on a real keyboard."""
+        run([os.environ["VIRTUAL_KEYBOARD"], *map(str, codes)], self.env).check_returncode()
+
+    def answer_program_windows(self):
+        self.sway.msg("[shell=xwayland] kill", check=False)
+        return wait_until(lambda: not self.program_windows(), timeout=10)
 
 
 class SwayTest(unittest.TestCase):
@@ -152,23 +167,53 @@ class SwayTest(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertEqual(session.clipboard.get(), COMPOSED)
 
-    def test_the_hinted_binding_fired_with_wtype_converts(self):
+    def test_the_physical_key_converts(self):
         session = self.session()
         dove = session.dove()
         self.wait_for_hint(session, dove)
-        # The line exactly as the hint gives it, added to the running sway.
-        line = next(ln.strip() for ln in dove.output().splitlines() if "bindsym" in ln)
+        self.assertIn("sway converts the clipboard on Super+F14 now: " + BINDSYM, dove.output())
+        self.assertTrue(session.answer_program_windows())
+
+        rows = [
+            # name, keys pressed (evdev codes), clipboard after
+            ("F14 alone is not the combination", (F14,), DECOMPOSED),
+            ("Super+F14", (SUPER, F14), COMPOSED),
+        ]
+        for name, keys, after in rows:
+            with self.subTest(name):
+                session.clipboard.put(DECOMPOSED)
+                self.assertTrue(session.focus_foot())
+                session.press(*keys)
+                if after == COMPOSED:
+                    self.assertTrue(wait_until(lambda: session.clipboard.get() == after,
+                                               timeout=30), session.clipboard.get())
+                else:
+                    # The key went to foot and nothing ran: a conversion that did would show
+                    # by the time the next command has run through the same sway.
+                    session.sway.msg("nop")
+                    self.assertEqual(session.clipboard.get(), after)
+                self.assertTrue(session.foot_focused())
+
+    def test_the_hinted_line_in_the_configuration_converts(self):
+        # A sway the program cannot reach (no SWAYSOCK) gets no binding from it, only the
+        # hint; the line, as the hint gives it, in sway's configuration binds the key.
+        session = self.session()
+        env = dict(session.env, XDG_CURRENT_DESKTOP="sway")
+        del env["SWAYSOCK"]
+        dove = session.dove(env=env)
+        self.wait_for_hint(session, dove)
+        self.assertIn("Could not bind Super+F14 in the running sway", dove.output())
+        self.assertIn("reload it", dove.output())
+        line = next(ln.strip() for ln in dove.output().splitlines() if ln.startswith("bindsym"))
         self.assertEqual(line, BINDSYM)
-        session.sway.msg(*line.split())
-        session.sway.msg("[shell=xwayland] kill", check=False)
-        self.assertTrue(wait_until(lambda: not session.program_windows(), timeout=10))
+        self.assertTrue(session.answer_program_windows())
+        session.sway.msg(*line.split())  # as a reload of the configuration would
 
         session.clipboard.put(DECOMPOSED)
         self.assertTrue(session.focus_foot())
-        run(["wtype", "-M", "logo", "-k", "F14", "-m", "logo"], session.env).check_returncode()
+        session.press(SUPER, F14)
         self.assertTrue(wait_until(lambda: session.clipboard.get() == COMPOSED, timeout=30),
                         session.clipboard.get())
-        self.assertTrue(session.foot_focused())
 
     def test_the_hint_comes_once(self):
         session = self.session()
@@ -176,7 +221,7 @@ class SwayTest(unittest.TestCase):
         self.wait_for_hint(session, first)
         status, output = first.stop()
         self.assertEqual(status, 0, output)
-        self.assertEqual(output.count(BINDSYM), 1, output)
+        self.assertEqual(output.count(HINT), 1, output)
         session.sway.msg("[shell=xwayland] kill", check=False)
 
         second = session.dove(config_home=first.config_home)
@@ -186,7 +231,10 @@ class SwayTest(unittest.TestCase):
         self.assertEqual(session.program_windows(), [])
         status, output = second.stop()
         self.assertEqual(status, 0, output)
-        self.assertNotIn("bindsym", output)
+        self.assertNotIn(HINT, output)
+        # sway forgets bindings made over its IPC when it restarts: the program binds at every
+        # start.
+        self.assertIn("sway converts the clipboard on Super+F14 now", output)
 
     def test_installed_portals_that_cannot_bind_end_in_the_hint(self):
         # xdg-desktop-portal falls back to whatever backend is installed (here KDE's), which

@@ -1,0 +1,135 @@
+// A keyboard for tests on wlroots compositors (sway): a virtual keyboard
+// (zwp_virtual_keyboard_v1) with XKB's default keymap, as a real keyboard nobody set a layout
+// for has it, that presses keys by their evdev codes. Unlike wtype, which makes a keymap of
+// its own where every key sends what it names, a key here sends what it sends on a real
+// keyboard: the key F14 (evdev 184) sends XF86Launch5.
+//
+//   virtual_keyboard CODE...   presses the keys in order, then releases them in reverse
+
+#include "virtual-keyboard-unstable-v1-client.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
+
+namespace {
+
+struct Globals {
+    wl_seat* seat = nullptr;
+    zwp_virtual_keyboard_manager_v1* manager = nullptr;
+};
+
+void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+              std::uint32_t /*version*/) {
+    auto* globals = static_cast<Globals*>(data);
+    const std::string_view which(interface);
+    if (which == wl_seat_interface.name && !globals->seat)
+        globals->seat =
+            static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+    else if (which == zwp_virtual_keyboard_manager_v1_interface.name)
+        globals->manager = static_cast<zwp_virtual_keyboard_manager_v1*>(
+            wl_registry_bind(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1));
+}
+
+void onGlobalRemove(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*name*/) {}
+
+const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
+
+int fail(const char* why) {
+    std::fprintf(stderr, "virtual_keyboard: %s\n", why);
+    return 1;
+}
+
+// The keymap text in a file the compositor can map.
+int keymapFile(const std::string& text) {
+    const int fd = memfd_create("keymap", MFD_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // The size given to the compositor counts the final NUL.
+    if (write(fd, text.c_str(), text.size() + 1) != ssize_t(text.size() + 1)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::uint32_t> codes;
+    for (int i = 1; i < argc; ++i)
+        codes.push_back(std::uint32_t(std::strtoul(argv[i], nullptr, 10)));
+    if (codes.empty())
+        return fail("usage: virtual_keyboard CODE...");
+
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    const xkb_rule_names defaults{};
+    xkb_keymap* keymap = xkb_keymap_new_from_names(context, &defaults, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (!keymap)
+        return fail("the default keymap does not compile");
+    char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
+    const std::string keymapText(text);
+    std::free(text);
+    xkb_state* state = xkb_state_new(keymap);
+
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display)
+        return fail("no Wayland compositor");
+    Globals globals;
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &kRegistryListener, &globals);
+    wl_display_roundtrip(display);
+    if (!globals.seat || !globals.manager)
+        return fail("the compositor offers no seat or no virtual keyboards");
+
+    zwp_virtual_keyboard_v1* keyboard =
+        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(globals.manager, globals.seat);
+    const int fd = keymapFile(keymapText);
+    if (fd < 0)
+        return fail("cannot write the keymap");
+    zwp_virtual_keyboard_v1_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                   std::uint32_t(keymapText.size() + 1));
+    close(fd);
+    wl_display_roundtrip(display); // the compositor has the keyboard before its first key
+
+    std::uint32_t time = 1;
+    const auto send = [&](std::uint32_t code, bool down) {
+        zwp_virtual_keyboard_v1_key(keyboard, time++, code,
+                                    down ? WL_KEYBOARD_KEY_STATE_PRESSED
+                                         : WL_KEYBOARD_KEY_STATE_RELEASED);
+        // The modifiers the keys make, as a keyboard's driver reports them.
+        xkb_state_update_key(state, code + 8, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+        zwp_virtual_keyboard_v1_modifiers(
+            keyboard, xkb_state_serialize_mods(state, XKB_STATE_MODS_DEPRESSED),
+            xkb_state_serialize_mods(state, XKB_STATE_MODS_LATCHED),
+            xkb_state_serialize_mods(state, XKB_STATE_MODS_LOCKED),
+            xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE));
+        wl_display_roundtrip(display);
+    };
+    for (const std::uint32_t code : codes)
+        send(code, true);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        send(*code, false);
+
+    zwp_virtual_keyboard_v1_destroy(keyboard);
+    const int error = wl_display_roundtrip(display) < 0 ? wl_display_get_error(display) : 0;
+    zwp_virtual_keyboard_manager_v1_destroy(globals.manager);
+    wl_seat_destroy(globals.seat);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    xkb_state_unref(state);
+    xkb_keymap_unref(keymap);
+    xkb_context_unref(context);
+    if (error != 0)
+        return fail("the compositor refused the keyboard");
+    return 0;
+}
