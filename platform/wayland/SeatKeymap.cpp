@@ -90,16 +90,16 @@ std::optional<std::string> readSeatKeymap(QString* why) {
     auto* seat = static_cast<wl_seat*>(wl_registry_bind(connection->registry(), state.seatName,
                                                         &wl_seat_interface, state.seatVersion));
     wl_seat_add_listener(seat, &kSeatListener, &state);
+    // A compositor sends the capabilities when the seat is bound and the keymap when the
+    // keyboard is made: each has come by the answer to the next sync, or never comes (a seat
+    // whose keyboard has no keymap yet).
     wl_keyboard* keyboard = nullptr;
-    const bool seated = connection->waitUntil([&state] { return state.capabilities.has_value(); },
-                                              deadline) == Connection::Wait::Done;
+    const bool seated =
+        connection->sync(deadline) == Connection::Wait::Done && state.capabilities.has_value();
     if (seated && (*state.capabilities & WL_SEAT_CAPABILITY_KEYBOARD)) {
         keyboard = wl_seat_get_keyboard(seat);
         wl_keyboard_add_listener(keyboard, &kKeyboardListener, &state);
-        connection->flush();
-        connection->waitUntil(
-            [&state] { return state.keymap.has_value() || !state.keymapError.isEmpty(); },
-            deadline);
+        connection->sync(deadline);
     }
     if (keyboard) {
         if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
@@ -118,8 +118,10 @@ std::optional<std::string> readSeatKeymap(QString* why) {
         *why = state.keymapError;
     else if (!connection->usable())
         *why = connection->error();
-    else if (!seated || keyboard)
-        *why = QStringLiteral("the compositor sent no keymap in time");
+    else if (!seated)
+        *why = QStringLiteral("the compositor did not describe its seat in time");
+    else if (keyboard)
+        *why = QStringLiteral("the seat's keyboard has no keymap yet");
     else
         *why = QStringLiteral("the seat has no keyboard");
     return std::nullopt;
