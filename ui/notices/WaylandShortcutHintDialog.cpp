@@ -5,7 +5,7 @@
 #include "platform/keymap/SessionKeymap.h"
 #include "platform/portal/WaylandShortcutHint.h"
 #include "platform/qt/QtAlerts.h"
-#include "platform/sway/SwayIpc.h"
+#include "platform/sway/SwayBinding.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -41,9 +41,11 @@ namespace {
 
 // Binds the combination in the running sway, then hints once at the line that keeps it.
 bool bindOnSway(const QString& why, const Keys::KeyCombination& keys) {
-    const QString line = swayBindingLine(keys, Platform::sessionPhysicalKey(keys));
+    const Keys::PhysicalKey key = Platform::sessionPhysicalKey(keys);
+    const QString line = swayBindingLine(keys, key);
     QString failure;
-    const bool bound = Platform::Sway::runCommand(line, &failure);
+    const bool bound = Platform::Sway::bindCommand(QString::fromStdString(keys.swayBinding(key)),
+                                                   convertCommand(), &failure);
     if (bound)
         std::fprintf(stderr, "tovalin-dove: sway converts the clipboard on %s now: %s\n",
                      keys.label().c_str(), qPrintable(line));
@@ -56,6 +58,19 @@ bool bindOnSway(const QString& why, const Keys::KeyCombination& keys) {
         bound ? LocalizedMessage::kShortcutAdviceSwayBound(keyLabel, line)
               : LocalizedMessage::kShortcutAdviceSway(keyLabel, line),
         line);
+}
+
+// The custom shortcut the user let the program add takes the key of the settings.
+void followGnomeShortcut(const Keys::KeyCombination& keys) {
+    const QString accelerator =
+        QString::fromStdString(keys.gnomeAccelerator(Platform::sessionPhysicalKey(keys)));
+    if (QString failure;
+        Platform::Gnome::addCustomShortcut(accelerator, convertCommand(), &failure))
+        std::fprintf(stderr, "tovalin-dove: The GNOME shortcut is %s now.\n",
+                     qPrintable(accelerator));
+    else
+        std::fprintf(stderr, "tovalin-dove: The GNOME shortcut could not take %s: %s\n",
+                     qPrintable(accelerator), qPrintable(failure));
 }
 
 } // namespace
@@ -111,6 +126,10 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
         return showWaylandShortcutHintOnce(
             why, shortcutAdvice(desktop, keys, Platform::sessionPhysicalKey(keys)),
             convertCommand());
+    if (Platform::Gnome::hasCustomShortcut()) {
+        followGnomeShortcut(keys);
+        return false;
+    }
     if (!Platform::waylandShortcutHintDue())
         return false;
 

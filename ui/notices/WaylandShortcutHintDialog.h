@@ -32,12 +32,13 @@ QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombinat
 QString convertCommand();
 
 // Tells the user once how to get a key on `desktop` for the combination; `why` as for
-// showWaylandShortcutHintOnce. On sway the binding is made at once in the running sway (at
-// every start: sway forgets it when it restarts), and the hint gives the line that keeps it.
-// On GNOME, where its custom shortcuts can be written, the message offers to add one that runs
-// convertCommand(); it is written only when the user presses its button. Elsewhere it is the
-// hint with shortcutAdvice(). The bindings name the key as the session's keymap has it. `fkey` and
-// `modifiers` as in the live settings ("F14", {"command"}); settings that make no combination get
-// no hint. Returns whether it showed.
+// showWaylandShortcutHintOnce. The bindings name the key as the session's keymap has it. On
+// sway the binding is made in the running sway at every call (sway forgets it when it
+// restarts; a call after Save in Preferences moves it to the new key), and the hint gives the
+// line that keeps it. On GNOME, where its custom shortcuts can be written, the message offers
+// to add one that runs convertCommand(); it is written only when the user presses its button,
+// and from then on each call gives it the combination's key. Elsewhere it is the hint with
+// shortcutAdvice(). `fkey` and `modifiers` as in the live settings ("F14", {"command"});
+// settings that make no combination get no hint. Returns whether it showed.
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
                                const std::string& fkey, const std::vector<std::string>& modifiers);

@@ -22,7 +22,9 @@ BINARY = os.environ["TOVALIN_DOVE"]
 BINDSYM = "bindsym Mod4+XF86Launch5 exec tovalin-dove --convert"
 HINT = "add this line to your sway configuration"
 # evdev codes, as a keyboard sends them.
-SUPER, F14 = 125, 184
+SUPER, F14, CTRL, F9 = 125, 184, 29, 67
+TAB, SPACE, HOME, DOWN, RETURN = 15, 57, 102, 108, 28
+PREFERENCES = "Tovalin Dove - Preferences"
 DECOMPOSED = "e\u0301 A\u030A \u212B \uF900 \u304B\u3099"
 COMPOSED = "\u00E9 \u00C5 \u212B \uF900 \u304C"
 
@@ -75,7 +77,25 @@ class SwaySession:
     def press(self, *codes):
         """Presses the keys (evdev codes) on a keyboard with the default keymap, then lets them
         go, as a person does on a real keyboard."""
-        run([os.environ["VIRTUAL_KEYBOARD"], *map(str, codes)], self.env).check_returncode()
+        self.type_chords(codes)
+
+    def type_chords(self, *chords):
+        """Each chord (evdev codes pressed together) in turn on the same keyboard."""
+        run([os.environ["VIRTUAL_KEYBOARD"], *("+".join(map(str, c)) for c in chords)],
+            self.env).check_returncode()
+
+    def converts_on(self, *keys, expected=True):
+        """Whether pressing `keys` with foot focused converts the clipboard: waits for the
+        conversion where one is `expected`, a while longer where none is."""
+        self.clipboard.put(DECOMPOSED)
+        if not self.focus_foot():
+            raise RuntimeError(f"foot did not get the focus: {self.sway.windows()}")
+        self.press(*keys)
+        converted = wait_until(lambda: self.clipboard.get() == COMPOSED,
+                               timeout=30 if expected else 3)
+        if not self.foot_focused():
+            raise RuntimeError(f"the key took the focus from foot: {self.sway.windows()}")
+        return converted
 
     def answer_program_windows(self):
         self.sway.msg("[shell=xwayland] kill", check=False)
@@ -175,24 +195,38 @@ class SwayTest(unittest.TestCase):
         self.assertTrue(session.answer_program_windows())
 
         rows = [
-            # name, keys pressed (evdev codes), clipboard after
-            ("F14 alone is not the combination", (F14,), DECOMPOSED),
-            ("Super+F14", (SUPER, F14), COMPOSED),
+            # name, keys pressed (evdev codes), converts
+            ("Super+F14", (SUPER, F14), True),
+            ("F14 alone is not the combination", (F14,), False),
+            ("Super+F13 is another key", (SUPER, F14 - 1), False),
         ]
-        for name, keys, after in rows:
+        for name, keys, converts in rows:
             with self.subTest(name):
-                session.clipboard.put(DECOMPOSED)
-                self.assertTrue(session.focus_foot())
-                session.press(*keys)
-                if after == COMPOSED:
-                    self.assertTrue(wait_until(lambda: session.clipboard.get() == after,
-                                               timeout=30), session.clipboard.get())
-                else:
-                    # The key went to foot and nothing ran: a conversion that did would show
-                    # by the time the next command has run through the same sway.
-                    session.sway.msg("nop")
-                    self.assertEqual(session.clipboard.get(), after)
-                self.assertTrue(session.foot_focused())
+                self.assertEqual(session.converts_on(*keys, expected=converts), converts,
+                                 session.clipboard.get())
+
+    def test_save_moves_the_binding_to_the_new_key(self):
+        session = self.session()
+        dove = session.dove()
+        self.wait_for_hint(session, dove)
+        self.assertTrue(session.answer_program_windows())
+        opened = run([BINARY, "--preferences"], dove.env)
+        self.assertEqual(opened.returncode, 0, opened.stderr)
+        self.assertTrue(wait_until(lambda: any(w[1] == PREFERENCES
+                                               for w in session.program_windows()), timeout=20))
+        session.sway.msg(f'[title="{PREFERENCES}"] focus')
+        # The focus starts on Super; Tab goes on to Alt, the key, Ctrl. Super off, F9, Ctrl on,
+        # and Return saves.
+        session.type_chords((SPACE,), (TAB,), (TAB,), (HOME,), *[(DOWN,)] * 8, (TAB,),
+                            (SPACE,), (RETURN,))
+        self.assertTrue(wait_until(lambda: not session.program_windows(), timeout=20),
+                        session.sway.windows())
+        self.assertTrue(wait_until(lambda: "on Ctrl+F9 now: bindsym Ctrl+F9 exec" in
+                                   dove.output(), timeout=20), dove.output())
+
+        self.assertTrue(session.converts_on(CTRL, F9), session.clipboard.get())
+        self.assertFalse(session.converts_on(SUPER, F14, expected=False),
+                         session.clipboard.get())
 
     def test_the_hinted_line_in_the_configuration_converts(self):
         # A sway the program cannot reach (no SWAYSOCK) gets no binding from it, only the
@@ -209,11 +243,7 @@ class SwayTest(unittest.TestCase):
         self.assertTrue(session.answer_program_windows())
         session.sway.msg(*line.split())  # as a reload of the configuration would
 
-        session.clipboard.put(DECOMPOSED)
-        self.assertTrue(session.focus_foot())
-        session.press(SUPER, F14)
-        self.assertTrue(wait_until(lambda: session.clipboard.get() == COMPOSED, timeout=30),
-                        session.clipboard.get())
+        self.assertTrue(session.converts_on(SUPER, F14), session.clipboard.get())
 
     def test_the_hint_comes_once(self):
         session = self.session()

@@ -4,7 +4,8 @@
 // its own where every key sends what it names, a key here sends what it sends on a real
 // keyboard: the key F14 (evdev 184) sends XF86Launch5.
 //
-//   virtual_keyboard CODE...   presses the keys in order, then releases them in reverse
+//   virtual_keyboard CHORD...   each chord ("125+184": Super+F14) in turn: its keys pressed
+//                               in order, then released in reverse
 
 #include "virtual-keyboard-unstable-v1-client.h"
 
@@ -65,11 +66,20 @@ int keymapFile(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::uint32_t> codes;
-    for (int i = 1; i < argc; ++i)
-        codes.push_back(std::uint32_t(std::strtoul(argv[i], nullptr, 10)));
-    if (codes.empty())
-        return fail("usage: virtual_keyboard CODE...");
+    std::vector<std::vector<std::uint32_t>> chords;
+    for (int i = 1; i < argc; ++i) {
+        std::vector<std::uint32_t> chord;
+        for (char* code = argv[i]; *code != '\0';) {
+            char* end = nullptr;
+            chord.push_back(std::uint32_t(std::strtoul(code, &end, 10)));
+            if (end == code || (*end != '\0' && *end != '+'))
+                return fail("a chord is evdev codes joined by +");
+            code = *end == '+' ? end + 1 : end;
+        }
+        chords.push_back(chord);
+    }
+    if (chords.empty())
+        return fail("usage: virtual_keyboard CHORD...");
 
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     const xkb_rule_names defaults{};
@@ -115,10 +125,12 @@ int main(int argc, char** argv) {
             xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE));
         wl_display_roundtrip(display);
     };
-    for (const std::uint32_t code : codes)
-        send(code, true);
-    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
-        send(*code, false);
+    for (const std::vector<std::uint32_t>& chord : chords) {
+        for (const std::uint32_t code : chord)
+            send(code, true);
+        for (auto code = chord.rbegin(); code != chord.rend(); ++code)
+            send(*code, false);
+    }
 
     zwp_virtual_keyboard_v1_destroy(keyboard);
     const int error = wl_display_roundtrip(display) < 0 ? wl_display_get_error(display) : 0;
