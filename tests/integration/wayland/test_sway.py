@@ -6,6 +6,7 @@ command returns. The program binds the key in the running sway itself, naming th
 physical key sends on the session's keymap, and says once how to keep that binding in sway's
 configuration; a virtual keyboard with the default keymap presses the physical key."""
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -25,6 +26,16 @@ HINT = "add this line to your sway configuration"
 SUPER, F14, CTRL, F9 = 125, 184, 29, 67
 TAB, SPACE, HOME, DOWN, RETURN = 15, 57, 102, 108, 28
 PREFERENCES = "Tovalin Dove - Preferences"
+# The default keymap with F13 .. F20 sending F13 .. F20, as on some layouts and keyboards.
+FUNCTION_KEYS_AS_NAMED = """xkb_keymap {
+    xkb_keycodes { include "evdev+aliases(qwerty)" };
+    xkb_types { include "complete" };
+    xkb_compat { include "complete" };
+    xkb_symbols {
+        include "pc+us+inet(evdev)"
+""" + "".join(f"        replace key <FK{n}> {{ [ F{n} ] }};\n" for n in range(13, 21)) + """    };
+};
+"""
 DECOMPOSED = "e\u0301 A\u030A \u212B \uF900 \u304B\u3099"
 COMPOSED = "\u00E9 \u00C5 \u212B \uF900 \u304C"
 
@@ -227,6 +238,26 @@ class SwayTest(unittest.TestCase):
         self.assertTrue(session.converts_on(CTRL, F9), session.clipboard.get())
         self.assertFalse(session.converts_on(SUPER, F14, expected=False),
                          session.clipboard.get())
+
+    def test_the_binding_names_what_the_seat_keyboard_sends(self):
+        # A keyboard whose F14 sends F14: the program asks sway for the seat's keymap and binds
+        # the name that keymap gives.
+        session = self.session()
+        keymap = os.path.join(tempfile.mkdtemp(prefix="keymap-"), "keymap.xkb")
+        with open(keymap, "w") as f:
+            f.write(FUNCTION_KEYS_AS_NAMED)
+        keyboard = subprocess.Popen([os.environ["VIRTUAL_KEYBOARD"], "--keymap", keymap,
+                                     "--hold"], env=session.env, stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE)
+        self.addCleanup(keyboard.wait, 10)
+        self.addCleanup(keyboard.stdout.close)
+        self.addCleanup(keyboard.stdin.close)
+        self.assertEqual(keyboard.stdout.readline().strip(), b"ready")
+        dove = session.dove()
+        self.assertTrue(wait_until(lambda: "bindsym Mod4+F14 exec" in dove.output(), timeout=60),
+                        dove.output())
+        self.assertNotIn("XF86Launch5", dove.output())
+        self.assertNotIn("No keymap from the Wayland compositor", dove.output())
 
     def test_the_hinted_line_in_the_configuration_converts(self):
         # A sway the program cannot reach (no SWAYSOCK) gets no binding from it, only the

@@ -6,6 +6,9 @@
 //
 //   virtual_keyboard CHORD...   each chord ("125+184": Super+F14) in turn: its keys pressed
 //                               in order, then released in reverse
+//   virtual_keyboard --keymap FILE --hold
+//                               a keyboard with the keymap in FILE (XKB text) that stays on
+//                               the seat, printing "ready", until standard input ends
 
 #include "virtual-keyboard-unstable-v1-client.h"
 
@@ -67,7 +70,17 @@ int keymapFile(const std::string& text) {
 
 int main(int argc, char** argv) {
     std::vector<std::vector<std::uint32_t>> chords;
+    std::string keymapPath;
+    bool hold = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--hold") {
+            hold = true;
+            continue;
+        }
+        if (std::string_view(argv[i]) == "--keymap" && i + 1 < argc) {
+            keymapPath = argv[++i];
+            continue;
+        }
         std::vector<std::uint32_t> chord;
         for (char* code = argv[i]; *code != '\0';) {
             char* end = nullptr;
@@ -78,14 +91,21 @@ int main(int argc, char** argv) {
         }
         chords.push_back(chord);
     }
-    if (chords.empty())
-        return fail("usage: virtual_keyboard CHORD...");
+    if (chords.empty() && !hold)
+        return fail("usage: virtual_keyboard [--keymap FILE] [--hold] CHORD...");
 
     xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
     const xkb_rule_names defaults{};
-    xkb_keymap* keymap = xkb_keymap_new_from_names(context, &defaults, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_keymap* keymap = nullptr;
+    if (keymapPath.empty()) {
+        keymap = xkb_keymap_new_from_names(context, &defaults, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    } else if (FILE* file = std::fopen(keymapPath.c_str(), "r")) {
+        keymap = xkb_keymap_new_from_file(context, file, XKB_KEYMAP_FORMAT_TEXT_V1,
+                                          XKB_KEYMAP_COMPILE_NO_FLAGS);
+        std::fclose(file);
+    }
     if (!keymap)
-        return fail("the default keymap does not compile");
+        return fail("the keymap does not compile");
     char* text = xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1);
     const std::string keymapText(text);
     std::free(text);
@@ -130,6 +150,14 @@ int main(int argc, char** argv) {
             send(code, true);
         for (auto code = chord.rbegin(); code != chord.rend(); ++code)
             send(*code, false);
+    }
+
+    if (hold) {
+        std::puts("ready");
+        std::fflush(stdout);
+        char buffer[64];
+        while (read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+        }
     }
 
     zwp_virtual_keyboard_v1_destroy(keyboard);
