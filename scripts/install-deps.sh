@@ -25,6 +25,7 @@ packages=(
     sway xwayland wl-clipboard wtype foot grim
     kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 qdbus-qt5 qt6-wayland
     mutter gnome-settings-daemon-common libglib2.0-bin x11-utils
+    gnome-shell gnome-settings-daemon # a whole GNOME Shell session with gsd-media-keys
 )
 
 missing=()
