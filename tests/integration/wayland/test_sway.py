@@ -24,7 +24,7 @@ BINDSYM = "bindsym Mod4+XF86Launch5 exec tovalin-dove --convert"
 HINT = "add this line to your sway configuration"
 # evdev codes, as a keyboard sends them.
 SUPER, F14, CTRL, F9 = 125, 184, 29, 67
-TAB, SPACE, HOME, DOWN, RETURN = 15, 57, 102, 108, 28
+TAB, SPACE, HOME, DOWN, RETURN, LEFT_SHIFT = 15, 57, 102, 108, 28, 42
 PREFERENCES = "Tovalin Dove - Preferences"
 # The default keymap with F13 .. F20 sending F13 .. F20, as on some layouts and keyboards.
 FUNCTION_KEYS_AS_NAMED = """xkb_keymap {
@@ -64,6 +64,7 @@ class SwaySession:
         self.env = self.sway.env()
         self.clipboard = WaylandClipboard(self.env)
         self.x11 = X11Windows(self.env)
+        self.keyboard = None
         if not wait_until(self.foot_focused, timeout=30):
             raise RuntimeError(f"foot did not get the focus: {self.sway.windows()}\n"
                                + self.sway.process.output())
@@ -91,9 +92,23 @@ class SwaySession:
         self.type_chords(codes)
 
     def type_chords(self, *chords):
-        """Each chord (evdev codes pressed together) in turn on the same keyboard."""
-        run([os.environ["VIRTUAL_KEYBOARD"], *("+".join(map(str, c)) for c in chords)],
-            self.env).check_returncode()
+        """Each chord (evdev codes pressed together) in turn, on one keyboard that stays on the
+        seat from the first chord on, as a real one does: XWayland's clients see no keymap
+        change between the keys."""
+        if self.keyboard is None:
+            self.keyboard = subprocess.Popen([os.environ["VIRTUAL_KEYBOARD"], "--hold"],
+                                             env=self.env, stdin=subprocess.PIPE,
+                                             stdout=subprocess.PIPE)
+            self.test.addCleanup(self.keyboard.wait, 10)
+            self.test.addCleanup(self.keyboard.stdout.close)
+            self.test.addCleanup(self.keyboard.stdin.close)
+            if self.keyboard.stdout.readline().strip() != b"ready":
+                raise RuntimeError("no virtual keyboard on sway")
+        line = " ".join("+".join(map(str, c)) for c in chords) + "\n"
+        self.keyboard.stdin.write(line.encode())
+        self.keyboard.stdin.flush()
+        if self.keyboard.stdout.readline().strip() != b"ok":
+            raise RuntimeError(f"the keys {line.strip()} were not typed")
 
     def converts_on(self, *keys, expected=True):
         """Whether pressing `keys` with foot focused converts the clipboard: waits for the
@@ -221,11 +236,14 @@ class SwayTest(unittest.TestCase):
         dove = session.dove()
         self.wait_for_hint(session, dove)
         self.assertTrue(session.answer_program_windows())
+        session.press(LEFT_SHIFT)  # the keyboard is on the seat before the window opens
         opened = run([BINARY, "--preferences"], dove.env)
         self.assertEqual(opened.returncode, 0, opened.stderr)
         self.assertTrue(wait_until(lambda: any(w[1] == PREFERENCES
                                                for w in session.program_windows()), timeout=20))
         session.sway.msg(f'[title="{PREFERENCES}"] focus')
+        self.assertTrue(wait_until(lambda: (session.sway.focused() or [None, None])[1] ==
+                                   PREFERENCES, timeout=20), session.sway.windows())
         # The focus starts on Super; Tab goes on to Alt, the key, Ctrl. Super off, F9, Ctrl on,
         # and Return saves.
         session.type_chords((SPACE,), (TAB,), (TAB,), (HOME,), *[(DOWN,)] * 8, (TAB,),

@@ -6,9 +6,11 @@
 //
 //   virtual_keyboard CHORD...   each chord ("125+184": Super+F14) in turn: its keys pressed
 //                               in order, then released in reverse
-//   virtual_keyboard --keymap FILE --hold
-//                               a keyboard with the keymap in FILE (XKB text) that stays on
-//                               the seat, printing "ready", until standard input ends
+//   virtual_keyboard [--keymap FILE] --hold
+//                               a keyboard (with the keymap in FILE, XKB text) that stays on
+//                               the seat, printing "ready"; each line of standard input, chords
+//                               separated by spaces, is typed and answered by "ok"; it goes
+//                               when standard input ends
 
 #include "virtual-keyboard-unstable-v1-client.h"
 
@@ -17,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -66,6 +70,22 @@ int keymapFile(const std::string& text) {
     return fd;
 }
 
+// "125+184" as {125, 184}; nothing for a text that is no chord.
+std::optional<std::vector<std::uint32_t>> parseChord(const std::string& text) {
+    std::vector<std::uint32_t> chord;
+    const char* code = text.c_str();
+    while (*code != '\0') {
+        char* end = nullptr;
+        chord.push_back(std::uint32_t(std::strtoul(code, &end, 10)));
+        if (end == code || (*end != '\0' && *end != '+'))
+            return std::nullopt;
+        code = *end == '+' ? end + 1 : end;
+    }
+    if (chord.empty())
+        return std::nullopt;
+    return chord;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,15 +101,10 @@ int main(int argc, char** argv) {
             keymapPath = argv[++i];
             continue;
         }
-        std::vector<std::uint32_t> chord;
-        for (char* code = argv[i]; *code != '\0';) {
-            char* end = nullptr;
-            chord.push_back(std::uint32_t(std::strtoul(code, &end, 10)));
-            if (end == code || (*end != '\0' && *end != '+'))
-                return fail("a chord is evdev codes joined by +");
-            code = *end == '+' ? end + 1 : end;
-        }
-        chords.push_back(chord);
+        const std::optional<std::vector<std::uint32_t>> chord = parseChord(argv[i]);
+        if (!chord)
+            return fail("a chord is evdev codes joined by +");
+        chords.push_back(*chord);
     }
     if (chords.empty() && !hold)
         return fail("usage: virtual_keyboard [--keymap FILE] [--hold] CHORD...");
@@ -145,18 +160,34 @@ int main(int argc, char** argv) {
             xkb_state_serialize_layout(state, XKB_STATE_LAYOUT_EFFECTIVE));
         wl_display_roundtrip(display);
     };
-    for (const std::vector<std::uint32_t>& chord : chords) {
+    const auto type = [&](const std::vector<std::uint32_t>& chord) {
         for (const std::uint32_t code : chord)
             send(code, true);
         for (auto code = chord.rbegin(); code != chord.rend(); ++code)
             send(*code, false);
-    }
-
+    };
+    for (const std::vector<std::uint32_t>& chord : chords)
+        type(chord);
     if (hold) {
         std::puts("ready");
         std::fflush(stdout);
-        char buffer[64];
-        while (read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+        std::string line;
+        for (int c = std::getchar(); c != EOF; c = std::getchar()) {
+            if (c != '\n') {
+                line += char(c);
+                continue;
+            }
+            bool typed = true;
+            std::istringstream words(line);
+            for (std::string word; words >> word;) {
+                const std::optional<std::vector<std::uint32_t>> chord = parseChord(word);
+                typed = typed && chord.has_value();
+                if (chord)
+                    type(*chord);
+            }
+            line.clear();
+            std::puts(typed && wl_display_get_error(display) == 0 ? "ok" : "failed");
+            std::fflush(stdout);
         }
     }
 
