@@ -99,9 +99,7 @@ class GnomeShell:
         self.base_env = dict(env or os.environ, DBUS_SESSION_BUS_ADDRESS=bus.address,
                              DBUS_SYSTEM_BUS_ADDRESS=system_bus.address,
                              XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland")
-        self.process = Process(["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
-                                "1280x800", "--wayland-display", self.SOCKET], self.base_env,
-                               "gnome-shell.log")
+        self.process = None
 
         def display():
             for line in self.process.output().splitlines():
@@ -110,15 +108,27 @@ class GnomeShell:
             return None
 
         def authority():
-            return glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*"))
+            # The newest: one of a start that stalled may be left.
+            return sorted(glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*")),
+                          key=os.path.getmtime, reverse=True)
 
         def started():
             return ("GNOME Shell started" in self.process.output() and display() and
                     authority() and bus.name_has_owner("org.gnome.Shell"))
 
-        if not wait_until(started, timeout=90):
+        # Now and then GNOME Shell 43 stalls during its start here, before its first frame;
+        # a second start goes through.
+        logs = []
+        for _ in range(2):
+            self.process = Process(["gnome-shell", "--headless", "--wayland",
+                                    "--virtual-monitor", "1280x800", "--wayland-display",
+                                    self.SOCKET], self.base_env, "gnome-shell.log")
+            if wait_until(started, timeout=45):
+                break
             self.process.stop()
-            raise RuntimeError("gnome-shell did not start:\n" + self.process.output())
+            logs.append(self.process.output())
+        else:
+            raise RuntimeError("gnome-shell did not start:\n" + "\n".join(logs))
         self.display = display()
         self.xauthority = authority()[0]
         bus.update_activation_environment(
