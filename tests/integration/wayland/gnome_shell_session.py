@@ -127,6 +127,8 @@ class GnomeShell:
                 break
             self.process.stop()
             logs.append(self.process.output())
+            # The next start owns the name only once the bus has seen this one go.
+            wait_until(lambda: not bus.name_has_owner("org.gnome.Shell"), timeout=30)
         else:
             raise RuntimeError("gnome-shell did not start:\n" + "\n".join(logs))
         self.display = display()

@@ -22,7 +22,7 @@ COMPOSED = "\u00E9 \u00C5 \u212B \u304C"
 OURS = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/tovalin-dove/"
 ENTRY = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:" + OURS
 # evdev codes, as a keyboard sends them.
-SUPER, F14, F13 = 125, 184, 183
+SUPER, F14, F13, RETURN = 125, 184, 183, 28
 
 
 class GnomeShellTest(unittest.TestCase):
@@ -60,8 +60,10 @@ class GnomeShellTest(unittest.TestCase):
         added = wait_until(lambda: [w for w in self.x11.find("--name", "Tovalin Dove")
                                     if w != offer[0]], timeout=20)
         self.assertTrue(added, "no message about the added shortcut")
-        run(["xdotool", "windowactivate", "--sync", added[0]], self.env).check_returncode()
-        run(["xdotool", "key", "Return"], self.env).check_returncode()
+        run(["xdotool", "windowactivate", "--sync", added[0]], self.env)
+        self.assertTrue(wait_until(lambda: self.shell.active_x11_window() == int(added[0]),
+                                   timeout=20), "the message did not get the focus")
+        self.shell.press(RETURN)
         self.assertTrue(wait_until(lambda: not self.x11.find("--name", "Tovalin Dove"),
                                    timeout=20), "the message stayed open")
 
