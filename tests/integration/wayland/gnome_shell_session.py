@@ -119,16 +119,16 @@ class GnomeShell:
         # Now and then GNOME Shell 43 stalls during its start here, before its first frame;
         # a second start goes through.
         logs = []
-        for _ in range(2):
+        for attempt in range(2):
+            # --replace: the stalled one may still hold its name on the bus.
             self.process = Process(["gnome-shell", "--headless", "--wayland",
                                     "--virtual-monitor", "1280x800", "--wayland-display",
-                                    self.SOCKET], self.base_env, "gnome-shell.log")
+                                    self.SOCKET, *(["--replace"] if attempt else [])],
+                                   self.base_env, "gnome-shell.log")
             if wait_until(started, timeout=45):
                 break
             self.process.stop()
             logs.append(self.process.output())
-            # The next start owns the name only once the bus has seen this one go.
-            wait_until(lambda: not bus.name_has_owner("org.gnome.Shell"), timeout=30)
         else:
             raise RuntimeError("gnome-shell did not start:\n" + "\n".join(logs))
         self.display = display()

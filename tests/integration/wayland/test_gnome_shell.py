@@ -52,20 +52,23 @@ class GnomeShellTest(unittest.TestCase):
                         dove.output())
         offer = wait_until(lambda: self.x11.find("--name", "Tovalin Dove"), timeout=20)
         self.assertTrue(offer, "the offer's window did not appear:\n" + dove.output())
-        run(["xdotool", "windowactivate", "--sync", offer[0]], self.env).check_returncode()
-        run(["xdotool", "key", "Return"], self.env).check_returncode()
+        self.answer_with_return(offer[0])
         self.assertTrue(wait_until(lambda: "Added the GNOME shortcut" in dove.output(),
                                    timeout=30), dove.output())
         # The message that says so, answered: the focus goes back to the Wayland window.
         added = wait_until(lambda: [w for w in self.x11.find("--name", "Tovalin Dove")
                                     if w != offer[0]], timeout=20)
         self.assertTrue(added, "no message about the added shortcut")
-        run(["xdotool", "windowactivate", "--sync", added[0]], self.env)
-        self.assertTrue(wait_until(lambda: self.shell.active_x11_window() == int(added[0]),
-                                   timeout=20), "the message did not get the focus")
-        self.shell.press(RETURN)
+        self.answer_with_return(added[0])
         self.assertTrue(wait_until(lambda: not self.x11.find("--name", "Tovalin Dove"),
                                    timeout=20), "the message stayed open")
+
+    def answer_with_return(self, window):
+        """Return on the keyboard once `window` (an X11 window's id) is the active one."""
+        run(["xdotool", "windowactivate", "--sync", window], self.env)
+        self.assertTrue(wait_until(lambda: self.shell.active_x11_window() == int(window),
+                                   timeout=20), f"the window {window} did not get the focus")
+        self.shell.press(RETURN)
 
     def converts_on(self, *keys, expected=True):
         """Whether pressing `keys` with the Wayland window focused converts the clipboard:
