@@ -111,11 +111,17 @@ QString kShortcutAdviceGnome(const QString& keys, const QString& command) {
 QString kShortcutAdviceSway(const QString& keys, const QString& line) {
     return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kShortcutAdviceSway"),
                 "To convert the clipboard from anywhere with %1, add this line to your sway "
-                "configuration (%3) and reload it (%4):\n\n%2\n\nIf the key types another "
-                "key name on your keyboard layout (Debian's default layout names F13 to F20 "
-                "XF86Tools, XF86Launch5 and so on), write that name instead.")
+                "configuration (%3) and reload it (%4):\n\n%2")
         .arg(unit(keys), unit(line), unit(QStringLiteral("~/.config/sway/config")),
              unit(QStringLiteral("swaymsg reload")));
+}
+
+QString kShortcutAdviceSwayBound(const QString& keys, const QString& line) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kShortcutAdviceSwayBound"),
+                "%1 now converts the clipboard from anywhere: Tovalin Dove has bound it in the "
+                "running sway. To keep it after sway restarts, add this line to your sway "
+                "configuration (%3):\n\n%2")
+        .arg(unit(keys), unit(line), unit(QStringLiteral("~/.config/sway/config")));
 }
 
 QString kGnomeShortcutOffer(const QString& reason, const QString& keys, const QString& command,

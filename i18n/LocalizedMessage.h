@@ -37,6 +37,9 @@ QString kShortcutAdviceGeneric(const QString& keys, const QString& command);
 QString kShortcutAdviceKde(const QString& keys, const QString& command);
 QString kShortcutAdviceGnome(const QString& keys, const QString& command);
 QString kShortcutAdviceSway(const QString& keys, const QString& line);
+// sway, where Tovalin Dove bound `keys` in the running sway itself: `line` keeps the binding
+// after sway restarts.
+QString kShortcutAdviceSwayBound(const QString& keys, const QString& line);
 // GNOME: the offer to add a custom shortcut named `name` that runs `command` on `keys`, its
 // two buttons, and what came of it.
 QString kGnomeShortcutOffer(const QString& reason, const QString& keys, const QString& command,

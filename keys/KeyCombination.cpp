@@ -110,6 +110,30 @@ std::string KeyCombination::swayKeys() const {
     return written(m_modifiers, &ModifierSpelling::swayName, "+") + functionKeyName();
 }
 
+int KeyCombination::evdevCode() const {
+    return kEvdevFunctionKeyCodes.at(std::size_t(m_functionKey - 1));
+}
+
+std::uint32_t KeyCombination::xkbKeycode() const {
+    return std::uint32_t(evdevCode() + kXkbKeycodeOffset);
+}
+
+std::string KeyCombination::gnomeAccelerator(const PhysicalKey& key) const {
+    std::string text = written(m_modifiers, &ModifierSpelling::gnomeName, "");
+    if (!key.keysymName.empty())
+        return text + key.keysymName;
+    std::array<char, 16> code{};
+    const auto end = std::to_chars(code.data(), code.data() + code.size(), key.xkbKeycode, 16).ptr;
+    return text + "0x" + std::string(code.data(), end);
+}
+
+std::string KeyCombination::swayBinding(const PhysicalKey& key) const {
+    const std::string modifiers = written(m_modifiers, &ModifierSpelling::swayName, "+");
+    if (!key.keysymName.empty())
+        return "bindsym " + modifiers + key.keysymName;
+    return "bindcode " + modifiers + std::to_string(key.xkbKeycode);
+}
+
 std::vector<std::string> KeyCombination::preferenceNames() const {
     std::vector<std::string> names;
     for (const ModifierSpelling& row : kModifierTable)

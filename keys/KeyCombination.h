@@ -17,6 +17,15 @@ namespace Keys {
 // The function keys a hot key can be: F1 .. F20.
 inline constexpr int kFunctionKeyCount = 20;
 
+// A key as the keyboard's keymap has it: the XKB keycode (the evdev code + 8) and the name of
+// the keysym it sends without modifiers ("XF86Launch5"), empty when it sends none. On Debian's
+// default keymap the keys F13 .. F20 send no F13 .. F20: a binding is right only with this name.
+struct PhysicalKey {
+    std::uint32_t xkbKeycode = 0;
+    std::string keysymName;
+    friend bool operator==(const PhysicalKey&, const PhysicalKey&) = default;
+};
+
 class KeyCombination {
 public:
     // F`functionKey` (1 .. kFunctionKeyCount) with `modifiers`; nothing for another number.
@@ -44,6 +53,16 @@ public:
     std::string gnomeAccelerator() const;
     // The keys of a sway bindsym: "Ctrl+Mod1+Shift+Mod4+F14".
     std::string swayKeys() const;
+
+    // The key's evdev code (F14: 184, linux/input-event-codes.h) and XKB keycode (192).
+    int evdevCode() const;
+    std::uint32_t xkbKeycode() const;
+    // GNOME's accelerator for the key `key` really is: "<Super>XF86Launch5"; by its keycode
+    // ("<Super>0xc5") when it sends no keysym.
+    std::string gnomeAccelerator(const PhysicalKey& key) const;
+    // sway's binding of `key` without its command: "bindsym Mod4+XF86Launch5"; "bindcode
+    // Mod4+197" when it sends no keysym.
+    std::string swayBinding(const PhysicalKey& key) const;
     // The preference file's names, in the table's order: {"command", "shift"}.
     std::vector<std::string> preferenceNames() const;
 
@@ -76,5 +95,13 @@ std::string label(ModifierSet modifiers, std::string_view keyName);
 inline constexpr std::array<std::int64_t, kFunctionKeyCount> kMacFunctionKeyCodes = {
     122, 120, 99, 118, 96, 97, 98, 100, 101, 109, 103, 111, 105, 107, 113, 106, 64, 79, 80, 90,
 };
+
+// The evdev codes of F1 .. F20, in order: F11 and F12 stand apart from F1 .. F10, F13 .. F20
+// further on.
+inline constexpr std::array<int, kFunctionKeyCount> kEvdevFunctionKeyCodes = {
+    59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 87, 88, 183, 184, 185, 186, 187, 188, 189, 190,
+};
+// XKB keycodes are evdev codes + 8.
+inline constexpr int kXkbKeycodeOffset = 8;
 
 } // namespace Keys

@@ -370,9 +370,13 @@ NFC に変換します。NFC で別の文字に置き換えられてしまう文
         <source>kShortcutAdviceSway</source>
         <translation>どこからでも %1 でクリップボードを変換するには、sway の設定ファイル（%3）に次の行を加えて、設定を読み込み直してください（%4）：
 
-%2
+%2</translation>
+    </message>
+    <message>
+        <source>kShortcutAdviceSwayBound</source>
+        <translation>%1 でどこからでもクリップボードを変換できるようになりました。Tovalin Dove が実行中の sway にこのキーを割り当てました。sway を再起動した後も使うには、sway の設定ファイル（%3）に次の行を加えてください：
 
-お使いのキーボード配列でこのキーが別のキー名になる場合（Debian の標準配列では F13〜F20 が XF86Tools、XF86Launch5 などになります）は、そのキー名を書いてください。</translation>
+%2</translation>
     </message>
     <message>
         <source>kGnomeShortcutOffer</source>

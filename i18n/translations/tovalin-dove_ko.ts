@@ -369,9 +369,13 @@
         <source>kShortcutAdviceSway</source>
         <translation>어디서든 %1 키로 클립보드를 변환하려면 sway 설정 파일(%3)에 다음 줄을 추가하고 설정을 다시 읽으세요(%4).
 
-%2
+%2</translation>
+    </message>
+    <message>
+        <source>kShortcutAdviceSwayBound</source>
+        <translation>이제 %1 키로 어디서든 클립보드를 변환할 수 있습니다. Tovalin Dove가 실행 중인 sway에 이 키를 지정했습니다. sway를 다시 시작한 뒤에도 유지하려면 sway 설정 파일(%3)에 다음 줄을 추가하세요.
 
-사용하는 키보드 배열에서 이 키가 다른 키 이름을 입력한다면(Debian 기본 배열에서는 F13~F20이 XF86Tools, XF86Launch5 등입니다) 그 이름을 쓰세요.</translation>
+%2</translation>
     </message>
     <message>
         <source>kGnomeShortcutOffer</source>

@@ -44,6 +44,18 @@ QString quoted(const QString& text) {
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
+// The settings paths of the custom shortcuts, in their order.
+bool customShortcutPaths(QStringList* paths, QString* why) {
+    QString list;
+    if (!gsettings({QStringLiteral("get"), kListSchema, kListKey}, &list, why))
+        return false;
+    // An array of strings ("@as []" when empty): the paths, each in quotes.
+    static const QRegularExpression kQuoted(QStringLiteral("'([^']*)'"));
+    for (const QRegularExpressionMatch& match : kQuoted.globalMatch(list))
+        *paths << match.captured(1);
+    return true;
+}
+
 } // namespace
 
 bool customShortcutsAvailable() {
@@ -53,16 +65,17 @@ bool customShortcutsAvailable() {
            schemas.split(QLatin1Char('\n')).contains(kListSchema);
 }
 
+bool hasCustomShortcut() {
+    QStringList paths;
+    QString why;
+    return customShortcutPaths(&paths, &why) && paths.contains(QString::fromLatin1(kShortcutPath));
+}
+
 bool addCustomShortcut(const QString& accelerator, const QString& command, QString* why) {
     const QString path = QString::fromLatin1(kShortcutPath);
-    QString list;
-    if (!gsettings({QStringLiteral("get"), kListSchema, kListKey}, &list, why))
-        return false;
-    // An array of strings ("@as []" when empty): the paths, each in quotes.
     QStringList paths;
-    static const QRegularExpression kQuoted(QStringLiteral("'([^']*)'"));
-    for (const QRegularExpressionMatch& match : kQuoted.globalMatch(list))
-        paths << match.captured(1);
+    if (!customShortcutPaths(&paths, why))
+        return false;
     const QString entry = kEntrySchema + QLatin1Char(':') + path;
     const bool written =
         gsettings({QStringLiteral("set"), entry, QStringLiteral("name"),

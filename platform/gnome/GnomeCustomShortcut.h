@@ -18,9 +18,12 @@ inline constexpr const char* kShortcutName = "Tovalin Dove: convert the clipboar
 // Whether GNOME's custom shortcuts can be written here (gsettings and the schema exist).
 bool customShortcutsAvailable();
 
+// Whether Tovalin Dove's custom shortcut is among GNOME's custom shortcuts.
+bool hasCustomShortcut();
+
 // Adds Tovalin Dove's custom shortcut running `command` on `accelerator` (GNOME's syntax:
-// "<Super>F14", "<Control><Alt>F5"), or updates it when it is there already. False with `why` set
-// when gsettings refused.
+// "<Super>XF86Launch5", "<Control><Alt>F5": the keysym the key sends), or updates it when it is
+// there already. False with `why` set when gsettings refused.
 bool addCustomShortcut(const QString& accelerator, const QString& command, QString* why);
 
 } // namespace Platform::Gnome

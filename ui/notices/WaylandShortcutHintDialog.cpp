@@ -2,8 +2,10 @@
 
 #include "i18n/LocalizedMessage.h"
 #include "platform/gnome/GnomeCustomShortcut.h"
+#include "platform/keymap/SessionKeymap.h"
 #include "platform/portal/WaylandShortcutHint.h"
 #include "platform/qt/QtAlerts.h"
+#include "platform/sway/SwayBinding.h"
 #include "platform/xdg/LaunchCommand.h"
 
 #include <QClipboard>
@@ -34,6 +36,46 @@ QString label(const Keys::KeyCombination& keys) {
 
 } // namespace
 
+QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKey& key);
+
+namespace {
+
+// Binds the combination in the running sway, then hints once at the line that keeps it.
+bool bindOnSway(const QString& why, const Keys::KeyCombination& keys) {
+    const Keys::PhysicalKey key = Platform::sessionPhysicalKey(keys);
+    const QString line = swayBindingLine(keys, key);
+    QString failure;
+    const bool bound = Platform::Sway::bindCommand(QString::fromStdString(keys.swayBinding(key)),
+                                                   Platform::XdgLaunch::convertCommand(), &failure);
+    if (bound)
+        std::fprintf(stderr, "tovalin-dove: sway converts the clipboard on %s now: %s\n",
+                     keys.label().c_str(), qPrintable(line));
+    else
+        std::fprintf(stderr, "tovalin-dove: Could not bind %s in the running sway: %s\n",
+                     keys.label().c_str(), qPrintable(failure));
+    const QString keyLabel = label(keys);
+    return showWaylandShortcutHintOnce(
+        why,
+        bound ? LocalizedMessage::kShortcutAdviceSwayBound(keyLabel, line)
+              : LocalizedMessage::kShortcutAdviceSway(keyLabel, line),
+        line);
+}
+
+// The custom shortcut the user let the program add takes the key of the settings.
+void followGnomeShortcut(const Keys::KeyCombination& keys) {
+    const QString accelerator =
+        QString::fromStdString(keys.gnomeAccelerator(Platform::sessionPhysicalKey(keys)));
+    if (QString failure; Platform::Gnome::addCustomShortcut(
+            accelerator, Platform::XdgLaunch::convertCommand(), &failure))
+        std::fprintf(stderr, "tovalin-dove: The GNOME shortcut is %s now.\n",
+                     qPrintable(accelerator));
+    else
+        std::fprintf(stderr, "tovalin-dove: The GNOME shortcut could not take %s: %s\n",
+                     qPrintable(accelerator), qPrintable(failure));
+}
+
+} // namespace
+
 bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
                                  const QString& copyText) {
     if (!Platform::waylandShortcutHintDue())
@@ -56,9 +98,9 @@ bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
     return true;
 }
 
-QString swayBindsymLine(const Keys::KeyCombination& keys) {
-    return QStringLiteral("bindsym %1 exec %2")
-        .arg(QString::fromStdString(keys.swayKeys()), Platform::XdgLaunch::convertCommand());
+QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKey& key) {
+    return QStringLiteral("%1 exec %2")
+        .arg(QString::fromStdString(keys.swayBinding(key)), Platform::XdgLaunch::convertCommand());
 }
 
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
@@ -68,11 +110,16 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
     if (!combination)
         return false; // no key was asked for: the settings' own warning said why
     const Keys::KeyCombination& keys = *combination;
+    if (desktop == Platform::WaylandDesktop::Sway)
+        return bindOnSway(why, keys);
     if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
-        return showWaylandShortcutHintOnce(why, shortcutAdvice(desktop, keys),
-                                           desktop == Platform::WaylandDesktop::Sway
-                                               ? swayBindsymLine(keys)
-                                               : Platform::XdgLaunch::convertCommand());
+        return showWaylandShortcutHintOnce(
+            why, shortcutAdvice(desktop, keys, Platform::sessionPhysicalKey(keys)),
+            Platform::XdgLaunch::convertCommand());
+    if (Platform::Gnome::hasCustomShortcut()) {
+        followGnomeShortcut(keys);
+        return false;
+    }
     if (!Platform::waylandShortcutHintDue())
         return false;
 
@@ -88,7 +135,8 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
     QPushButton* notNow = box->addButton(LocalizedMessage::kNotNow(), QMessageBox::RejectRole);
     box->setDefaultButton(add);
     box->setEscapeButton(notNow);
-    const QString accelerator = QString::fromStdString(keys.gnomeAccelerator());
+    const QString accelerator =
+        QString::fromStdString(keys.gnomeAccelerator(Platform::sessionPhysicalKey(keys)));
     QObject::connect(box, &QMessageBox::buttonClicked, box,
                      [add, accelerator, command, keyLabel](QAbstractButton* clicked) {
                          if (clicked != add)
@@ -111,12 +159,13 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
     return true;
 }
 
-QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys) {
+QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys,
+                       const Keys::PhysicalKey& key) {
     const QString keyLabel = label(keys);
     const QString command = Platform::XdgLaunch::convertCommand();
     switch (desktop) {
     case Platform::WaylandDesktop::Sway:
-        return LocalizedMessage::kShortcutAdviceSway(keyLabel, swayBindsymLine(keys));
+        return LocalizedMessage::kShortcutAdviceSway(keyLabel, swayBindingLine(keys, key));
     case Platform::WaylandDesktop::Kde:
         return LocalizedMessage::kShortcutAdviceKde(QString::fromStdString(keys.kdeLabel()),
                                                     command);

@@ -18,18 +18,23 @@
 bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
                                  const QString& copyText = {});
 
-// The line for sway's configuration that runs the conversion command on the combination
-// ("bindsym Mod4+F14 exec tovalin-dove --convert").
-QString swayBindsymLine(const Keys::KeyCombination& keys);
+// The line for sway's configuration that runs the conversion command on the combination, naming
+// `key` as the keymap has it ("bindsym Mod4+XF86Launch5 exec tovalin-dove --convert").
+QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKey& key);
 
-// How to bind the command on `desktop`, a few lines naming the combination.
-QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys);
+// How to bind the command on `desktop`, a few lines naming the combination; `key` is its
+// function key as the session's keymap has it.
+QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys,
+                       const Keys::PhysicalKey& key);
 
 // Tells the user once how to get a key on `desktop` for the combination; `why` as for
-// showWaylandShortcutHintOnce. On GNOME, where its custom shortcuts can be written, the message
-// offers to add one that runs Platform::XdgLaunch::convertCommand(); it is written only when the
-// user presses its button. Elsewhere it is the hint with shortcutAdvice(). `fkey` and `modifiers`
-// as in the live settings ("F14", {"command"}); settings that make no combination get no hint.
-// Returns whether it showed.
+// showWaylandShortcutHintOnce. The bindings name the key as the session's keymap has it. On
+// sway the binding is made in the running sway at every call (sway forgets it when it
+// restarts; a call after Save in Preferences moves it to the new key), and the hint gives the
+// line that keeps it. On GNOME, where its custom shortcuts can be written, the message offers
+// to add one that runs the conversion command; it is written only when the user presses its button,
+// and from then on each call gives it the combination's key. Elsewhere it is the hint with
+// shortcutAdvice(). `fkey` and `modifiers` as in the live settings ("F14", {"command"});
+// settings that make no combination get no hint. Returns whether it showed.
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
                                const std::string& fkey, const std::vector<std::string>& modifiers);

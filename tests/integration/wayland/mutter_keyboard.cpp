@@ -3,7 +3,9 @@
 // keyboard to the seat, so that Wayland clients get the keyboard focus and with it the
 // clipboard. The session lasts while this program runs.
 //
-//   mutter_keyboard      prints "ready" once the keyboard is there; quits when stdin ends.
+//   mutter_keyboard      prints "ready" once the keyboard is there; then each line of stdin,
+//                        "CODE 1" or "CODE 0", presses or releases the key with that evdev
+//                        code, answered by "ok" once Mutter took it; quits when stdin ends.
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -53,11 +55,29 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&input] {
-        char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[256];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
             input.setEnabled(false);
             QCoreApplication::quit();
+            return;
+        }
+        pending.append(buffer, n);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QList<QByteArray> fields = pending.left(end).simplified().split(' ');
+            pending.remove(0, end + 1);
+            bool codeRead = false;
+            const uint code = fields.value(0).toUInt(&codeRead);
+            if (!codeRead || fields.size() != 2 ||
+                failed(call(session, interface, QStringLiteral("NotifyKeyboardKeycode"),
+                            {code, fields[1] == "1"}),
+                       "NotifyKeyboardKeycode"))
+                std::puts("failed");
+            else
+                std::puts("ok");
+            std::fflush(stdout);
         }
     });
     return QCoreApplication::exec();

@@ -6,6 +6,7 @@ window focused, `tovalin-dove --convert` converts what wl-copy put there. GNOME 
 global shortcuts for programs (the KDE portal backend, installed here, is tried and fails), so
 the program offers once to add a GNOME custom shortcut that runs the command, and writes it
 only when the user accepts."""
+import json
 import os
 import sys
 import tempfile
@@ -115,10 +116,23 @@ class GnomeTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: "Added the GNOME shortcut" in first.output(),
                                    timeout=30), first.output())
         self.assertEqual(gsettings(self.env, "get", *LIST), f"['{other}', '{OURS}']")
-        self.assertEqual(gsettings(self.env, "get", ENTRY, "binding"), "'<Super>F14'")
+        # The keysym the physical key F14 sends on the session's keymap, which GNOME matches.
+        self.assertEqual(gsettings(self.env, "get", ENTRY, "binding"), "'<Super>XF86Launch5'")
         self.assertEqual(gsettings(self.env, "get", ENTRY, "command"), "'tovalin-dove --convert'")
         self.assertEqual(gsettings(self.env, "get", ENTRY, "name"),
                          "'Tovalin Dove: convert the clipboard'")
+
+        # From then on the shortcut follows the settings' key, without asking again.
+        first.stop()
+        with open(os.path.join(self.config, "tovalin-dove", "tovalin-dove.pref"), "w") as f:
+            json.dump({"IsWarningCombiningCharacters": True, "IsWarningEmojiModifiers": True,
+                       "FKey": "F9", "Modifiers": "control,shift"}, f)
+        following = self.start_dove()
+        self.assertTrue(wait_until(lambda: "GNOME shortcut is <Control><Shift>F9 now" in
+                                   following.output(), timeout=60), following.output())
+        self.assertEqual(gsettings(self.env, "get", ENTRY, "binding"), "'<Control><Shift>F9'")
+        self.assertEqual(gsettings(self.env, "get", *LIST), f"['{other}', '{OURS}']")
+        self.assertNotIn("add a custom shortcut", following.output())
 
 
 if __name__ == "__main__":

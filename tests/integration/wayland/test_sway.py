@@ -2,9 +2,11 @@
 """The program on a real sway (headless, with XWayland) as a user runs it there: a Wayland
 window (foot) has the focus, another application puts text on the Wayland clipboard with
 wl-copy, `tovalin-dove --convert` converts it, and wl-paste reads the result the moment the
-command returns. sway's own key binding, fired with wtype, runs the same command; the program
-says once how to write that binding."""
+command returns. The program binds the key in the running sway itself, naming the keysym the
+physical key sends on the session's keymap, and says once how to keep that binding in sway's
+configuration; a virtual keyboard with the default keymap presses the physical key."""
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -15,11 +17,27 @@ from harness import Dove, SessionBus, wait_until  # noqa: E402
 from wayland_session import (Sway, WaylandClipboard, X11Windows,  # noqa: E402
                              enter_private_namespace, run)
 
-enter_private_namespace(needs=("sway", "Xwayland", "foot", "wl-copy", "wl-paste", "wtype",
+enter_private_namespace(needs=("sway", "Xwayland", "foot", "wl-copy", "wl-paste",
                                "xdotool", "dbus-daemon"))
 
 BINARY = os.environ["TOVALIN_DOVE"]
-BINDSYM = "bindsym Mod4+F14 exec tovalin-dove --convert"
+# On the default keymap the physical key F14 sends XF86Launch5, never F14.
+BINDSYM = "bindsym Mod4+XF86Launch5 exec tovalin-dove --convert"
+HINT = "add this line to your sway configuration"
+# evdev codes, as a keyboard sends them.
+SUPER, F14, CTRL, F9 = 125, 184, 29, 67
+TAB, SPACE, HOME, DOWN, RETURN, LEFT_SHIFT = 15, 57, 102, 108, 28, 42
+PREFERENCES = "Tovalin Dove - Preferences"
+# The default keymap with F13 .. F20 sending F13 .. F20, as on some layouts and keyboards.
+FUNCTION_KEYS_AS_NAMED = """xkb_keymap {
+    xkb_keycodes { include "evdev+aliases(qwerty)" };
+    xkb_types { include "complete" };
+    xkb_compat { include "complete" };
+    xkb_symbols {
+        include "pc+us+inet(evdev)"
+""" + "".join(f"        replace key <FK{n}> {{ [ F{n} ] }};\n" for n in range(13, 21)) + """    };
+};
+"""
 DECOMPOSED = "e\u0301 A\u030A \u212B \uF900 \u304B\u3099"
 COMPOSED = "\u00E9 \u00C5 \u212B \uF900 \u304C"
 
@@ -48,6 +66,7 @@ class SwaySession:
         self.env = self.sway.env()
         self.clipboard = WaylandClipboard(self.env)
         self.x11 = X11Windows(self.env)
+        self.keyboard = None
         if not wait_until(self.foot_focused, timeout=30):
             raise RuntimeError(f"foot did not get the focus: {self.sway.windows()}\n"
                                + self.sway.process.output())
@@ -63,10 +82,52 @@ class SwaySession:
     def program_windows(self):
         return [w for w in self.sway.windows() if w[3] == "xwayland"]
 
-    def dove(self, config_home=None):
-        dove = Dove(self.env, config_home=config_home).start()
+    def dove(self, config_home=None, env=None):
+        dove = Dove(env or self.env, config_home=config_home).start()
         self.test.addCleanup(dove.stop)
         return dove
+
+
+    def press(self, *codes):
+        """Presses the keys (evdev codes) on a keyboard with the default keymap, then lets them
+        go, as a person does on a real keyboard."""
+        self.type_chords(codes)
+
+    def type_chords(self, *chords):
+        """Each chord (evdev codes pressed together) in turn, on one keyboard that stays on the
+        seat from the first chord on, as a real one does: XWayland's clients see no keymap
+        change between the keys."""
+        if self.keyboard is None:
+            self.keyboard = subprocess.Popen([os.environ["VIRTUAL_KEYBOARD"], "--hold"],
+                                             env=self.env, stdin=subprocess.PIPE,
+                                             stdout=subprocess.PIPE)
+            self.test.addCleanup(self.keyboard.wait, 10)
+            self.test.addCleanup(self.keyboard.stdout.close)
+            self.test.addCleanup(self.keyboard.stdin.close)
+            if self.keyboard.stdout.readline().strip() != b"ready":
+                raise RuntimeError("no virtual keyboard on sway")
+        line = " ".join("+".join(map(str, c)) for c in chords) + "\n"
+        self.keyboard.stdin.write(line.encode())
+        self.keyboard.stdin.flush()
+        if self.keyboard.stdout.readline().strip() != b"ok":
+            raise RuntimeError(f"the keys {line.strip()} were not typed")
+
+    def converts_on(self, *keys, expected=True):
+        """Whether pressing `keys` with foot focused converts the clipboard: waits for the
+        conversion where one is `expected`, a while longer where none is."""
+        self.clipboard.put(DECOMPOSED)
+        if not self.focus_foot():
+            raise RuntimeError(f"foot did not get the focus: {self.sway.windows()}")
+        self.press(*keys)
+        converted = wait_until(lambda: self.clipboard.get() == COMPOSED,
+                               timeout=30 if expected else 3)
+        if not self.foot_focused():
+            raise RuntimeError(f"the key took the focus from foot: {self.sway.windows()}")
+        return converted
+
+    def answer_program_windows(self):
+        self.sway.msg("[shell=xwayland] kill", check=False)
+        return wait_until(lambda: not self.program_windows(), timeout=10)
 
 
 class SwayTest(unittest.TestCase):
@@ -154,23 +215,86 @@ class SwayTest(unittest.TestCase):
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertEqual(session.clipboard.get(), COMPOSED)
 
-    def test_the_hinted_binding_fired_with_wtype_converts(self):
+    def test_the_physical_key_converts(self):
         session = self.session()
         dove = session.dove()
         self.wait_for_hint(session, dove)
-        # The line exactly as the hint gives it, added to the running sway.
-        line = next(ln.strip() for ln in dove.output().splitlines() if "bindsym" in ln)
-        self.assertEqual(line, BINDSYM)
-        session.sway.msg(*line.split())
-        session.sway.msg("[shell=xwayland] kill", check=False)
-        self.assertTrue(wait_until(lambda: not session.program_windows(), timeout=10))
+        self.assertIn("sway converts the clipboard on Super+F14 now: " + BINDSYM, dove.output())
+        self.assertTrue(session.answer_program_windows())
 
-        session.clipboard.put(DECOMPOSED)
-        self.assertTrue(session.focus_foot())
-        run(["wtype", "-M", "logo", "-k", "F14", "-m", "logo"], session.env).check_returncode()
-        self.assertTrue(wait_until(lambda: session.clipboard.get() == COMPOSED, timeout=30),
-                        session.clipboard.get())
-        self.assertTrue(session.foot_focused())
+        rows = [
+            # name, keys pressed (evdev codes), converts
+            ("Super+F14", (SUPER, F14), True),
+            ("F14 alone is not the combination", (F14,), False),
+            ("Super+F13 is another key", (SUPER, F14 - 1), False),
+        ]
+        for name, keys, converts in rows:
+            with self.subTest(name):
+                self.assertEqual(session.converts_on(*keys, expected=converts), converts,
+                                 session.clipboard.get())
+
+    def test_save_moves_the_binding_to_the_new_key(self):
+        session = self.session()
+        dove = session.dove()
+        self.wait_for_hint(session, dove)
+        self.assertTrue(session.answer_program_windows())
+        session.press(LEFT_SHIFT)  # the keyboard is on the seat before the window opens
+        opened = run([BINARY, "--preferences"], dove.env)
+        self.assertEqual(opened.returncode, 0, opened.stderr)
+        self.assertTrue(wait_until(lambda: any(w[1] == PREFERENCES
+                                               for w in session.program_windows()), timeout=20))
+        session.sway.msg(f'[title="{PREFERENCES}"] focus')
+        self.assertTrue(wait_until(lambda: (session.sway.focused() or [None, None])[1] ==
+                                   PREFERENCES, timeout=20), session.sway.windows())
+        # The focus starts on Super; Tab goes on to Alt, the key, Ctrl. Super off, F9, Ctrl on,
+        # and Return saves.
+        session.type_chords((SPACE,), (TAB,), (TAB,), (HOME,), *[(DOWN,)] * 8, (TAB,),
+                            (SPACE,), (RETURN,))
+        self.assertTrue(wait_until(lambda: not session.program_windows(), timeout=20),
+                        session.sway.windows())
+        self.assertTrue(wait_until(lambda: "on Ctrl+F9 now: bindsym Ctrl+F9 exec" in
+                                   dove.output(), timeout=20), dove.output())
+
+        self.assertTrue(session.converts_on(CTRL, F9), session.clipboard.get())
+        self.assertFalse(session.converts_on(SUPER, F14, expected=False),
+                         session.clipboard.get())
+
+    def test_the_binding_names_what_the_seat_keyboard_sends(self):
+        # A keyboard whose F14 sends F14: the program asks sway for the seat's keymap and binds
+        # the name that keymap gives.
+        session = self.session()
+        keymap = os.path.join(tempfile.mkdtemp(prefix="keymap-"), "keymap.xkb")
+        with open(keymap, "w") as f:
+            f.write(FUNCTION_KEYS_AS_NAMED)
+        keyboard = subprocess.Popen([os.environ["VIRTUAL_KEYBOARD"], "--keymap", keymap,
+                                     "--hold"], env=session.env, stdin=subprocess.PIPE,
+                                    stdout=subprocess.PIPE)
+        self.addCleanup(keyboard.wait, 10)
+        self.addCleanup(keyboard.stdout.close)
+        self.addCleanup(keyboard.stdin.close)
+        self.assertEqual(keyboard.stdout.readline().strip(), b"ready")
+        dove = session.dove()
+        self.assertTrue(wait_until(lambda: "bindsym Mod4+F14 exec" in dove.output(), timeout=60),
+                        dove.output())
+        self.assertNotIn("XF86Launch5", dove.output())
+        self.assertNotIn("No keymap from the Wayland compositor", dove.output())
+
+    def test_the_hinted_line_in_the_configuration_converts(self):
+        # A sway the program cannot reach (no SWAYSOCK) gets no binding from it, only the
+        # hint; the line, as the hint gives it, in sway's configuration binds the key.
+        session = self.session()
+        env = dict(session.env, XDG_CURRENT_DESKTOP="sway")
+        del env["SWAYSOCK"]
+        dove = session.dove(env=env)
+        self.wait_for_hint(session, dove)
+        self.assertIn("Could not bind Super+F14 in the running sway", dove.output())
+        self.assertIn("reload it", dove.output())
+        line = next(ln.strip() for ln in dove.output().splitlines() if ln.startswith("bindsym"))
+        self.assertEqual(line, BINDSYM)
+        self.assertTrue(session.answer_program_windows())
+        session.sway.msg(*line.split())  # as a reload of the configuration would
+
+        self.assertTrue(session.converts_on(SUPER, F14), session.clipboard.get())
 
     def test_the_hint_comes_once(self):
         session = self.session()
@@ -178,7 +302,7 @@ class SwayTest(unittest.TestCase):
         self.wait_for_hint(session, first)
         status, output = first.stop()
         self.assertEqual(status, 0, output)
-        self.assertEqual(output.count(BINDSYM), 1, output)
+        self.assertEqual(output.count(HINT), 1, output)
         session.sway.msg("[shell=xwayland] kill", check=False)
 
         second = session.dove(config_home=first.config_home)
@@ -188,7 +312,10 @@ class SwayTest(unittest.TestCase):
         self.assertEqual(session.program_windows(), [])
         status, output = second.stop()
         self.assertEqual(status, 0, output)
-        self.assertNotIn("bindsym", output)
+        self.assertNotIn(HINT, output)
+        # sway forgets bindings made over its IPC when it restarts: the program binds at every
+        # start.
+        self.assertIn("sway converts the clipboard on Super+F14 now", output)
 
     def test_installed_portals_that_cannot_bind_end_in_the_hint(self):
         # xdg-desktop-portal falls back to whatever backend is installed (here KDE's), which

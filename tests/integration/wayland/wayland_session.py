@@ -26,10 +26,11 @@ from harness import SKIP, Process, wait_until  # noqa: E402
 MARKER = "TOVALIN_WAYLAND_NAMESPACE"
 
 
-def enter_private_namespace(user="nobody", needs=()):
+def enter_private_namespace(user="nobody", needs=(), as_root=None):
     """Runs the calling script again in its own namespaces, as `user`; returns in the copy
     that runs there. Exits with SKIP (the script does not run) without root, or when one of
-    the programs in `needs` is missing."""
+    the programs in `needs` is missing. `as_root` runs in the namespaces before the script
+    becomes `user`."""
     if os.environ.get(MARKER) != "1":
         missing = [p for p in ("unshare", "setpriv", *needs) if not shutil.which(p)]
         if os.geteuid() != 0 or missing:
@@ -58,6 +59,8 @@ def enter_private_namespace(user="nobody", needs=()):
     os.close(old_tmp)
     os.mkdir("/tmp/.X11-unix")
     os.chmod("/tmp/.X11-unix", 0o1777)
+    if as_root:
+        as_root()
     entry = pwd.getpwnam(user)
     home = "/tmp/home"
     runtime = "/tmp/runtime"

@@ -1,0 +1,183 @@
+"""A whole GNOME Shell session (43, headless) for the tests, as gnome-session would start it:
+GNOME Shell with its compositor and XWayland, a private system bus and session bus, and
+gnome-settings-daemon's media-keys plugin, which runs the custom shortcuts. Keys are pressed
+through Mutter's remote-desktop interface (mutter_keyboard), which goes through the key
+bindings exactly as a keyboard does.
+
+Call `enter_gnome_namespace()` first: besides the private namespaces of every Wayland test it
+hides what would stop GNOME Shell on these machines (logind's seat folders without logind, the
+portal backends of other desktops)."""
+import glob
+import os
+import shutil
+import subprocess
+import tempfile
+
+from wayland_session import enter_private_namespace, run  # puts harness on the path
+from harness import Process, wait_until  # noqa: E402
+
+SHELL_NEEDS = ("gnome-shell", "Xwayland", "gdbus", "gsettings", "dbus-daemon",
+               "dbus-update-activation-environment", "/usr/libexec/gsd-media-keys")
+
+
+def _hide_what_stops_gnome_shell():
+    os.mkdir("/tmp/.ICE-unix")
+    os.chmod("/tmp/.ICE-unix", 0o1777)
+    # With /run/systemd/seats there but no logind, GNOME Shell takes logind's path and stops.
+    if os.path.isdir("/run/systemd"):
+        subprocess.run(["mount", "-t", "tmpfs", "tmpfs", "/run/systemd"], check=True)
+    # xdg-desktop-portal would answer through another desktop's backend.
+    portals = "/usr/share/xdg-desktop-portal/portals"
+    if os.path.isdir(portals):
+        kept = {}
+        for path in glob.glob(os.path.join(portals, "*.portal")):
+            with open(path) as f:
+                text = f.read()
+            if "UseIn=gnome" in text:
+                kept[os.path.basename(path)] = text
+        subprocess.run(["mount", "-t", "tmpfs", "tmpfs", portals], check=True)
+        for name, text in kept.items():
+            with open(os.path.join(portals, name), "w") as f:
+                f.write(text)
+    if shutil.which("ip"):
+        subprocess.run(["ip", "link", "set", "lo", "up"], check=False)
+
+
+def enter_gnome_namespace(needs=()):
+    missing = [p for p in SHELL_NEEDS if not shutil.which(p) and not os.path.exists(p)]
+    if missing:
+        enter_private_namespace(needs=missing)  # skips, naming them
+    enter_private_namespace(needs=needs, as_root=_hide_what_stops_gnome_shell)
+
+
+class SystemBus:
+    """A private system bus: GNOME Shell reads it at start-up and stops without one."""
+
+    def __init__(self):
+        folder = tempfile.mkdtemp(prefix="system-bus-")
+        config = os.path.join(folder, "system.conf")
+        with open(config, "w") as f:
+            f.write(f"""<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:dir={folder}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+""")
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--config-file", config, "--nofork", "--nopidfile",
+             "--print-address=1"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.address = self.process.stdout.readline().decode().strip()
+        if not self.address:
+            raise RuntimeError("the system bus did not start")
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(10)
+        self.process.stdout.close()
+
+
+class GnomeShell:
+    """gnome-shell --headless with one virtual monitor, XWayland and gsd-media-keys."""
+
+    SOCKET = "wayland-gnome"
+
+    def __init__(self, bus, system_bus, env=None):
+        self.bus = bus
+        self.keyboard = None
+        self.media_keys = None
+        runtime = os.environ["XDG_RUNTIME_DIR"]
+        # Else a notification about the screen lock is shown at start.
+        marker = os.path.join(os.environ["HOME"], ".local/share/gnome-shell/lock-warning-shown")
+        os.makedirs(os.path.dirname(marker), exist_ok=True)
+        open(marker, "w").close()
+        self.base_env = dict(env or os.environ, DBUS_SESSION_BUS_ADDRESS=bus.address,
+                             DBUS_SYSTEM_BUS_ADDRESS=system_bus.address,
+                             XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland")
+        self.process = None
+
+        def display():
+            for line in self.process.output().splitlines():
+                if "Using public X11 display" in line:
+                    return line.split("display", 1)[1].split(",")[0].strip()
+            return None
+
+        def authority():
+            # The newest: one of a start that stalled may be left.
+            return sorted(glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*")),
+                          key=os.path.getmtime, reverse=True)
+
+        def started():
+            return ("GNOME Shell started" in self.process.output() and display() and
+                    authority() and bus.name_has_owner("org.gnome.Shell"))
+
+        # Now and then GNOME Shell 43 stalls during its start here, before its first frame;
+        # a second start goes through.
+        logs = []
+        for attempt in range(2):
+            # --replace: the stalled one may still hold its name on the bus.
+            self.process = Process(["gnome-shell", "--headless", "--wayland",
+                                    "--virtual-monitor", "1280x800", "--wayland-display",
+                                    self.SOCKET, *(["--replace"] if attempt else [])],
+                                   self.base_env, "gnome-shell.log")
+            if wait_until(started, timeout=45):
+                break
+            self.process.stop()
+            logs.append(self.process.output())
+        else:
+            raise RuntimeError("gnome-shell did not start:\n" + "\n".join(logs))
+        self.display = display()
+        self.xauthority = authority()[0]
+        bus.update_activation_environment(
+            WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.display, XAUTHORITY=self.xauthority,
+            XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland", XDG_RUNTIME_DIR=runtime)
+        # It starts in the overview, which takes the keys.
+        run(["gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
+             "/org/gnome/Shell", "--method", "org.freedesktop.DBus.Properties.Set",
+             "org.gnome.Shell", "OverviewActive", "<false>"], self.env()).check_returncode()
+        self.keyboard = subprocess.Popen([os.environ["MUTTER_KEYBOARD"]], env=self.env(),
+                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        if self.keyboard.stdout.readline().strip() != b"ready":
+            self.stop()
+            raise RuntimeError("no virtual keyboard on GNOME Shell:\n" + self.process.output())
+        # gnome-session would start it: it grabs the custom shortcuts and runs their commands.
+        self.media_keys = Process(["/usr/libexec/gsd-media-keys"], self.env(),
+                                  "gsd-media-keys.log")
+
+    def env(self, **extra):
+        env = dict(self.base_env, WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.display,
+                   XAUTHORITY=self.xauthority)
+        env.update(extra)
+        return env
+
+    def press(self, *codes):
+        """Presses the keys (evdev codes) in order and releases them in reverse, as a person
+        does on the keyboard."""
+        for code, down in [(c, 1) for c in codes] + [(c, 0) for c in reversed(codes)]:
+            self.keyboard.stdin.write(f"{code} {down}\n".encode())
+            self.keyboard.stdin.flush()
+            answer = self.keyboard.stdout.readline().strip()
+            if answer != b"ok":
+                raise RuntimeError(f"the key {code} was not sent: {answer}")
+
+    def active_x11_window(self):
+        """The X11 window GNOME Shell says is active, 0 while a Wayland window has the focus."""
+        r = run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], self.env())
+        text = r.stdout.decode()
+        return int(text.split("#")[1].split(",")[0], 16) if "#" in text else 0
+
+    def stop(self):
+        if self.media_keys:
+            self.media_keys.stop()
+        if self.keyboard:
+            self.keyboard.stdin.close()
+            self.keyboard.wait(10)
+            self.keyboard.stdout.close()
+            self.keyboard = None
+        self.process.stop()

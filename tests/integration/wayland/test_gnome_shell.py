@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""The program in a whole GNOME Shell 43 session: the custom shortcut it offers to add fires
+from the physical key. GNOME matches the keysym the key sends, and on the default keymap the
+key F14 sends XF86Launch5: the shortcut names that, and Super + F14 pressed as a keyboard
+presses it (through Mutter's remote desktop, by evdev code) converts the clipboard while a
+Wayland window has the focus."""
+import os
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from gnome_shell_session import GnomeShell, SystemBus, enter_gnome_namespace  # noqa: E402
+from wayland_session import WaylandClipboard, X11Windows, gsettings, run  # noqa: E402
+from harness import Dove, Process, SessionBus, wait_until  # noqa: E402
+
+enter_gnome_namespace(needs=("wl-copy", "wl-paste", "xdotool", "xprop"))
+
+BINARY = os.environ["TOVALIN_DOVE"]
+DECOMPOSED = "e\u0301 A\u030A \u212B \u304B\u3099"
+COMPOSED = "\u00E9 \u00C5 \u212B \u304C"
+OURS = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/tovalin-dove/"
+ENTRY = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:" + OURS
+# evdev codes, as a keyboard sends them.
+SUPER, F14, F13, RETURN = 125, 184, 183, 28
+
+
+class GnomeShellTest(unittest.TestCase):
+    def setUp(self):
+        self.system_bus = SystemBus()
+        self.addCleanup(self.system_bus.stop)
+        self.bus = SessionBus(services=True)
+        self.addCleanup(self.bus.stop)
+        self.config = tempfile.mkdtemp(prefix="config-")
+        self.bus.update_activation_environment(XDG_CONFIG_HOME=self.config)
+        # `tovalin-dove` in the PATH that gsd-media-keys runs the shortcut's command with.
+        folder = tempfile.mkdtemp(prefix="bin-")
+        os.symlink(BINARY, os.path.join(folder, "tovalin-dove"))
+        env = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"],
+                   XDG_CONFIG_HOME=self.config)
+        self.shell = GnomeShell(self.bus, self.system_bus, env=env)
+        self.addCleanup(self.shell.stop)
+        self.env = self.shell.env()
+        self.clipboard = WaylandClipboard(self.env)
+        self.x11 = X11Windows(self.env)
+        window = Process([os.environ["WAYLAND_WINDOW"]], self.shell.env(QT_QPA_PLATFORM="wayland"),
+                         "window.log")
+        self.addCleanup(window.stop)
+
+    def accept_offer(self, dove):
+        self.assertTrue(wait_until(lambda: "add a custom shortcut" in dove.output(), timeout=90),
+                        dove.output())
+        offer = wait_until(lambda: self.x11.find("--name", "Tovalin Dove"), timeout=20)
+        self.assertTrue(offer, "the offer's window did not appear:\n" + dove.output())
+        self.answer_with_return(offer[0])
+        self.assertTrue(wait_until(lambda: "Added the GNOME shortcut" in dove.output(),
+                                   timeout=30), dove.output())
+        # The message that says so, answered: the focus goes back to the Wayland window.
+        added = wait_until(lambda: [w for w in self.x11.find("--name", "Tovalin Dove")
+                                    if w != offer[0]], timeout=20)
+        self.assertTrue(added, "no message about the added shortcut")
+        self.answer_with_return(added[0])
+        self.assertTrue(wait_until(lambda: not self.x11.find("--name", "Tovalin Dove"),
+                                   timeout=20), "the message stayed open")
+
+    def answer_with_return(self, window):
+        """Return on the keyboard once `window` (an X11 window's id) is the active one."""
+        run(["xdotool", "windowactivate", "--sync", window], self.env)
+        self.assertTrue(wait_until(lambda: self.shell.active_x11_window() == int(window),
+                                   timeout=20), f"the window {window} did not get the focus")
+        self.shell.press(RETURN)
+
+    def converts_on(self, *keys, expected=True):
+        """Whether pressing `keys` with the Wayland window focused converts the clipboard:
+        waits for the conversion where one is `expected`, a while longer where none is."""
+        self.clipboard.put(DECOMPOSED)
+        self.assertTrue(wait_until(lambda: self.shell.active_x11_window() == 0, timeout=20),
+                        "a Wayland window did not get the focus")
+        self.shell.press(*keys)
+        return wait_until(lambda: self.clipboard.get() == COMPOSED,
+                          timeout=30 if expected else 3)
+
+    def test_the_added_shortcut_fires_from_the_physical_key(self):
+        dove = Dove(self.env, config_home=self.config).start()
+        self.addCleanup(dove.stop)
+        self.accept_offer(dove)
+        self.assertEqual(gsettings(self.env, "get", ENTRY, "binding"), "'<Super>XF86Launch5'")
+        rows = [
+            # name, keys pressed (evdev codes), converts
+            ("Super+F14", (SUPER, F14), True),
+            ("F14 alone is not the combination", (F14,), False),
+            ("Super+F13 is another key", (SUPER, F13), False),
+        ]
+        for name, keys, converts in rows:
+            with self.subTest(name):
+                self.assertEqual(self.converts_on(*keys, expected=converts), converts,
+                                 self.clipboard.get())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
