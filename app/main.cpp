@@ -60,10 +60,12 @@ int forwardToRunningCopy(int argc, char** argv, const QString& method,
 }
 
 // Tells the user once how to bind `tovalin-dove --convert` on this desktop, and puts a line
-// about it in About. `why` says why the desktop's global shortcuts give no hot key.
-void adviseDesktopShortcut(const App& app, const QString& why) {
+// about it in About. `why` says why the desktop's global shortcuts give no hot key. The hint
+// copies its line to the clipboard the conversions write.
+void adviseDesktopShortcut(const App& app, const QString& why, const HintClipboard& copyTo) {
     setDesktopShortcutHint(LocalizedMessage::kWaylandShortcutHintLine());
-    adviseDesktopShortcutOnce(Platform::currentWaylandDesktop(), why, app.FKey, app.Modifiers);
+    adviseDesktopShortcutOnce(Platform::currentWaylandDesktop(), why, app.FKey, app.Modifiers,
+                              copyTo);
 }
 
 // `background`: started for the bus or a command (--background); a copy that is already
@@ -121,11 +123,11 @@ int runProgram(int argc, char** argv, bool background) {
         display->restoreLeftover();
     platform.chooseHotkeys({
         // The portal gave no shortcut; X11 key grabs took over.
-        [&app](const std::string& why) {
+        [&app, copyTo = HintClipboard{platform.clipboard.get(), &alerts}](const std::string& why) {
             std::fprintf(stderr,
                          "tovalin-dove: The desktop's global shortcuts give no hot key %s: %s\n",
                          Hotkey::describeCombination(app.FKey, app.Modifiers).c_str(), why.c_str());
-            adviseDesktopShortcut(app, QString::fromStdString(why));
+            adviseDesktopShortcut(app, QString::fromStdString(why), copyTo);
         },
         [&app](const std::string& trigger) {
             std::fprintf(stderr, "tovalin-dove: The desktop converts the clipboard on %s.\n",

@@ -1,6 +1,8 @@
 #include "ui/notices/WaylandShortcutHintDialog.h"
 
 #include "i18n/LocalizedMessage.h"
+#include "platform/Alerts.h"
+#include "platform/Clipboard.h"
 #include "platform/gnome/GnomeCustomShortcut.h"
 #include "platform/keymap/SessionKeymap.h"
 #include "platform/portal/WaylandShortcutHint.h"
@@ -8,10 +10,8 @@
 #include "platform/sway/SwayBinding.h"
 #include "platform/xdg/LaunchCommand.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -34,6 +34,18 @@ QString label(const Keys::KeyCombination& keys) {
     return QString::fromStdString(keys.label());
 }
 
+// Through the program's own clipboard service: Qt's clipboard would be XWayland's under a
+// Wayland compositor, which the compositor's clients do not paste from.
+void copyToClipboard(const HintClipboard& copyTo, const QString& text) {
+    try {
+        copyTo.clipboard->setPlainText(text.toStdString());
+    } catch (const Platform::ClipboardError& e) {
+        std::fprintf(stderr, "tovalin-dove: %s\n", e.what());
+        if (copyTo.alerts)
+            copyTo.alerts->showError(e.what());
+    }
+}
+
 } // namespace
 
 QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKey& key);
@@ -41,7 +53,7 @@ QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKe
 namespace {
 
 // Binds the combination in the running sway, then hints once at the line that keeps it.
-bool bindOnSway(const QString& why, const Keys::KeyCombination& keys) {
+bool bindOnSway(const QString& why, const Keys::KeyCombination& keys, const HintClipboard& copyTo) {
     const Keys::PhysicalKey key = Platform::sessionPhysicalKey(keys);
     const QString line = swayBindingLine(keys, key);
     QString failure;
@@ -58,7 +70,7 @@ bool bindOnSway(const QString& why, const Keys::KeyCombination& keys) {
         why,
         bound ? LocalizedMessage::kShortcutAdviceSwayBound(keyLabel, line)
               : LocalizedMessage::kShortcutAdviceSway(keyLabel, line),
-        line);
+        line, copyTo);
 }
 
 // The custom shortcut the user let the program add takes the key of the settings.
@@ -76,21 +88,21 @@ void followGnomeShortcut(const Keys::KeyCombination& keys) {
 
 } // namespace
 
-bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
-                                 const QString& copyText) {
+bool showWaylandShortcutHintOnce(const QString& why, const QString& advice, const QString& copyText,
+                                 const HintClipboard& copyTo) {
     if (!Platform::waylandShortcutHintDue())
         return false;
     QMessageBox* box =
         Platform::makeMessage(QMessageBox::Information, QStringLiteral("WaylandShortcutHint"),
                               LocalizedMessage::kWaylandShortcutHint(reasonOrDefault(why), advice));
-    if (!copyText.isEmpty()) {
+    if (!copyText.isEmpty() && copyTo.clipboard) {
         // Text selected in the box is what it shows, where a command's hyphens and spaces do
         // not break lines and are not what a shell or a configuration file reads.
         QPushButton* copy =
             box->addButton(LocalizedMessage::kCopyToClipboard(), QMessageBox::ActionRole);
         copy->setObjectName(QStringLiteral("CopyToClipboard"));
         QObject::connect(copy, &QPushButton::clicked, box,
-                         [copyText] { QGuiApplication::clipboard()->setText(copyText); });
+                         [copyTo, copyText] { copyToClipboard(copyTo, copyText); });
         box->setEscapeButton(box->button(QMessageBox::Ok));
     }
     Platform::present(box);
@@ -104,18 +116,19 @@ QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKe
 }
 
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
-                               const std::string& fkey, const std::vector<std::string>& modifiers) {
+                               const std::string& fkey, const std::vector<std::string>& modifiers,
+                               const HintClipboard& copyTo) {
     const std::optional<Keys::KeyCombination> combination =
         Keys::KeyCombination::parse(fkey, modifiers);
     if (!combination)
         return false; // no key was asked for: the settings' own warning said why
     const Keys::KeyCombination& keys = *combination;
     if (desktop == Platform::WaylandDesktop::Sway)
-        return bindOnSway(why, keys);
+        return bindOnSway(why, keys, copyTo);
     if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
         return showWaylandShortcutHintOnce(
             why, shortcutAdvice(desktop, keys, Platform::sessionPhysicalKey(keys)),
-            Platform::XdgLaunch::convertCommand());
+            Platform::XdgLaunch::convertCommand(), copyTo);
     if (Platform::Gnome::hasCustomShortcut()) {
         followGnomeShortcut(keys);
         return false;

@@ -10,13 +10,26 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class Alerts;
+class Clipboard;
+} // namespace Platform
+
+// Where the hint's button puts its text: the clipboard the conversions write (on Wayland the
+// compositor's own, which XWayland's does not reach), and the alerts that say when it refused.
+struct HintClipboard {
+    Platform::Clipboard* clipboard = nullptr;
+    Platform::Alerts* alerts = nullptr;
+};
+
 // Shows the hint with `advice` (how to bind the command on this desktop) in a message that
 // does not wait for the user (also on standard error) when it is due, then remembers that it
 // was shown. `why`, a sentence, says why the desktop's global shortcuts give no hot key (empty:
-// the desktop offers none). With `copyText` (the command or configuration line of the advice),
-// a button puts it on the clipboard as it is. Returns whether it showed.
+// the desktop offers none). With `copyText` (the command or configuration line of the advice)
+// and a clipboard in `copyTo`, a button puts it on that clipboard as it is. Returns whether it
+// showed.
 bool showWaylandShortcutHintOnce(const QString& why, const QString& advice,
-                                 const QString& copyText = {});
+                                 const QString& copyText = {}, const HintClipboard& copyTo = {});
 
 // The line for sway's configuration that runs the conversion command on the combination, naming
 // `key` as the keymap has it ("bindsym Mod4+XF86Launch5 exec tovalin-dove --convert").
@@ -35,6 +48,8 @@ QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombinat
 // to add one that runs the conversion command; it is written only when the user presses its button,
 // and from then on each call gives it the combination's key. Elsewhere it is the hint with
 // shortcutAdvice(). `fkey` and `modifiers` as in the live settings ("F14", {"command"});
-// settings that make no combination get no hint. Returns whether it showed.
+// settings that make no combination get no hint; the hint's button copies through `copyTo`.
+// Returns whether it showed.
 bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
-                               const std::string& fkey, const std::vector<std::string>& modifiers);
+                               const std::string& fkey, const std::vector<std::string>& modifiers,
+                               const HintClipboard& copyTo);

@@ -27,6 +27,7 @@ HINT = "add this line to your sway configuration"
 # evdev codes, as a keyboard sends them.
 SUPER, F14, CTRL, F9 = 125, 184, 29, 67
 TAB, SPACE, HOME, DOWN, RETURN, LEFT_SHIFT = 15, 57, 102, 108, 28, 42
+LEFT_ALT, C = 56, 46
 PREFERENCES = "Tovalin Dove - Preferences"
 # The default keymap with F13 .. F20 sending F13 .. F20, as on some layouts and keyboards.
 FUNCTION_KEYS_AS_NAMED = """xkb_keymap {
@@ -281,8 +282,10 @@ class SwayTest(unittest.TestCase):
 
     def test_the_hinted_line_in_the_configuration_converts(self):
         # A sway the program cannot reach (no SWAYSOCK) gets no binding from it, only the
-        # hint; the line, as the hint gives it, in sway's configuration binds the key.
+        # hint; the line, as the hint gives it, in sway's configuration binds the key. The
+        # hint's Copy to Clipboard puts the line where Wayland applications paste from.
         session = self.session()
+        session.press(LEFT_SHIFT)  # the keyboard is on the seat before the window opens
         env = dict(session.env, XDG_CURRENT_DESKTOP="sway")
         del env["SWAYSOCK"]
         dove = session.dove(env=env)
@@ -291,6 +294,13 @@ class SwayTest(unittest.TestCase):
         self.assertIn("reload it", dove.output())
         line = next(ln.strip() for ln in dove.output().splitlines() if ln.startswith("bindsym"))
         self.assertEqual(line, BINDSYM)
+        session.clipboard.put(DECOMPOSED)
+        session.sway.msg("[shell=xwayland] focus")
+        self.assertTrue(wait_until(lambda: (session.sway.focused() or [None] * 4)[3] ==
+                                   "xwayland", timeout=20), session.sway.windows())
+        session.type_chords((LEFT_ALT, C))  # the button's mnemonic
+        self.assertTrue(wait_until(lambda: session.clipboard.get() == line, timeout=20),
+                        session.clipboard.get())
         self.assertTrue(session.answer_program_windows())
         session.sway.msg(*line.split())  # as a reload of the configuration would
 
