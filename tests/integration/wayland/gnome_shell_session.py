@@ -10,6 +10,7 @@ portal backends of other desktops)."""
 import glob
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 
@@ -48,6 +49,11 @@ def enter_gnome_namespace(needs=()):
     if missing:
         enter_private_namespace(needs=missing)  # skips, naming them
     enter_private_namespace(needs=needs, as_root=_hide_what_stops_gnome_shell)
+
+
+class DesktopDidNotStart(RuntimeError):
+    """GNOME Shell itself did not come up: a fault of the session under test, not of the
+    program; the test runs again in a new session."""
 
 
 class SystemBus:
@@ -118,24 +124,31 @@ class GnomeShell:
                     authority() and bus.name_has_owner("org.gnome.Shell"))
 
         # Now and then GNOME Shell 43 stalls during its start here, before its first frame;
-        # a second start goes through.
+        # another start goes through. Each start names a socket of its own: what is left of a
+        # stalled one may still hold the lock of its socket.
         logs = []
-        for attempt in range(2):
+        for attempt in range(3):
+            self.socket = self.SOCKET + ("-%d" % attempt if attempt else "")
             # --replace: the stalled one may still hold its name on the bus.
             self.process = Process(["gnome-shell", "--headless", "--wayland",
                                     "--virtual-monitor", "1280x800", "--wayland-display",
-                                    self.SOCKET, *(["--replace"] if attempt else [])],
+                                    self.socket, *(["--replace"] if attempt else [])],
                                    self.base_env, "gnome-shell.log")
             if wait_until(started, timeout=45):
                 break
-            self.process.stop()
+            self.process.stop(sig=signal.SIGKILL)
             logs.append(self.process.output())
+            # Anything the stalled one left (this is the test's own pid namespace), so that the
+            # next start gets the compositor's names on the bus.
+            subprocess.run(["pkill", "-KILL", "-x", "gnome-shell"], check=False)
+            wait_until(lambda: not bus.name_has_owner("org.gnome.Mutter.RemoteDesktop"),
+                       timeout=10)
         else:
-            raise RuntimeError("gnome-shell did not start:\n" + "\n".join(logs))
+            raise DesktopDidNotStart("gnome-shell did not start:\n" + "\n".join(logs))
         self.display = display()
         self.xauthority = authority()[0]
         bus.update_activation_environment(
-            WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.display, XAUTHORITY=self.xauthority,
+            WAYLAND_DISPLAY=self.socket, DISPLAY=self.display, XAUTHORITY=self.xauthority,
             XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland", XDG_RUNTIME_DIR=runtime)
         # It starts in the overview, which takes the keys.
         run(["gdbus", "call", "--session", "--dest", "org.gnome.Shell", "--object-path",
@@ -145,13 +158,14 @@ class GnomeShell:
                                          stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         if self.keyboard.stdout.readline().strip() != b"ready":
             self.stop()
-            raise RuntimeError("no virtual keyboard on GNOME Shell:\n" + self.process.output())
+            raise DesktopDidNotStart("no virtual keyboard on GNOME Shell:\n" +
+                                     self.process.output())
         # gnome-session would start it: it grabs the custom shortcuts and runs their commands.
         self.media_keys = Process(["/usr/libexec/gsd-media-keys"], self.env(),
                                   "gsd-media-keys.log")
 
     def env(self, **extra):
-        env = dict(self.base_env, WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.display,
+        env = dict(self.base_env, WAYLAND_DISPLAY=self.socket, DISPLAY=self.display,
                    XAUTHORITY=self.xauthority)
         env.update(extra)
         return env

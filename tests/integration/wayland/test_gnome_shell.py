@@ -10,7 +10,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from gnome_shell_session import GnomeShell, SystemBus, enter_gnome_namespace  # noqa: E402
+from gnome_shell_session import (DesktopDidNotStart, GnomeShell, SystemBus,  # noqa: E402
+                                 enter_gnome_namespace)
 from wayland_session import WaylandClipboard, X11Windows, gsettings, run  # noqa: E402
 from harness import Dove, Process, SessionBus, wait_until  # noqa: E402
 
@@ -97,5 +98,18 @@ class GnomeShellTest(unittest.TestCase):
                                  self.clipboard.get())
 
 
+def desktop_failed_only(result):
+    """Whether every failure of the run is GNOME Shell not coming up."""
+    problems = result.errors + result.failures
+    return problems and all(DesktopDidNotStart.__name__ in text for _, text in problems)
+
+
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    # Now and then GNOME Shell 43 stalls at its start here; the program is tested once a
+    # session has come up, three sessions at most.
+    for attempt in range(3):
+        result = unittest.main(verbosity=2, exit=False).result
+        if not desktop_failed_only(result):
+            break
+        print("GNOME Shell did not come up; the test runs again in a new session.", flush=True)
+    sys.exit(0 if result.wasSuccessful() else 1)
