@@ -23,6 +23,11 @@ constexpr int kDimmedIntensity = 850;
 constexpr int kNormalIntensity = 1000;
 constexpr int kFadeTicks = 80;
 
+// What the user reads when a conversion ends on an error that is not the clipboard's.
+std::string failedMessage(const std::exception& e) {
+    return LocalizedCommandLine::kConversionFailed(QString::fromUtf8(e.what())).toStdString();
+}
+
 Result answer(Outcome outcome, const QString& message) {
     Result result;
     result.outcome = outcome;
@@ -120,9 +125,7 @@ void ConversionCycle::readStep() {
         return;
     } catch (const std::exception& e) {
         if (stillIn(cycle, State::Reading))
-            breakOff(
-                Outcome::Failed,
-                LocalizedCommandLine::kConversionFailed(QString::fromUtf8(e.what())).toStdString());
+            breakOff(Outcome::Failed, failedMessage(e));
         return;
     }
     // A quit that came while the read waited for the clipboard's owner has ended the cycle.
@@ -158,9 +161,7 @@ void ConversionCycle::writeStep() {
                  e.what());
         return;
     } catch (const std::exception& e) {
-        breakOff(
-            Outcome::Failed,
-            LocalizedCommandLine::kConversionFailed(QString::fromUtf8(e.what())).toStdString());
+        breakOff(Outcome::Failed, failedMessage(e));
         return;
     }
     fadeUpStep();

@@ -14,7 +14,8 @@ import signal
 import subprocess
 import tempfile
 
-from wayland_session import enter_private_namespace, run  # puts harness on the path
+from wayland_session import (active_x11_window, enter_private_namespace,  # harness too
+                             mutter_x11_display, mutter_xauthorities, run)
 from harness import Process, wait_until  # noqa: E402
 
 SHELL_NEEDS = ("gnome-shell", "Xwayland", "gdbus", "gsettings", "dbus-daemon",
@@ -109,15 +110,10 @@ class GnomeShell:
         self.process = None
 
         def display():
-            for line in self.process.output().splitlines():
-                if "Using public X11 display" in line:
-                    return line.split("display", 1)[1].split(",")[0].strip()
-            return None
+            return mutter_x11_display(self.process)
 
         def authority():
-            # The newest: one of a start that stalled may be left.
-            return sorted(glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*")),
-                          key=os.path.getmtime, reverse=True)
+            return mutter_xauthorities(runtime)
 
         def started():
             return ("GNOME Shell started" in self.process.output() and display() and
@@ -181,10 +177,7 @@ class GnomeShell:
                 raise RuntimeError(f"the key {code} was not sent: {answer}")
 
     def active_x11_window(self):
-        """The X11 window GNOME Shell says is active, 0 while a Wayland window has the focus."""
-        r = run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], self.env())
-        text = r.stdout.decode()
-        return int(text.split("#")[1].split(",")[0], 16) if "#" in text else 0
+        return active_x11_window(self.env())
 
     def stop(self):
         if self.media_keys:

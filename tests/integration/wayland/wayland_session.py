@@ -268,6 +268,29 @@ class KWin:
         self.process.stop()
 
 
+def mutter_x11_display(process):
+    """The X display Mutter (or GNOME Shell) started XWayland on, from its log; None before."""
+    for line in process.output().splitlines():
+        if "Using public X11 display" in line:
+            return line.split("display", 1)[1].split(",")[0].strip()
+    return None
+
+
+def mutter_xauthorities(runtime):
+    """Mutter's XWayland authority files, the newest first: a start that stalled may have
+    left one."""
+    return sorted(glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*")),
+                  key=os.path.getmtime, reverse=True)
+
+
+def active_x11_window(env):
+    """The X11 window Mutter says is active (_NET_ACTIVE_WINDOW), 0 while a Wayland window
+    has the focus."""
+    r = run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], env)
+    text = r.stdout.decode()
+    return int(text.split("#")[1].split(",")[0], 16) if "#" in text else 0
+
+
 class Mutter:
     """GNOME's compositor, mutter, headless with one virtual monitor and XWayland. Mutter offers
     no data-control protocol, so wl-copy and wl-paste need the keyboard focus: a virtual
@@ -287,13 +310,10 @@ class Mutter:
         runtime = os.environ["XDG_RUNTIME_DIR"]
 
         def display():
-            for line in self.process.output().splitlines():
-                if "Using public X11 display" in line:
-                    return line.split("display", 1)[1].split(",")[0].strip()
-            return None
+            return mutter_x11_display(self.process)
 
         def authority():
-            return glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*"))
+            return mutter_xauthorities(runtime)
 
         if not wait_until(lambda: os.path.exists(os.path.join(runtime, self.SOCKET)) and
                           display() and authority(), timeout=60):
@@ -317,11 +337,7 @@ class Mutter:
         return env
 
     def active_x11_window(self):
-        """The X11 window Mutter says is active (_NET_ACTIVE_WINDOW), 0 while a Wayland
-        window has the focus."""
-        r = run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], self.env())
-        text = r.stdout.decode()
-        return int(text.split("#")[1].split(",")[0], 16) if "#" in text else 0
+        return active_x11_window(self.env())
 
     def stop(self):
         if self.keyboard:
