@@ -38,6 +38,8 @@ int CommandLine::convertStatus(Hotkey::Outcome outcome) {
         return kUnreadable;
     case Hotkey::Outcome::ClipboardUnwritable:
         return kUnwritable;
+    case Hotkey::Outcome::ClipboardChanged:
+        return kChanged;
     case Hotkey::Outcome::NothingToConvert:
         return kNothingConverted;
     case Hotkey::Outcome::Failed:
@@ -46,6 +48,10 @@ int CommandLine::convertStatus(Hotkey::Outcome outcome) {
         return kQuitting;
     }
     return kFailed;
+}
+
+bool CommandLine::isConvertAnswer(unsigned status) {
+    return status == kConverted || (status >= kAlertShown && status <= kChanged);
 }
 
 QString CommandLine::error() const {

@@ -19,8 +19,11 @@ struct CommandLine {
         kNothingConverted = 6, // no text on the clipboard
         kFailed = 7,           // the conversion broke off with an error; clipboard unchanged
         kQuitting = 8,         // the program quit before the conversion ended; unchanged
+        kChanged = 9,          // a newer copy replaced the text read; it was left as it is
     };
     static int convertStatus(Hotkey::Outcome outcome);
+    // Whether `status` is one the running copy answers Convert with (0, 3 and up).
+    static bool isConvertAnswer(unsigned status);
 
     // Start: start, or open Preferences in the copy that runs. Background: start, or leave
     // quietly when a copy runs (how the session bus and the commands start the program).

@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include "app/CommandLine.h"
 #include "i18n/LocalizedCommandLine.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,39 @@ QDBusMessage method(const QString& interface, const QString& name) {
 
 bool busCanStart(QDBusConnection& bus) {
     return bus.interface()->activatableServiceNames().value().contains(kDBusService);
+}
+
+// Whoever holds the name and does not answer as this program does, said in one line: the
+// error's name and the first line of its text (not a whole traceback), or what the answer
+// held instead of what was asked.
+QString heldByOther(QDBusConnection& bus, const QString& what) {
+    const QDBusReply<uint> pid = bus.interface()->servicePid(kDBusService);
+    const QString owner =
+        pid.isValid() ? LocalizedCommandLine::kOwnerProcess(pid.value()) : QString();
+    return LocalizedCommandLine::kNameHeldByOther(kDBusService, owner, what);
+}
+
+QString shortLine(const QString& text) {
+    constexpr qsizetype kMaxLength = 160;
+    QString line = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (QChar& c : line)
+        if (!c.isPrint())
+            c = QLatin1Char(' ');
+    if (line.size() > kMaxLength)
+        line = line.left(kMaxLength) + QStringLiteral("...");
+    return line;
+}
+
+QString describeError(const QDBusMessage& reply) {
+    const QString name = shortLine(reply.errorName());
+    const QString line = shortLine(reply.errorMessage());
+    return line.isEmpty() ? name : name + QStringLiteral(": ") + line;
+}
+
+// The D-Bus signature of an answer's values, "(nothing)" for none.
+QString signatureOf(const QDBusMessage& reply) {
+    const QString signature = reply.signature();
+    return signature.isEmpty() ? QStringLiteral("(nothing)") : signature;
 }
 
 bool processExists(qint64 pid) {
@@ -129,10 +163,25 @@ bool callHolder(const QString& interface, const QString& name, int timeoutMs,
     if (reply->type() == QDBusMessage::ErrorMessage) {
         // The running copy answers at once; whatever holds the name and does not is
         // something else, or hung.
-        const QDBusReply<uint> pid = bus.interface()->servicePid(kDBusService);
-        const QString owner =
-            pid.isValid() ? LocalizedCommandLine::kOwnerProcess(pid.value()) : QString();
-        *error = LocalizedCommandLine::kNameHeldByOther(kDBusService, owner, reply->errorMessage());
+        *error = heldByOther(bus, describeError(*reply));
+        return false;
+    }
+    if (reply->type() != QDBusMessage::ReplyMessage) {
+        *error = heldByOther(bus, name + QStringLiteral(": no answer"));
+        return false;
+    }
+    // Each method answers with values of one shape; anything else is not this program.
+    const QList<QVariant> values = reply->arguments();
+    bool expected = true;
+    if (interface == QLatin1String(kDBusInterface) && name == QLatin1String("Convert"))
+        expected = reply->signature() == QLatin1String("us") &&
+                   CommandLine::isConvertAnswer(values.at(0).toUInt());
+    else if (interface == QLatin1String(kDBusInterface))
+        expected = reply->signature() == QLatin1String("s") &&
+                   values.at(0).toString() == QLatin1String(ProductInfo::kProgramName);
+    if (!expected) {
+        *error =
+            heldByOther(bus, LocalizedCommandLine::kUnexpectedAnswer(name, signatureOf(*reply)));
         return false;
     }
     return true;
@@ -170,19 +219,20 @@ uint SingleInstance::convertInRunning(QString* message) {
         !callHolder(kDBusInterface, QStringLiteral("Convert"), kConversionTimeoutMs,
                     WhenNotRunning::Fail, &reply, message))
         return 1;
+    // callHolder has checked the answer's shape: a status and its line.
     const QList<QVariant> answer = reply.arguments();
-    if (answer.size() < 2)
-        return 0; // a copy that answers at once, before converting
     *message = answer.at(1).toString();
     return answer.at(0).toUInt();
 }
 
-void SingleInstance::ShowPreferences() {
+QString SingleInstance::ShowPreferences() {
     QTimer::singleShot(0, this, [this] { handlers_.showPreferences(); });
+    return QString::fromUtf8(ProductInfo::kProgramName);
 }
 
-void SingleInstance::Quit() {
+QString SingleInstance::Quit() {
     // At once, not from a later turn of the event loop: a conversion under way must know
     // before it writes.
     handlers_.quit();
+    return QString::fromUtf8(ProductInfo::kProgramName);
 }

@@ -54,10 +54,12 @@ public slots:
     // conversion runs from the event loop.
     Q_SCRIPTABLE uint Convert(const QDBusMessage& message, QString& explanation);
     // Each returns at once, called as methods (with or without a reply expected) or sent as
-    // signals to the name. ShowPreferences runs from the event loop, so a caller never waits
-    // on a fade or an alert; Quit stops a conversion under way at once.
-    Q_SCRIPTABLE void ShowPreferences();
-    Q_SCRIPTABLE void Quit();
+    // signals to the name, and answers with the program's name (kProgramName), by which a
+    // caller knows it reached this program and not something else holding the name.
+    // ShowPreferences runs from the event loop, so a caller never waits on a fade or an alert;
+    // Quit stops a conversion under way at once.
+    Q_SCRIPTABLE QString ShowPreferences();
+    Q_SCRIPTABLE QString Quit();
 
 private slots:
     // Convert sent as a signal to the name: converts, answering nobody.

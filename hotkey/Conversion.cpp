@@ -67,6 +67,10 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
         return leftAlone(Outcome::Quitting, LocalizedCommandLine::kQuitting());
     case Platform::ClipboardText::Status::Unreadable:
         return leftAlone(Outcome::ClipboardUnreadable, Localized::kClipboard_Unreadable());
+    case Platform::ClipboardText::Status::TooLarge:
+        return leftAlone(Outcome::ClipboardUnreadable,
+                         LocalizedCommandLine::kClipboardTooLarge(
+                             static_cast<int>(Platform::kMaxPlainTextBytes >> 20)));
     case Platform::ClipboardText::Status::TimedOut:
         return leftAlone(
             Outcome::ClipboardUnreadable,
@@ -113,7 +117,7 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
 }
 
 void writeConverted(Platform::Clipboard& clipboard, ConvertedText& converted) {
-    clipboard.setPlainText(std::move(converted.text));
+    clipboard.replaceReadText(std::move(converted.text));
     converted.text = {};
 }
 

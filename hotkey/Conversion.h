@@ -34,8 +34,9 @@ struct ConvertedText {
 // throws (std::bad_alloc...).
 ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& clipboard);
 
-// Replaces the clipboard's content with the converted text. Throws ClipboardError when the
-// clipboard does not take it.
+// Replaces the clipboard's content with the converted text, unless another copy has replaced
+// the text read meanwhile. Throws ClipboardError when the clipboard does not take it, or (kind
+// Changed) holds something newer.
 void writeConverted(Platform::Clipboard& clipboard, ConvertedText& converted);
 
 } // namespace Hotkey

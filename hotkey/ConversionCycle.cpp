@@ -28,6 +28,18 @@ std::string failedMessage(const std::exception& e) {
     return LocalizedCommandLine::kConversionFailed(QString::fromUtf8(e.what())).toStdString();
 }
 
+Outcome outcomeOf(const Platform::ClipboardError& e) {
+    switch (e.kind()) {
+    case Platform::ClipboardError::Kind::Read:
+        return Outcome::ClipboardUnreadable;
+    case Platform::ClipboardError::Kind::Write:
+        return Outcome::ClipboardUnwritable;
+    case Platform::ClipboardError::Kind::Changed:
+        return Outcome::ClipboardChanged;
+    }
+    return Outcome::Failed;
+}
+
 Result answer(Outcome outcome, const QString& message) {
     Result result;
     result.outcome = outcome;
@@ -121,7 +133,7 @@ void ConversionCycle::readStep() {
     } catch (const Platform::ClipboardError& e) {
         // It says itself what went wrong.
         if (stillIn(cycle, State::Reading))
-            breakOff(Outcome::ClipboardUnreadable, e.what());
+            breakOff(outcomeOf(e), e.what());
         return;
     } catch (const std::exception& e) {
         if (stillIn(cycle, State::Reading))
@@ -156,9 +168,7 @@ void ConversionCycle::writeStep() {
     try {
         writeConverted(*m_services.clipboard, m_converted);
     } catch (const Platform::ClipboardError& e) {
-        breakOff(e.kind() == Platform::ClipboardError::Kind::Read ? Outcome::ClipboardUnreadable
-                                                                  : Outcome::ClipboardUnwritable,
-                 e.what());
+        breakOff(outcomeOf(e), e.what());
         return;
     } catch (const std::exception& e) {
         breakOff(Outcome::Failed, failedMessage(e));

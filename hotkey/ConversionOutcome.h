@@ -14,6 +14,7 @@ enum class Outcome {
     AlertShown,          // a warning matched: the caution alert is up, the clipboard unchanged
     ClipboardUnreadable, // the clipboard's text could not be read; unchanged
     ClipboardUnwritable, // the converted text could not be written; the clipboard unchanged
+    ClipboardChanged,    // another copy replaced the text read before the write; it stays
     NothingToConvert,    // no text on the clipboard
     Failed,              // the conversion broke off with an error; the clipboard unchanged
     Quitting,            // the program began to quit before anything was written

@@ -34,6 +34,7 @@ void OutcomeReporter::tellUser(const Result& result) const {
         return;
     case Outcome::ClipboardUnreadable:
     case Outcome::ClipboardUnwritable:
+    case Outcome::ClipboardChanged:
     case Outcome::Failed:
         if (m_services.alerts)
             m_services.alerts->showError(result.message);

@@ -77,6 +77,13 @@ QString kAlertOpen() {
                 "The caution alert is open; the clipboard was left as it was (see the alert).");
 }
 
+QString kClipboardTooLarge(int mebibytes) {
+    return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kClipboardTooLarge"),
+                "The text on the clipboard is larger than %1 MiB, more than Tovalin Dove "
+                "converts; the clipboard was left as it was.")
+        .arg(mebibytes);
+}
+
 QString kConversionFailed(const QString& reason) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kConversionFailed"),
                 "The conversion failed (%1); the clipboard was left as it was.")
@@ -137,6 +144,12 @@ QString kNameHeldByOther(const QString& name, const QString& owner, const QStrin
 QString kOwnerProcess(qint64 pid) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kOwnerProcess"), " (process %1)")
         .arg(pid);
+}
+
+QString kUnexpectedAnswer(const QString& method, const QString& signature) {
+    return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kUnexpectedAnswer"),
+                "its answer to %1 holds %2, which is not what Tovalin Dove answers.")
+        .arg(method, signature);
 }
 
 } // namespace LocalizedCommandLine

@@ -17,6 +17,8 @@ QString kTryHelp(const QString& command);
 QString kNoText();
 QString kQuitting();
 QString kAlertOpen();
+// The clipboard's text is larger than `mebibytes` MiB, more than a conversion takes in.
+QString kClipboardTooLarge(int mebibytes);
 // The conversion broke off with an unexpected error, which `reason` names.
 QString kConversionFailed(const QString& reason);
 // The caution alert was shown for what the text in NFC would still hold.
@@ -31,5 +33,7 @@ QString kDidNotAppear(int seconds);
 // Something else holds the program's name on the bus (`owner`: its process, or empty).
 QString kNameHeldByOther(const QString& name, const QString& owner, const QString& error);
 QString kOwnerProcess(qint64 pid);
+// What such a program answered to `method` instead: the D-Bus signature of its values.
+QString kUnexpectedAnswer(const QString& method, const QString& signature);
 
 } // namespace LocalizedCommandLine

@@ -2,10 +2,16 @@
 // The system clipboard (the one copy and paste use), as plain UTF-8 text.
 
 #include <chrono>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Platform {
+
+// The largest text a read takes in, in bytes: a larger one is refused, the clipboard left as it
+// was, rather than held in memory whole (with the converted copy beside it).
+inline constexpr std::size_t kMaxPlainTextBytes = std::size_t{256} << 20;
 
 // What a read of the clipboard's plain text found.
 struct ClipboardText {
@@ -14,6 +20,7 @@ struct ClipboardText {
         NoText,     // no owner, or no plain text among what it offers
         Unreadable, // text whose bytes are not what they claim (not UTF-8 where UTF-8 is
                     // declared): reading it would need replacement characters
+        TooLarge,   // the owner had more than kMaxPlainTextBytes to give; reading stopped
         TimedOut,   // the owner did not hand the text over before the deadline
         Cancelled,  // the application began to quit while the read was waiting
     };
@@ -21,11 +28,12 @@ struct ClipboardText {
     std::string utf8;
 };
 
-// The clipboard could not be reached (a read) or did not take the text (a write); it is left
-// as it was. what() says why, as a sentence for the user.
+// The clipboard could not be reached (a read), did not take the text (a write), or another
+// application put something new there while its text was converted (changed); it is left as
+// it is. what() says why, as a sentence for the user.
 class ClipboardError : public std::runtime_error {
 public:
-    enum class Kind { Read, Write };
+    enum class Kind { Read, Write, Changed };
     ClipboardError(Kind kind, const std::string& why) : std::runtime_error(why), m_kind(kind) {}
     Kind kind() const { return m_kind; }
 
@@ -45,6 +53,10 @@ public:
     // Replaces everything on the clipboard with this one plain text. Throws ClipboardError
     // when the clipboard did not take it.
     virtual void setPlainText(std::string utf8) = 0;
+    // The converted text in place of what the last readPlainText read, only while the
+    // clipboard still holds that: a copy made since is newer and stays (ClipboardError of kind
+    // Changed). A backend that cannot tell writes as setPlainText does.
+    virtual void replaceReadText(std::string utf8) { setPlainText(std::move(utf8)); }
 };
 
 } // namespace Platform

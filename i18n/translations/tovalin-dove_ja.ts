@@ -158,6 +158,14 @@
         <translation>セッションバスで名前 %1 を持つプログラム%2が、Tovalin Dove として応答しません：%3</translation>
     </message>
     <message>
+        <source>kClipboardTooLarge</source>
+        <translation>クリップボードのテキストが %1 MiB を超えていて、Tovalin Dove が変換できる大きさを超えています。クリップボードはそのままです。</translation>
+    </message>
+    <message>
+        <source>kUnexpectedAnswer</source>
+        <translation>%1 への応答の値が %2 で、Tovalin Dove の応答ではありません。</translation>
+    </message>
+    <message>
         <source>kOwnerProcess</source>
         <translation>（プロセス %1）</translation>
     </message>
@@ -538,6 +546,10 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
 </context>
 <context>
     <name>Platform::WaylandClipboard</name>
+    <message>
+        <source>Another application put something new on the clipboard while its text was converted; that was left as it is.</source>
+        <translation>クリップボードのテキストを変換している間に、別のアプリケーションがクリップボードに新しい内容を入れました。その内容はそのままにしてあります。</translation>
+    </message>
     <message>
         <source>The clipboard could not be read: %1</source>
         <translation>クリップボードを読み込めませんでした：%1</translation>

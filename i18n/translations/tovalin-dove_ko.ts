@@ -158,6 +158,14 @@
         <translation>세션 버스에서 이름 %1을(를) 가진 프로그램%2이(가) Tovalin Dove처럼 응답하지 않습니다: %3</translation>
     </message>
     <message>
+        <source>kClipboardTooLarge</source>
+        <translation>클립보드의 텍스트가 %1 MiB보다 커서 Tovalin Dove가 변환할 수 있는 크기를 넘습니다. 클립보드는 그대로 두었습니다.</translation>
+    </message>
+    <message>
+        <source>kUnexpectedAnswer</source>
+        <translation>%1에 대한 응답의 값이 %2(으)로, Tovalin Dove의 응답이 아닙니다.</translation>
+    </message>
+    <message>
         <source>kOwnerProcess</source>
         <translation>(프로세스 %1)</translation>
     </message>
@@ -537,6 +545,10 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
 </context>
 <context>
     <name>Platform::WaylandClipboard</name>
+    <message>
+        <source>Another application put something new on the clipboard while its text was converted; that was left as it is.</source>
+        <translation>클립보드의 텍스트를 변환하는 동안 다른 애플리케이션이 클립보드에 새 내용을 넣었습니다. 그 내용은 그대로 두었습니다.</translation>
+    </message>
     <message>
         <source>The clipboard could not be read: %1</source>
         <translation>클립보드를 읽지 못했습니다: %1</translation>

@@ -120,6 +120,8 @@ public:
         return found == m_offers.end() ? none : found->second;
     }
 
+    std::uint64_t selectionSerial() const override { return m_selectionSerial; }
+
     bool receive(const std::string& mimeType, int fd) override {
         if (!m_selection)
             return false;
@@ -156,6 +158,7 @@ private:
         if (d->m_selection && d->m_selection != offer)
             d->forget(d->m_selection);
         d->m_selection = offer;
+        ++d->m_selectionSerial;
     }
     static void onFinished(void* data, DeviceProxy*) { self(data)->m_finished = true; }
     static void onPrimarySelection(void* data, DeviceProxy*, Offer* offer) {
@@ -202,6 +205,7 @@ private:
     wl_seat* m_seat = nullptr;
     DeviceProxy* m_device = nullptr;
     Offer* m_selection = nullptr;
+    std::uint64_t m_selectionSerial = 0;
     // Every offer alive, with the MIME types announced for it.
     std::map<Offer*, std::vector<std::string>> m_offers;
     Source* m_source = nullptr;

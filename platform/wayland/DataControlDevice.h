@@ -51,6 +51,9 @@ public:
 
     // The MIME types of the selection as last announced; empty when the selection is empty.
     virtual const std::vector<std::string>& selectionTypes() const = 0;
+    // Counts the selections announced: it changes whenever another offer (or none) becomes
+    // the selection, so a reader can tell whether the selection it read is still the one.
+    virtual std::uint64_t selectionSerial() const = 0;
     // Asks the selection's owner to write its data in `mimeType` to `fd`; the caller keeps and
     // closes its copy of `fd`. False when the selection is empty.
     virtual bool receive(const std::string& mimeType, int fd) = 0;

@@ -1,6 +1,7 @@
 #include "platform/wayland/PipeTransfer.h"
 
 #include "platform/DeadlineLoop.h"
+#include "platform/wayland/WaylandConnection.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -23,9 +24,12 @@ bool setNonBlocking(int fd) {
 
 } // namespace
 
-PipeRead readToEnd(int fd, QDeadlineTimer deadline, std::string* bytes, std::string* why) {
+PipeRead readToEnd(int fd, QDeadlineTimer deadline, std::size_t limit, const PipeWatch& watch,
+                   std::string* bytes, std::string* why) {
     bool ended = false;
     bool failed = false;
+    bool tooLarge = false;
+    bool abandoned = false;
     if (!setNonBlocking(fd)) {
         *why = std::string("cannot read the clipboard's data: ") + std::strerror(errno);
         ::close(fd);
@@ -38,6 +42,10 @@ PipeRead readToEnd(int fd, QDeadlineTimer deadline, std::string* bytes, std::str
             bytes->resize(size + kChunk);
             const ssize_t n = ::read(fd, bytes->data() + size, kChunk);
             bytes->resize(size + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+            if (n > 0 && bytes->size() > limit) {
+                tooLarge = true;
+                return true;
+            }
             if (n > 0)
                 continue;
             if (n == 0) {
@@ -61,14 +69,35 @@ PipeRead readToEnd(int fd, QDeadlineTimer deadline, std::string* bytes, std::str
             if (drain())
                 wait.end();
         });
+        if (watch.connection) {
+            QObject::connect(watch.connection, &Connection::failed, wait.context(), [&] {
+                *why = watch.connection->error().toStdString();
+                failed = true;
+                wait.end();
+            });
+            QObject::connect(watch.connection, &Connection::dispatched, wait.context(), [&] {
+                if (watch.abandoned && watch.abandoned()) {
+                    abandoned = true;
+                    wait.end();
+                }
+            });
+        }
         timedOut = wait.run() == DeadlineLoop::Wait::TimedOut;
         readable.setEnabled(false);
     }
     ::close(fd);
-    if (ended)
-        return PipeRead::Done;
+    if (tooLarge) {
+        // What was read is no text to keep.
+        bytes->clear();
+        bytes->shrink_to_fit();
+        return PipeRead::TooLarge;
+    }
     if (failed)
         return PipeRead::Failed;
+    if (abandoned)
+        return PipeRead::Abandoned;
+    if (ended)
+        return PipeRead::Done;
     return timedOut ? PipeRead::TimedOut : PipeRead::Cancelled;
 }
 

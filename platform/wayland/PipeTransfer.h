@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QObject>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,17 +13,30 @@ class QSocketNotifier;
 
 namespace Platform::Wayland {
 
+class Connection;
+
 // How a read of a pipe ended.
 enum class PipeRead {
     Done,
     TimedOut,  // the deadline passed before the writer closed its end
     Failed,    // reading failed; `why` says how
     Cancelled, // the application is quitting: its event loops end at once
+    TooLarge,  // the writer had more than `limit` bytes to give; reading stopped there
+    Abandoned, // `abandoned` said the bytes are no longer wanted
 };
 
-// Reads `fd` to its end into `bytes`, running the event loop meanwhile, until `deadline`.
-// Closes `fd`.
-PipeRead readToEnd(int fd, QDeadlineTimer deadline, std::string* bytes, std::string* why);
+// What a read watches besides the pipe: the compositor's connection (its failure ends the
+// read as Failed, with its error as `why`), and whether the data is still wanted, asked after
+// each dispatch of the connection's events.
+struct PipeWatch {
+    Connection* connection = nullptr;
+    std::function<bool()> abandoned;
+};
+
+// Reads `fd` to its end into `bytes`, running the event loop meanwhile, until `deadline`, and
+// no more than `limit` bytes. Closes `fd`.
+PipeRead readToEnd(int fd, QDeadlineTimer deadline, std::size_t limit, const PipeWatch& watch,
+                   std::string* bytes, std::string* why);
 
 // Writes one block of bytes to a pipe whose other end another client reads, without ever
 // blocking: the bytes go out as the reader takes them. Deletes itself when done, when the

@@ -117,6 +117,7 @@ ClipboardText WaylandClipboard::readPlainText(std::chrono::milliseconds timeout)
     using Wait = Wayland::Connection::Wait;
     const QDeadlineTimer deadline(timeout);
     const auto unreachable = [](const std::string& why) { return clipboardError(Kind::Read, why); };
+    m_readSerial.reset();
     std::string why;
     if (!ensureConnected(&why))
         throw unreachable(why);
@@ -131,45 +132,111 @@ ClipboardText WaylandClipboard::readPlainText(std::chrono::milliseconds timeout)
     case Wait::Failed:
         throw unreachable(m_connection->error().toStdString());
     }
-    if (m_device->ownsSelection() && m_text)
+    const std::uint64_t serial = m_device->selectionSerial();
+    if (m_device->ownsSelection() && m_text) {
+        m_readSerial = serial;
         return {ClipboardText::Status::Text, *m_text};
-
-    // A copy: the selection may change while the event loop runs during a transfer.
-    const std::vector<std::string> offered = m_device->selectionTypes();
-    std::vector<ClipboardTypes::TextType> types;
-    for (const ClipboardTypes::TextType& candidate : ClipboardTypes::kPlainText)
-        if (std::find(offered.begin(), offered.end(), candidate.name) != offered.end())
-            types.push_back(candidate);
-
-    // Ill-formed bytes under a UTF-8 type: an owner whose text is really Latin-1 may offer it
-    // under the UTF-8 names too, so the types that follow get their turn.
-    for (const ClipboardTypes::TextType& type : types) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
-            throw unreachable(std::string(std::strerror(errno)) + ".");
-        if (!m_device->receive(std::string(type.name), fds[1])) {
-            ::close(fds[0]);
-            ::close(fds[1]);
-            return {}; // the selection went away meanwhile
-        }
-        ::close(fds[1]); // the owner holds its own copy now
-        std::string bytes;
-        switch (Wayland::readToEnd(fds[0], deadline, &bytes, &why)) {
-        case Wayland::PipeRead::Done:
-            break;
-        case Wayland::PipeRead::TimedOut:
-            return {ClipboardText::Status::TimedOut, {}};
-        case Wayland::PipeRead::Cancelled:
-            return {ClipboardText::Status::Cancelled, {}};
-        case Wayland::PipeRead::Failed:
-            throw unreachable(why + ".");
-        }
-        if (type.encoding == ClipboardTypes::Encoding::Latin1)
-            return {ClipboardText::Status::Text, Utf8::fromLatin1(bytes)};
-        if (!Utf8::firstInvalid(bytes))
-            return {ClipboardText::Status::Text, std::move(bytes)};
     }
-    return {types.empty() ? ClipboardText::Status::NoText : ClipboardText::Status::Unreadable, {}};
+
+    // The first plain-text type the owner offers says what its bytes are: under a UTF-8 type,
+    // bytes that are not UTF-8 are refused, never read as another encoding.
+    const std::vector<std::string> offered = m_device->selectionTypes();
+    const auto type = std::find_if(
+        ClipboardTypes::kPlainText.begin(), ClipboardTypes::kPlainText.end(),
+        [&offered](const ClipboardTypes::TextType& candidate) {
+            return std::find(offered.begin(), offered.end(), candidate.name) != offered.end();
+        });
+    if (type == ClipboardTypes::kPlainText.end())
+        return {ClipboardText::Status::NoText, {}};
+
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw unreachable(std::string(std::strerror(errno)) + ".");
+    if (!m_device->receive(std::string(type->name), fds[1])) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return {}; // the selection went away meanwhile
+    }
+    ::close(fds[1]); // the owner holds its own copy now
+    // The selection may change while the event loop runs during the transfer: then what
+    // comes through the pipe is no longer the clipboard's content.
+    const auto selectionChanged = [this, serial] {
+        return !m_device->usable() || m_device->selectionSerial() != serial;
+    };
+    std::string bytes;
+    switch (Wayland::readToEnd(fds[0], deadline, kMaxPlainTextBytes,
+                               {m_connection.get(), selectionChanged}, &bytes, &why)) {
+    case Wayland::PipeRead::Done:
+        break;
+    case Wayland::PipeRead::Abandoned:
+        throw selectionGone();
+    case Wayland::PipeRead::TimedOut:
+        return {ClipboardText::Status::TimedOut, {}};
+    case Wayland::PipeRead::Cancelled:
+        return {ClipboardText::Status::Cancelled, {}};
+    case Wayland::PipeRead::TooLarge:
+        return {ClipboardText::Status::TooLarge, {}};
+    case Wayland::PipeRead::Failed:
+        throw unreachable(why + ".");
+    }
+    // The pipe also ends when its owner dies or withdraws the offer mid-transfer: the bytes
+    // are the whole text only while the offer is still the selection once the compositor has
+    // caught up.
+    switch (m_connection->sync(deadline)) {
+    case Wait::Done:
+        break;
+    case Wait::TimedOut:
+        return {ClipboardText::Status::TimedOut, {}};
+    case Wait::Cancelled:
+        return {ClipboardText::Status::Cancelled, {}};
+    case Wait::Failed:
+        throw unreachable(m_connection->error().toStdString());
+    }
+    if (selectionChanged())
+        throw selectionGone();
+    m_readSerial = serial;
+    if (type->encoding == ClipboardTypes::Encoding::Latin1)
+        return {ClipboardText::Status::Text, Utf8::fromLatin1(bytes)};
+    if (Utf8::firstInvalid(bytes))
+        return {ClipboardText::Status::Unreadable, {}};
+    return {ClipboardText::Status::Text, std::move(bytes)};
+}
+
+ClipboardError WaylandClipboard::selectionGone() const {
+    if (m_connection && !m_connection->usable())
+        return clipboardError(Kind::Read, m_connection->error().toStdString());
+    if (m_device && m_device->usable() && !m_device->selectionTypes().empty())
+        return ClipboardError(
+            Kind::Changed,
+            QCoreApplication::translate("Platform::WaylandClipboard",
+                                        "Another application put something new on the "
+                                        "clipboard while its text was converted; that was left "
+                                        "as it is.")
+                .toStdString());
+    return clipboardError(Kind::Read, "the application that offered the text went away, or "
+                                      "withdrew it, before it had handed all of it over.");
+}
+
+void WaylandClipboard::replaceReadText(std::string utf8) {
+    // The compositor has no compare-and-set: the check and the write are as close together
+    // as one round trip allows.
+    if (m_readSerial && m_connection && m_connection->usable()) {
+        switch (m_connection->sync(QDeadlineTimer(kCompositorTimeout))) {
+        case Wayland::Connection::Wait::Done:
+            break;
+        case Wayland::Connection::Wait::Cancelled:
+            return; // quitting: nothing is written
+        case Wayland::Connection::Wait::TimedOut:
+            throw clipboardError(Kind::Write, "the Wayland compositor did not answer within " +
+                                                  seconds(kCompositorTimeout) + ".");
+        case Wayland::Connection::Wait::Failed:
+            break; // selectionGone() says so
+        }
+    }
+    if (!m_readSerial || !m_device || !m_device->usable() ||
+        m_device->selectionSerial() != *m_readSerial)
+        throw selectionGone();
+    setPlainText(std::move(utf8));
 }
 
 void WaylandClipboard::setPlainText(std::string utf8) {

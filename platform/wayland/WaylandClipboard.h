@@ -7,7 +7,9 @@
 
 #include <QObject>
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Platform {
@@ -35,11 +37,13 @@ public:
 
     // Waits (running the event loop) until the compositor has announced the current
     // selection, then reads its text under the first type of ClipboardTypes::kPlainText the
-    // owner offers whose bytes are what the type says.
-    // Bytes that are not UTF-8 under a UTF-8 type give the other offered types their turn,
-    // and are refused (Unreadable) when none is left. Throws ClipboardError when the
-    // compositor cannot be reached.
+    // owner offers; bytes that are not UTF-8 under a UTF-8 type are refused (Unreadable).
+    // A text larger than kMaxPlainTextBytes is refused (TooLarge). Throws ClipboardError when
+    // the compositor cannot be reached, or the offer changed or went away before the transfer ended
+    // (the owner died, withdrew it, or another copy replaced it: a transfer cut short is no text).
     ClipboardText readPlainText(std::chrono::milliseconds timeout) override;
+    // Writes only while the selection is still the one the last read read.
+    void replaceReadText(std::string utf8) override;
     // Offers the text under every type of ClipboardTypes::kPlainText (UTF-8, and Latin-1 with
     // "?" for what it cannot hold), and returns once the compositor has made
     // it the selection. Throws ClipboardError when it did not.
@@ -50,6 +54,9 @@ private:
     // Connects anew after the compositor went away; false with `why` set when that fails.
     bool ensureConnected(std::string* why);
     void serve(const std::string& mimeType, int fd);
+    // Why a transfer's offer is no longer the clipboard's: another copy replaced it
+    // (Changed), or it went away with nothing in its place (Read).
+    ClipboardError selectionGone() const;
 
     std::unique_ptr<Wayland::Connection> m_connection;
     std::unique_ptr<Wayland::DataControlGlobals> m_globals;
@@ -57,6 +64,8 @@ private:
     // What this program put on the clipboard, while its source holds the selection.
     std::shared_ptr<const std::string> m_text;
     std::shared_ptr<const std::string> m_latin1;
+    // The selection the last successful read read (DataControlDevice::selectionSerial).
+    std::optional<std::uint64_t> m_readSerial;
 };
 
 } // namespace Platform

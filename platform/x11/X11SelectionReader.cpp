@@ -261,6 +261,10 @@ void SelectionReader::handle(const xcb_generic_event_t& event) {
         }
         if (!chunk->empty()) {
             transfer.data += *chunk;
+            if (transfer.data.size() > kMaxPlainTextBytes) {
+                transfer.data = {};
+                finish({ClipboardText::Status::TooLarge, {}});
+            }
             return;
         }
         // An empty chunk ends the transfer.
@@ -310,6 +314,10 @@ void SelectionReader::received(xcb_atom_t type, std::uint8_t format, std::string
     }
     if (format != 8)
         textType = TextType::Other;
+    if (bytes.size() > kMaxPlainTextBytes) {
+        finish({ClipboardText::Status::TooLarge, {}});
+        return;
+    }
     std::optional<std::string> text = decodeSelectionText(textType, std::move(bytes));
     if (!text)
         finish({ClipboardText::Status::Unreadable, {}});

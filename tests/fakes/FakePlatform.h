@@ -45,6 +45,8 @@ struct Clipboard : Platform::Clipboard, Logging {
     std::chrono::milliseconds longestTimeout{0}; // of the reads so far
     // The read or the write throws the clipboard's own error, with this text.
     std::string unreachable, unwritable;
+    // Another copy replaced the text: during the read, or after it (before the write).
+    std::string changedWhileReading, changedBeforeWrite;
     bool exhaustedOnWrite = false; // the write runs out of memory (std::bad_alloc)
     Platform::ClipboardText readPlainText(std::chrono::milliseconds timeout) override {
         note("read");
@@ -55,6 +57,9 @@ struct Clipboard : Platform::Clipboard, Logging {
             throw std::runtime_error("clipboard owner vanished");
         if (!unreachable.empty())
             throw Platform::ClipboardError(Platform::ClipboardError::Kind::Read, unreachable);
+        if (!changedWhileReading.empty())
+            throw Platform::ClipboardError(Platform::ClipboardError::Kind::Changed,
+                                           changedWhileReading);
         if (failure)
             return {*failure, {}};
         return {text.empty() ? Platform::ClipboardText::Status::NoText
@@ -68,6 +73,14 @@ struct Clipboard : Platform::Clipboard, Logging {
         if (!unwritable.empty())
             throw Platform::ClipboardError(Platform::ClipboardError::Kind::Write, unwritable);
         text = std::move(utf8);
+    }
+    void replaceReadText(std::string utf8) override {
+        if (!changedBeforeWrite.empty()) {
+            note("kept newer");
+            throw Platform::ClipboardError(Platform::ClipboardError::Kind::Changed,
+                                           changedBeforeWrite);
+        }
+        setPlainText(std::move(utf8));
     }
 };
 

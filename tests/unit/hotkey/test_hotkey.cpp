@@ -553,12 +553,23 @@ private slots:
             << u8(U"e\u0301") << true << "unreadable"
             << QStringList{"fade 850/80", "read", "fade 1000/80", "error", "result"}
             << O::ClipboardUnreadable << "UTF-8";
+        QTest::newRow("too large")
+            << u8(U"e\u0301") << false << "too large" << QStringList{"read", "error", "result"}
+            << O::ClipboardUnreadable << "larger than 256 MiB";
         QTest::newRow("timed out")
             << u8(U"e\u0301") << false << "timed out" << QStringList{"read", "error", "result"}
             << O::ClipboardUnreadable << "4 seconds";
         QTest::newRow("unwritable") << u8(U"e\u0301") << false << "write"
                                     << QStringList{"read", "write", "restore", "error", "result"}
                                     << O::ClipboardUnwritable << "could not be written: refused";
+        QTest::newRow("a newer copy during the read")
+            << u8(U"e\u0301") << true << "changed while reading"
+            << QStringList{"fade 850/80", "read", "restore", "error", "result"}
+            << O::ClipboardChanged << "put something new";
+        QTest::newRow("a newer copy between the read and the write")
+            << u8(U"e\u0301") << true << "changed before writing"
+            << QStringList{"fade 850/80", "read", "kept newer", "restore", "error", "result"}
+            << O::ClipboardChanged << "put something new";
         QTest::newRow("another error while reading: failed, not an empty clipboard")
             << u8(U"e\u0301") << true << "vanished"
             << QStringList{"fade 850/80", "read", "restore", "error", "result"} << O::Failed
@@ -582,12 +593,18 @@ private slots:
             clipboard.unreachable = "The clipboard could not be read: gone.";
         if (failure == "unreadable")
             clipboard.failure = Platform::ClipboardText::Status::Unreadable;
+        if (failure == "too large")
+            clipboard.failure = Platform::ClipboardText::Status::TooLarge;
         if (failure == "timed out")
             clipboard.failure = Platform::ClipboardText::Status::TimedOut;
         if (failure == "write")
             clipboard.unwritable = "The clipboard could not be written: refused.";
         if (failure == "vanished")
             clipboard.failRead = true;
+        if (failure == "changed while reading")
+            clipboard.changedWhileReading = "Another application put something new there.";
+        if (failure == "changed before writing")
+            clipboard.changedBeforeWrite = "Another application put something new there.";
         if (failure == "out of memory")
             clipboard.exhaustedOnWrite = true;
         QList<Hotkey::Result> results;
