@@ -162,8 +162,12 @@ bool callHolder(const QString& interface, const QString& name, int timeoutMs,
     *reply = bus.call(method(interface, name), QDBus::Block, timeoutMs);
     if (reply->type() == QDBusMessage::ErrorMessage) {
         // The running copy answers at once; whatever holds the name and does not is
-        // something else, or hung.
-        *error = heldByOther(bus, describeError(*reply));
+        // something else, or hung, unless it has gone meanwhile.
+        const bool ended =
+            reply->errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply") &&
+            !isRunning(bus);
+        *error = ended ? LocalizedCommandLine::kEndedWithoutAnswer()
+                       : heldByOther(bus, describeError(*reply));
         return false;
     }
     if (reply->type() != QDBusMessage::ReplyMessage) {

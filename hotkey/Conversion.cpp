@@ -70,7 +70,7 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
     case Platform::ClipboardText::Status::TooLarge:
         return leftAlone(Outcome::ClipboardUnreadable,
                          LocalizedCommandLine::kClipboardTooLarge(
-                             static_cast<int>(Platform::kMaxPlainTextBytes >> 20)));
+                             static_cast<int>(Platform::maxPlainTextBytes() >> 20)));
     case Platform::ClipboardText::Status::TimedOut:
         return leftAlone(
             Outcome::ClipboardUnreadable,

@@ -127,6 +127,11 @@ QString kEndedAtOnce(const QString& command) {
         .arg(command);
 }
 
+QString kEndedWithoutAnswer() {
+    return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kEndedWithoutAnswer"),
+                "Tovalin Dove ended before it answered (it quit, or its display went away).");
+}
+
 QString kDidNotAppear(int seconds) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kDidNotAppear"),
                 "Tovalin Dove was started but did not appear on the session bus within %1 "

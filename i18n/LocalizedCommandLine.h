@@ -30,6 +30,8 @@ QString kNotRunning();
 QString kCouldNotStart(const QString& reason);
 QString kEndedAtOnce(const QString& command);
 QString kDidNotAppear(int seconds);
+// The running copy ended while a call waited for its answer.
+QString kEndedWithoutAnswer();
 // Something else holds the program's name on the bus (`owner`: its process, or empty).
 QString kNameHeldByOther(const QString& name, const QString& owner, const QString& error);
 QString kOwnerProcess(qint64 pid);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -13,6 +14,21 @@ namespace Platform {
 // was, rather than held in memory whole (with the converted copy beside it).
 inline constexpr std::size_t kMaxPlainTextBytes = std::size_t{256} << 20;
 
+// kMaxPlainTextBytes, or a number of whole MiB in TOVALIN_MAX_CLIPBOARD_MIB: a hook for the
+// integration tests, which cannot count on a loaded machine reading 256 MiB before the read's
+// deadline.
+inline std::size_t maxPlainTextBytes() {
+    static const std::size_t bytes = [] {
+        const char* set = std::getenv("TOVALIN_MAX_CLIPBOARD_MIB");
+        char* end = nullptr;
+        const unsigned long long mib = set ? std::strtoull(set, &end, 10) : 0;
+        return set && *set != '\0' && *end == '\0' && mib > 0 && mib <= 4096
+                   ? static_cast<std::size_t>(mib) << 20
+                   : kMaxPlainTextBytes;
+    }();
+    return bytes;
+}
+
 // What a read of the clipboard's plain text found.
 struct ClipboardText {
     enum class Status {
@@ -20,7 +36,7 @@ struct ClipboardText {
         NoText,     // no owner, or no plain text among what it offers
         Unreadable, // text whose bytes are not what they claim (not UTF-8 where UTF-8 is
                     // declared): reading it would need replacement characters
-        TooLarge,   // the owner had more than kMaxPlainTextBytes to give; reading stopped
+        TooLarge,   // the owner had more than maxPlainTextBytes() to give; reading stopped
         TimedOut,   // the owner did not hand the text over before the deadline
         Cancelled,  // the application began to quit while the read was waiting
     };

@@ -162,6 +162,10 @@
         <translation>クリップボードのテキストが %1 MiB を超えていて、Tovalin Dove が変換できる大きさを超えています。クリップボードはそのままです。</translation>
     </message>
     <message>
+        <source>kEndedWithoutAnswer</source>
+        <translation>Tovalin Dove は応答する前に終了しました（終了したか、ディスプレイがなくなりました）。</translation>
+    </message>
+    <message>
         <source>kUnexpectedAnswer</source>
         <translation>%1 への応答の値が %2 で、Tovalin Dove の応答ではありません。</translation>
     </message>

@@ -162,6 +162,10 @@
         <translation>클립보드의 텍스트가 %1 MiB보다 커서 Tovalin Dove가 변환할 수 있는 크기를 넘습니다. 클립보드는 그대로 두었습니다.</translation>
     </message>
     <message>
+        <source>kEndedWithoutAnswer</source>
+        <translation>Tovalin Dove가 응답하기 전에 끝났습니다(종료되었거나 디스플레이가 사라졌습니다).</translation>
+    </message>
+    <message>
         <source>kUnexpectedAnswer</source>
         <translation>%1에 대한 응답의 값이 %2(으)로, Tovalin Dove의 응답이 아닙니다.</translation>
     </message>

@@ -164,7 +164,7 @@ ClipboardText WaylandClipboard::readPlainText(std::chrono::milliseconds timeout)
         return !m_device->usable() || m_device->selectionSerial() != serial;
     };
     std::string bytes;
-    switch (Wayland::readToEnd(fds[0], deadline, kMaxPlainTextBytes,
+    switch (Wayland::readToEnd(fds[0], deadline, maxPlainTextBytes(),
                                {m_connection.get(), selectionChanged}, &bytes, &why)) {
     case Wayland::PipeRead::Done:
         break;

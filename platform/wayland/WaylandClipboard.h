@@ -38,7 +38,7 @@ public:
     // Waits (running the event loop) until the compositor has announced the current
     // selection, then reads its text under the first type of ClipboardTypes::kPlainText the
     // owner offers; bytes that are not UTF-8 under a UTF-8 type are refused (Unreadable).
-    // A text larger than kMaxPlainTextBytes is refused (TooLarge). Throws ClipboardError when
+    // A text larger than maxPlainTextBytes() is refused (TooLarge). Throws ClipboardError when
     // the compositor cannot be reached, or the offer changed or went away before the transfer ended
     // (the owner died, withdrew it, or another copy replaced it: a transfer cut short is no text).
     ClipboardText readPlainText(std::chrono::milliseconds timeout) override;

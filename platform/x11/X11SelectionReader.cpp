@@ -261,7 +261,7 @@ void SelectionReader::handle(const xcb_generic_event_t& event) {
         }
         if (!chunk->empty()) {
             transfer.data += *chunk;
-            if (transfer.data.size() > kMaxPlainTextBytes) {
+            if (transfer.data.size() > maxPlainTextBytes()) {
                 transfer.data = {};
                 finish({ClipboardText::Status::TooLarge, {}});
             }
@@ -314,7 +314,7 @@ void SelectionReader::received(xcb_atom_t type, std::uint8_t format, std::string
     }
     if (format != 8)
         textType = TextType::Other;
-    if (bytes.size() > kMaxPlainTextBytes) {
+    if (bytes.size() > maxPlainTextBytes()) {
         finish({ClipboardText::Status::TooLarge, {}});
         return;
     }

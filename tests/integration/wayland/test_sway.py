@@ -178,8 +178,17 @@ class SwayTest(unittest.TestCase):
         latin1 = run(["wl-paste", "-n", "-t", "STRING"], session.env).stdout
         self.assertEqual(latin1, "\u00E9 \u00C5 ? ? ?".encode("latin-1"))
 
-        # Text offered only as Latin-1 (STRING) is read as such.
-        session.clipboard.put_bytes("caf\u00E9 na\u00EFve".encode("latin-1"), "STRING")
+        # Text offered only as Latin-1 (STRING) is read as such. (wl-copy --type STRING would
+        # offer the bytes under the UTF-8 types too, where they are not UTF-8: refused.)
+        latin1_file = os.path.join(tempfile.mkdtemp(prefix="latin1-"), "text")
+        with open(latin1_file, "wb") as f:
+            f.write("caf\u00E9 na\u00EFve".encode("latin-1"))
+        owner = subprocess.Popen([os.environ["CLIPBOARD_OWNER"], "serve", latin1_file, "STRING"],
+                                 env=session.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.addCleanup(owner.wait, 10)
+        self.addCleanup(owner.stdout.close)
+        self.addCleanup(owner.stdin.close)
+        self.assertEqual(owner.stdout.readline().strip(), b"owner")
         r = dove.convert()
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertEqual(session.clipboard.get(), "caf\u00E9 na\u00EFve")

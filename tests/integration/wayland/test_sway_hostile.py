@@ -23,6 +23,9 @@ BINARY = os.environ["TOVALIN_DOVE"]
 OWNER = os.environ["CLIPBOARD_OWNER"]
 # Long enough that half of it is a text of its own, converted differently.
 LONG = DECOMPOSED * 2000
+# The bound on what a read takes in, lowered from 256 MiB: a loaded machine may not read that
+# much before the read's deadline, which would end the read first.
+LIMIT_MIB = 2
 
 
 class Owner:
@@ -62,7 +65,8 @@ class Owner:
 class HostileClipboardTest(unittest.TestCase):
     def setUp(self):
         self.session = SwaySession(self)
-        self.dove = self.session.dove()
+        self.dove = self.session.dove(env=dict(self.session.env,
+                                               TOVALIN_MAX_CLIPBOARD_MIB=str(LIMIT_MIB)))
         self.assertTrue(wait_until(lambda: BINDSYM in self.dove.output(), timeout=60),
                         self.dove.output())
         self.assertTrue(wait_until(self.session.program_windows, timeout=20), "no hint")
@@ -94,7 +98,7 @@ class HostileClipboardTest(unittest.TestCase):
             ("the owner dies mid-transfer", "die", LONG.encode(), 4, "went away", ""),
             ("the owner withdraws its offer mid-transfer", "withdraw", LONG.encode(), 4,
              "went away", ""),
-            ("a text without end", "endless", b"", 4, "larger than 256 MiB", None),
+            ("a text without end", "endless", b"", 4, f"larger than {LIMIT_MIB} MiB", None),
         ]
         for name, mode, data, status, line, after in rows:
             with self.subTest(name):
@@ -125,7 +129,7 @@ class HostileClipboardTest(unittest.TestCase):
         self.assertTrue(self.session.answer_program_windows())
         self.assertEqual(self.session.clipboard.get(), "newer \u212B")
 
-    def test_a_read_cut_short_by_quitting_or_by_the_compositor(self):
+    def test_a_read_cut_short_by_quitting(self):
         # --quit while the conversion waits for a stalled owner: its own status.
         owner = self.owner("stall", LONG.encode())
         converting = self.convert_in_background()
@@ -136,19 +140,18 @@ class HostileClipboardTest(unittest.TestCase):
         self.assertEqual(code, 8, err)
         self.assert_one_line(err, "quitting")
         self.assertTrue(wait_until(lambda: not self.dove.alive(), timeout=20))
-        owner.stop()
 
-        # The compositor killed while a conversion waits: a failed read, not "no text".
-        self.session.dove(config_home=self.dove.config_home)
+    def test_the_compositor_killed_during_a_read(self):
+        # (Last of the tests: what the killed sway leaves may slow the next one's start.)
+        # A failed read, not "no text".
         owner = self.owner("stall", LONG.encode())
         converting = self.convert_in_background()
         self.assertEqual(owner.line(timeout=30), "stalled")
         self.session.sway.process.process.kill()
         code, err = self.finished(converting)
-        self.assertIn(code, (4, 1), err)  # 1: the program went with XWayland before answering
-        self.assertNotEqual(code, 6, err)
-        if code == 4:
-            self.assert_one_line(err, "could not be read")
+        # The program runs on XWayland, which goes with sway: it may end before it answers.
+        self.assertIn(code, (4, 1), err)
+        self.assert_one_line(err, "could not be read" if code == 4 else "ended before it answered")
 
     def test_convert_requests_around_the_caution_alert(self):
         # A request that comes while the text is read is answered as the alert opens.

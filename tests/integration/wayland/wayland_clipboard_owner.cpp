@@ -1,6 +1,6 @@
 // A clipboard owner for the tests on wlroots compositors (wlr-data-control): puts the bytes of
-// FILE on the clipboard under the plain-text types, as wl-copy does, and serves a paste as
-// MODE says:
+// FILE on the clipboard under the plain-text types, as wl-copy does (only under TYPE when
+// given), and serves a paste as MODE says:
 //
 //   serve     all of them
 //   stall     the first half, then prints "stalled" and sends the rest once a line comes on
@@ -127,8 +127,8 @@ int fail(const char* why) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3)
-        return fail("usage: wayland_clipboard_owner serve|stall|die|withdraw|endless FILE");
+    if (argc != 3 && argc != 4)
+        return fail("usage: wayland_clipboard_owner serve|stall|die|withdraw|endless FILE [TYPE]");
     Owner owner;
     const std::string_view mode(argv[1]);
     if (mode == "serve")
@@ -160,9 +160,12 @@ int main(int argc, char** argv) {
     owner.device = zwlr_data_control_manager_v1_get_data_device(owner.manager, owner.seat);
     owner.source = zwlr_data_control_manager_v1_create_data_source(owner.manager);
     zwlr_data_control_source_v1_add_listener(owner.source, &kSourceListener, &owner);
-    for (const char* type :
-         {"text/plain;charset=utf-8", "UTF8_STRING", "TEXT", "STRING", "text/plain"})
-        zwlr_data_control_source_v1_offer(owner.source, type);
+    if (argc == 4)
+        zwlr_data_control_source_v1_offer(owner.source, argv[3]);
+    else
+        for (const char* type :
+             {"text/plain;charset=utf-8", "UTF8_STRING", "TEXT", "STRING", "text/plain"})
+            zwlr_data_control_source_v1_offer(owner.source, type);
     zwlr_data_control_device_v1_set_selection(owner.device, owner.source);
     wl_display_roundtrip(owner.display);
     say("owner");
