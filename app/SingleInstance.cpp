@@ -44,12 +44,18 @@ QString heldByOther(QDBusConnection& bus, const QString& what) {
     return LocalizedCommandLine::kNameHeldByOther(kDBusService, owner, what);
 }
 
-QString shortLine(const QString& text) {
-    constexpr qsizetype kMaxLength = 160;
+// The first line of `text`, its control characters blanked: what a terminal is given.
+QString firstLine(const QString& text) {
     QString line = text.section(QLatin1Char('\n'), 0, 0).trimmed();
     for (QChar& c : line)
-        if (!c.isPrint())
+        if (c.category() == QChar::Other_Control)
             c = QLatin1Char(' ');
+    return line;
+}
+
+QString shortLine(const QString& text) {
+    constexpr qsizetype kMaxLength = 160;
+    QString line = firstLine(text);
     if (line.size() > kMaxLength)
         line = line.left(kMaxLength) + QStringLiteral("...");
     return line;
@@ -225,7 +231,7 @@ uint SingleInstance::convertInRunning(QString* message) {
         return 1;
     // callHolder has checked the answer's shape: a status and its line.
     const QList<QVariant> answer = reply.arguments();
-    *message = answer.at(1).toString();
+    *message = firstLine(answer.at(1).toString());
     return answer.at(0).toUInt();
 }
 
