@@ -4,8 +4,8 @@ XWayland), with the real desktop portals (xdg-desktop-portal and KDE's backend) 
 demand by the session bus: the portal binds the program's shortcut in kglobalaccel with the key
 that Super + the physical F14 key sends on Debian's default keymap (XF86Launch5), and that key,
 pressed through KWin's fake input device as a keyboard sends it, converts the Wayland clipboard
-while a Wayland window is active. The shortcut keeps its key when the program restarts and when
-the portals restart."""
+while a Wayland window is active. The shortcut keeps its key when the program restarts, when
+the portals restart, and when the portal alone restarts while KDE's backend keeps running."""
 import os
 import signal
 import sys
@@ -137,6 +137,19 @@ class KdeTest(unittest.TestCase):
         dove = self.start_dove()
         self.assert_bound(dove)
         self.give_key_in_desktop_settings(dove, [META_TOOLS], "Meta+Tools")
+        self.assert_key_converts(SUPER_F13)
+
+    def test_the_portal_alone_restarts_and_the_users_key_is_kept(self):
+        # KDE's backend keeps running and still holds the old portal's session, whose path
+        # the new portal's session would take.
+        dove = self.start_dove()
+        self.assert_bound(dove)
+        self.give_key_in_desktop_settings(dove, [META_TOOLS], "Meta+Tools")
+        backend = processes_named("xdg-desktop-portal-kde")
+        self.stop_portals("xdg-desktop-portal")
+        self.assertEqual(processes_named("xdg-desktop-portal-kde"), backend)
+        self.assert_bound(dove, times=3, keys=(META_TOOLS,))
+        self.assertNotIn("global shortcuts give no hot key", dove.output())
         self.assert_key_converts(SUPER_F13)
 
     def test_convert_command_with_a_wayland_window_active(self):
