@@ -6,6 +6,7 @@ that Super + the physical F14 key sends on Debian's default keymap (XF86Launch5)
 pressed through KWin's fake input device as a keyboard sends it, converts the Wayland clipboard
 while a Wayland window is active. The shortcut keeps its key when the program restarts, when
 the portals restart, and when the portal alone restarts while KDE's backend keeps running."""
+import json
 import os
 import signal
 import sys
@@ -16,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]  # wayland_session and harness
 from harness import Dove, Process, SessionBus, wait_until  # noqa: E402
 from wayland_session import (KWin, WaylandClipboard, enter_private_namespace,  # noqa: E402
-                             processes_named)
+                             processes_named, run)
 
 enter_private_namespace(needs=("kwin_wayland", "Xwayland", "qdbus", "wl-copy", "wl-paste",
                                "dbus-daemon", "dbus-update-activation-environment",
@@ -31,6 +32,7 @@ META_TOOLS = META + 0x010000F1
 # Physical keys as evdev codes, pressed together.
 SUPER_F14 = "125+184"
 SUPER_F13 = "125+183"
+TAB, HOME, DOWN, RETURN = "15", "102", "108", "28"
 DECOMPOSED = "e\u0301 A\u030A \u212B \u304B\u3099"
 COMPOSED = "\u00E9 \u00C5 \u212B \u304C"
 BOUND = "The desktop converts the clipboard on "
@@ -151,6 +153,35 @@ class KdeTest(unittest.TestCase):
         self.assert_bound(dove, times=3, keys=(META_TOOLS,))
         self.assertNotIn("global shortcuts give no hot key", dove.output())
         self.assert_key_converts(SUPER_F13)
+
+    def save_in_preferences(self, dove, *chords):
+        """Opens Preferences, types `chords` into it through the keyboard and saves with
+        Return."""
+        opened = run([dove.binary, "--preferences"], dove.env)
+        self.assertEqual(opened.returncode, 0, opened.stderr)
+        self.assertTrue(wait_until(lambda: self.kwin.active_window() == "tovalin-dove",
+                                   timeout=30), "Preferences did not become active")
+        self.kwin.press(*chords, RETURN)
+        self.assertTrue(wait_until(lambda: self.kwin.active_window() == "wayland-window",
+                                   timeout=30), "Preferences did not close")
+
+    def test_save_in_preferences_keeps_the_key_the_desktop_holds(self):
+        # The desktop holds the key: a combination saved in Preferences only proposes one,
+        # which KDE does not take in place of the key it holds.
+        dove = self.start_dove()
+        self.assert_bound(dove)
+        # Focus starts on Super; Tab goes on to Alt, then the key: F9.
+        self.save_in_preferences(dove, TAB, TAB, HOME, *[DOWN] * 8)
+
+        def saved():
+            with open(dove.pref_file) as f:
+                return json.load(f).get("FKey") == "F9"
+
+        self.assertTrue(wait_until(saved, timeout=20))
+        # The program binds again and says so with the key the desktop still holds, which
+        # still converts; Preferences names that key and where to change it.
+        self.assertEqual(self.assert_bound(dove, times=2), "Meta+Launch (7)")
+        self.assert_key_converts()
 
     def test_convert_command_with_a_wayland_window_active(self):
         dove = self.start_dove()
