@@ -9,6 +9,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QPointer>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -72,8 +73,8 @@ constexpr qint64 kClosingWindowMs = 60000;
 constexpr int kPortalGoneRetryMs = 1000;
 
 // A new session refused while the desktop's backend may still hold the one of a portal that
-// restarted: that one is closed and the session asked for again, after these waits in turn.
-constexpr std::array<int, 3> kSessionClashRetryMs = {500, 2000, 8000};
+// restarted: once that one is closed, the session is asked for again after these waits in turn.
+constexpr std::array<int, 3> kSessionClashRetryMs = {0, 1000, 4000};
 
 // Response codes of org.freedesktop.portal.Request.
 constexpr uint kResponseSuccess = 0;
@@ -331,10 +332,14 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
         m_step == Step::CreatingSession && m_sessionClashes < kSessionClashRetryMs.size()) {
         // The same token keeps the desktop's settings for the shortcut (the key the user gave
         // it), so the session is asked for again under it rather than under a new one.
-        closeStaleBackendSession(
-            m_bus, portalSessionPath(m_bus, QString::fromStdString(m_options.sessionToken)));
         m_step = Step::Idle;
-        restartSoon(kSessionClashRetryMs.at(m_sessionClashes++));
+        const int delayMs = kSessionClashRetryMs.at(m_sessionClashes++);
+        closeStaleBackendSession(
+            m_bus, portalSessionPath(m_bus, QString::fromStdString(m_options.sessionToken)),
+            [self = QPointer<PortalShortcutSession>(this), delayMs] {
+                if (self && self->m_step == Step::Idle)
+                    self->restartSoon(delayMs);
+            });
         return;
     }
     if (response != kResponseSuccess) {

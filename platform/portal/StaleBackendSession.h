@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <functional>
 
 namespace Platform {
 
@@ -13,8 +14,10 @@ namespace Platform {
 QString portalSessionPath(const QDBusConnection& bus, const QString& token);
 
 // Asks every desktop backend of the portal on the bus (org.freedesktop.impl.portal.desktop.*)
-// to close its session at `sessionPath`; returns at once, starts no backend, and a backend
-// without such a session only answers with an error nobody waits for.
-void closeStaleBackendSession(const QDBusConnection& bus, const QString& sessionPath);
+// to close its session at `sessionPath`; returns at once and starts no backend. `then` runs
+// once every backend has answered (a backend without such a session answers with an error),
+// so that a new session asked for afterwards finds the path free.
+void closeStaleBackendSession(const QDBusConnection& bus, const QString& sessionPath,
+                              std::function<void()> then);
 
 } // namespace Platform
