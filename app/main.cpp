@@ -128,12 +128,16 @@ int runProgram(int argc, char** argv, bool background) {
                          "tovalin-dove: The desktop's global shortcuts give no hot key %s: %s\n",
                          Hotkey::describeCombination(app.FKey, app.Modifiers).c_str(), why.c_str());
             adviseDesktopShortcut(app, QString::fromStdString(why), copyTo);
+            if (Hotkey::Registration* registration = Hotkey::Registration::current())
+                registration->setDesktopTrigger({});
         },
         [&app](const std::string& trigger) {
             std::fprintf(stderr, "tovalin-dove: The desktop converts the clipboard on %s.\n",
                          trigger.empty()
                              ? Hotkey::describeCombination(app.FKey, app.Modifiers).c_str()
                              : trigger.c_str());
+            if (Hotkey::Registration* registration = Hotkey::Registration::current())
+                registration->setDesktopTrigger(trigger);
         },
     });
     platform.setOpenPreferences([&app] { app._FilePreferences_Action(); });

@@ -68,8 +68,13 @@ void Registration::activate() {
     hotkey->hotkeyID = kConversionHotkeyID;
     const std::string error = hotkey->registrationError();
     items.push_back(std::move(hotkey));
+    // While the desktop decides the key, the combination of the settings only proposes one:
+    // the key stays what the desktop holds.
     if (m_listener)
-        m_listener(describeCombination(s.settings->FKey, s.settings->Modifiers), error.empty());
+        m_listener(m_desktopTrigger.empty()
+                       ? describeCombination(s.settings->FKey, s.settings->Modifiers)
+                       : m_desktopTrigger,
+                   error.empty());
     // The item stays even when the combination could not be taken; the user is told.
     if (!error.empty() && s.alerts)
         s.alerts->showSettingsWarning(cannotUseHotkeyMessage(*s.settings, error));
@@ -77,6 +82,26 @@ void Registration::activate() {
 
 void Registration::deactivate() {
     items.clear();
+}
+
+void Registration::setDesktopTrigger(const std::string& trigger) {
+    m_desktopTrigger = trigger;
+    // The desktop holds the key: registered, under its name.
+    if (m_listener && !trigger.empty())
+        m_listener(trigger, true);
+    // A copy: a watcher may unwatch while it runs.
+    const auto watchers = m_triggerWatchers;
+    for (const auto& [id, watcher] : watchers)
+        watcher(trigger);
+}
+
+int Registration::watchDesktopTrigger(std::function<void(const std::string& trigger)> watcher) {
+    m_triggerWatchers.emplace(++m_nextWatcher, std::move(watcher));
+    return m_nextWatcher;
+}
+
+void Registration::unwatchDesktopTrigger(int id) {
+    m_triggerWatchers.erase(id);
 }
 
 void activate() {

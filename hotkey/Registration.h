@@ -3,6 +3,7 @@
 // and Hotkey::deactivate work on.
 
 #include <functional>
+#include <map>
 #include <string>
 
 struct LiveSettings;
@@ -39,9 +40,24 @@ public:
     void deactivate();
     Platform::GlobalHotkeys* hotkeys() const { return m_services.hotkeys; }
 
+    // The key as the desktop holds it and names it ("Meta+Tools"), where the desktop decides
+    // the key (KDE Plasma keeps what the user gave the shortcut in its System Settings, and
+    // the combination of the settings only proposes one); empty where the program's own
+    // combination is the key.
+    const std::string& desktopTrigger() const { return m_desktopTrigger; }
+    // The desktop has bound the key as `trigger`, or (empty) no longer holds it. The listener
+    // hears of a bound key, the watchers below of both.
+    void setDesktopTrigger(const std::string& trigger);
+    // Runs at each setDesktopTrigger until the returned id is given to unwatch.
+    int watchDesktopTrigger(std::function<void(const std::string& trigger)> watcher);
+    void unwatchDesktopTrigger(int id);
+
 private:
     Services m_services;
     Listener m_listener;
+    std::string m_desktopTrigger;
+    std::map<int, std::function<void(const std::string&)>> m_triggerWatchers;
+    int m_nextWatcher = 0;
 };
 
 } // namespace Hotkey

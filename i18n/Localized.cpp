@@ -83,6 +83,17 @@ QString kNote_Missing_Setting(const QString& language) {
                 "stores these settings and registers the hot key.",
                 language);
 }
+QString kSet_By_KDE(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kSet_By_KDE"),
+                "Set by KDE System Settings: %1 \u2014 change it in System Settings > Shortcuts",
+                language);
+}
+QString kSet_By_Desktop(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kSet_By_Desktop"),
+                "Set by the desktop: %1 \u2014 change it in the desktop's keyboard shortcut "
+                "settings",
+                language);
+}
 QString kCaution_No_Modifier(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kCaution_No_Modifier"),
                 "With no modifier, %1 alone becomes the hot key and is taken from every "

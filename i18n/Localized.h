@@ -30,6 +30,10 @@ QString kTip_command(const QString& language = {});
 QString kTip_option(const QString& language = {});
 QString kTip_control(const QString& language = {});
 QString kTip_shift(const QString& language = {});
+// The settings window's line where the desktop holds the hot key: %1, the key as the desktop
+// names it; KDE Plasma's, and any other desktop's.
+QString kSet_By_KDE(const QString& language = {});
+QString kSet_By_Desktop(const QString& language = {});
 // The sign shown after a conversion where the display cannot fade.
 QString kConverted_to_NFC(const QString& language = {});
 

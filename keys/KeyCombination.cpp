@@ -127,6 +127,12 @@ std::string KeyCombination::gnomeAccelerator(const PhysicalKey& key) const {
     return text + "0x" + std::string(code.data(), end);
 }
 
+std::string KeyCombination::portalTrigger(const PhysicalKey& key) const {
+    if (key.keysymName.empty())
+        return portalTrigger();
+    return written(m_modifiers, &ModifierSpelling::portalName, "+") + key.keysymName;
+}
+
 std::string KeyCombination::swayBinding(const PhysicalKey& key) const {
     const std::string modifiers = written(m_modifiers, &ModifierSpelling::swayName, "+");
     if (!key.keysymName.empty())

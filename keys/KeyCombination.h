@@ -60,6 +60,9 @@ public:
     // GNOME's accelerator for the key `key` really is: "<Super>XF86Launch5"; by its keycode
     // ("<Super>0xc5") when it sends no keysym.
     std::string gnomeAccelerator(const PhysicalKey& key) const;
+    // The desktop portal's trigger for the key `key` really is: "LOGO+XF86Launch5"; by the
+    // function key's name ("LOGO+F19") when it sends no keysym, which the portal has no name for.
+    std::string portalTrigger(const PhysicalKey& key) const;
     // sway's binding of `key` without its command: "bindsym Mod4+XF86Launch5"; "bindcode
     // Mod4+197" when it sends no keysym.
     std::string swayBinding(const PhysicalKey& key) const;

@@ -76,6 +76,14 @@
         <translation>環境設定ファイルに有効な設定 %1 がないため、初期値を表示しています。保存すると、この設定が書き込まれ、ホットキーが登録されます。</translation>
     </message>
     <message>
+        <source>kSet_By_KDE</source>
+        <translation>KDE のシステム設定で設定されています: %1 — 変更は「システム設定」>「ショートカット」で行えます</translation>
+    </message>
+    <message>
+        <source>kSet_By_Desktop</source>
+        <translation>デスクトップで設定されています: %1 — 変更はデスクトップのキーボードショートカット設定で行えます</translation>
+    </message>
+    <message>
         <source>kCaution_No_Modifier</source>
         <translation>修飾キーがないと、%1 だけがホットキーになり、すべてのプログラムでこのキーが使えなくなります。</translation>
     </message>

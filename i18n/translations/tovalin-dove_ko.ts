@@ -76,6 +76,14 @@
         <translation>환경설정 파일에 올바른 %1 설정이 없어 기본값을 표시합니다. 저장하면 이 설정이 기록되고 단축키가 등록됩니다.</translation>
     </message>
     <message>
+        <source>kSet_By_KDE</source>
+        <translation>KDE 시스템 설정에서 정한 키: %1 — 시스템 설정 > 단축키에서 바꿀 수 있습니다</translation>
+    </message>
+    <message>
+        <source>kSet_By_Desktop</source>
+        <translation>데스크톱에서 정한 키: %1 — 데스크톱의 키보드 단축키 설정에서 바꿀 수 있습니다</translation>
+    </message>
+    <message>
         <source>kCaution_No_Modifier</source>
         <translation>보조 키가 없으면 %1 키 하나가 단축키가 되어 모든 프로그램에서 이 키를 쓸 수 없게 됩니다.</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "platform/portal/PortalGlobalShortcuts.h"
 
+#include "platform/keymap/SessionKeymap.h"
 #include "platform/portal/PortalShortcutSession.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,11 @@ std::unique_ptr<HotkeyGrab> PortalGlobalShortcuts::grab(const Keys::KeyCombinati
                                         "There is no session bus on which to reach the desktop "
                                         "portal.")
                 .toStdString());
-    auto session = std::make_unique<PortalShortcutSession>(
-        m_bus, QString::fromStdString(keys.portalTrigger()), m_options, std::move(onPress));
+    // The desktop matches the trigger against what the key sends through the session's
+    // keymap: on Debian's default one Super+F14 is LOGO+XF86Launch5.
+    const std::string trigger = keys.portalTrigger(sessionPhysicalKey(keys));
+    auto session = std::make_unique<PortalShortcutSession>(m_bus, QString::fromStdString(trigger),
+                                                           m_options, std::move(onPress));
     session->start();
     return session;
 }

@@ -45,7 +45,8 @@ public:
     // shortcut is bound; it says why once the registration has failed. The session is made
     // again when the desktop closes it, and the shortcut bound again when the portal
     // restarts. `onPress` runs on the main thread at each activation.
-    // The preferred trigger is the combination's portalTrigger() ("LOGO+F14").
+    // The preferred trigger names what the key sends in the session's keymap
+    // ("LOGO+XF86Launch5" for Super+F14 on Debian's default keymap).
     std::unique_ptr<HotkeyGrab> grab(const Keys::KeyCombination& keys,
                                      std::function<void()> onPress) override;
 

@@ -1,5 +1,7 @@
 #include "platform/portal/PortalShortcutSession.h"
 
+#include "platform/portal/StaleBackendSession.h"
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -7,7 +9,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QPointer>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -67,6 +71,10 @@ constexpr qint64 kClosingWindowMs = 60000;
 // How long to wait before asking again after the portal left the bus; the call starts a
 // new portal where the bus can activate one.
 constexpr int kPortalGoneRetryMs = 1000;
+
+// A new session refused while the desktop's backend may still hold the one of a portal that
+// restarted: once that one is closed, the session is asked for again after these waits in turn.
+constexpr std::array<int, 3> kSessionClashRetryMs = {0, 1000, 4000};
 
 // Response codes of org.freedesktop.portal.Request.
 constexpr uint kResponseSuccess = 0;
@@ -320,6 +328,20 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
         bindShortcut();
         return;
     }
+    if (response != kResponseSuccess && response != kResponseCancelled &&
+        m_step == Step::CreatingSession && m_sessionClashes < kSessionClashRetryMs.size()) {
+        // The same token keeps the desktop's settings for the shortcut (the key the user gave
+        // it), so the session is asked for again under it rather than under a new one.
+        m_step = Step::Idle;
+        const int delayMs = kSessionClashRetryMs.at(m_sessionClashes++);
+        closeStaleBackendSession(
+            m_bus, portalSessionPath(m_bus, QString::fromStdString(m_options.sessionToken)),
+            [self = QPointer<PortalShortcutSession>(this), delayMs] {
+                if (self && self->m_step == Step::Idle)
+                    self->restartSoon(delayMs);
+            });
+        return;
+    }
     if (response != kResponseSuccess) {
         fail(response == kResponseCancelled
                  ? QCoreApplication::translate("Platform::PortalShortcutSession",
@@ -371,6 +393,7 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
 
 void PortalShortcutSession::bound(const QString& trigger) {
     m_step = Step::Bound;
+    m_sessionClashes = 0;
     if (m_options.onBound)
         m_options.onBound(trigger.toStdString());
 }

@@ -78,6 +78,8 @@ private:
     QDBusServiceWatcher* m_portalWatcher = nullptr;
     // When the desktop closed the session lately: a desktop that keeps closing it is given up on.
     std::deque<qint64> m_closings;
+    // New sessions refused in a row, each after closing what a restarted portal left behind.
+    std::size_t m_sessionClashes = 0;
 };
 
 } // namespace Platform

@@ -7,6 +7,7 @@
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
 #include "ui/menus/MainMenuBar.h"
+#include "ui/settings/DesktopTriggerLine.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/WindowEx.h"
 
@@ -116,6 +117,8 @@ void WindowSetting::Layout() {
         return label;
     };
     mNoteMissingSetting = line("NoteMissingSetting");
+    // Where the desktop holds the key, the key it holds and where to change it.
+    mLayout->addWidget(DesktopTriggerLine::make(this));
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("Content"));
     mLayout->addWidget(mContent);

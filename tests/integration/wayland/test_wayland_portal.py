@@ -100,8 +100,10 @@ class WaylandPortalTest(unittest.TestCase):
         return wait_until(activated, timeout=15, interval=0)
 
     def test_the_shortcut_is_bound_with_the_chosen_combination_and_converts(self):
+        # The trigger names what the key sends in the X server's default keymap: F14 sends
+        # XF86Launch5 there, F5 sends F5.
         rows = [
-            ("defaults", None, "LOGO+F14"),
+            ("defaults", None, "LOGO+XF86Launch5"),
             ("every modifier", prefs(FKey="F5", Modifiers="command,shift,option,control"),
              "CTRL+ALT+SHIFT+LOGO+F5"),
         ]
@@ -143,7 +145,7 @@ class WaylandPortalTest(unittest.TestCase):
         portal.stop()
         restarted = self.portal()
         again = restarted.expect("bind")
-        self.assertEqual((again["trigger"], again["session"]), ("LOGO+F14", first["session"]))
+        self.assertEqual((again["trigger"], again["session"]), ("LOGO+XF86Launch5", first["session"]))
         self.assertTrue(self.activation_converts(restarted))
         # The user gives the shortcut another key in the desktop's settings: that is the key.
         restarted.send("change Ctrl+F5")

@@ -12,6 +12,7 @@
 //                               separated by spaces, is typed and answered by "ok"; it goes
 //                               when standard input ends
 
+#include "key_chords.h"
 #include "virtual-keyboard-unstable-v1-client.h"
 
 #include <cstdint>
@@ -68,22 +69,6 @@ int keymapFile(const std::string& text) {
         return -1;
     }
     return fd;
-}
-
-// "125+184" as {125, 184}; nothing for a text that is no chord.
-std::optional<std::vector<std::uint32_t>> parseChord(const std::string& text) {
-    std::vector<std::uint32_t> chord;
-    const char* code = text.c_str();
-    while (*code != '\0') {
-        char* end = nullptr;
-        chord.push_back(std::uint32_t(std::strtoul(code, &end, 10)));
-        if (end == code || (*end != '\0' && *end != '+'))
-            return std::nullopt;
-        code = *end == '+' ? end + 1 : end;
-    }
-    if (chord.empty())
-        return std::nullopt;
-    return chord;
 }
 
 } // namespace

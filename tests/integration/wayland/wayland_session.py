@@ -189,7 +189,10 @@ class KWin:
                 self.SOCKET, "--no-lockscreen", "--xwayland", "--xwayland-display", self.display]
         for fd in fds:
             args += ["--xwayland-fd", str(fd)]
-        env = dict(self.base_env, QT_LOGGING_RULES="js.debug=true")
+        # KWin offers its fake input device only to clients its permission checks allow (by
+        # an installed desktop file naming their executable); the test's keyboard is none.
+        env = dict(self.base_env, QT_LOGGING_RULES="js.debug=true",
+                   KWIN_WAYLAND_NO_PERMISSION_CHECKS="1")
         self.process = Process(args, env, "kwin.log", pass_fds=fds)
         for listener in listeners:
             listener.close()  # KWin and XWayland hold their own
@@ -259,6 +262,16 @@ class KWin:
              "/kglobalaccel", "org.kde.KGlobalAccel.setForeignShortcut",
              "array:string:" + ",".join(action_id),
              "array:int32:" + ",".join(str(k) for k in keys)], self.env()).check_returncode()
+
+    def press(self, *chords):
+        """Types chords of evdev codes ("125+184": Super+F14) through KWin's fake input
+        device: KWin takes them through its keymap and global shortcuts as a keyboard's."""
+        keyboard = os.environ.get("KWIN_FAKE_KEYBOARD")
+        if not keyboard:
+            raise RuntimeError("no kwin_fake_keyboard: the build found no plasma-wayland-protocols")
+        r = run([keyboard, *chords], self.env())
+        if r.returncode != 0:
+            raise RuntimeError(f"kwin_fake_keyboard {chords}: {r.stderr.decode()}")
 
     def invoke(self, component, action):
         self.qdbus("org.kde.kglobalaccel", component,

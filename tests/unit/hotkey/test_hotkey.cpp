@@ -211,6 +211,19 @@ private slots:
         QCOMPARE(announced, (QStringList{"Super+F14 registered", "Ctrl+Shift+F5 refused"}));
     }
 
+    // Where the desktop holds the key, the tooltip names the desktop's key, also after the
+    // settings propose another; once the desktop lets go, the settings' combination again.
+    void theDesktopsKeyIsAnnounced() {
+        Hotkey::activate();
+        registration->setDesktopTrigger("Meta+Launch (7)");
+        settings.FKey = "F9";
+        Hotkey::activate();
+        registration->setDesktopTrigger({});
+        Hotkey::activate();
+        QCOMPARE(announced, (QStringList{"Super+F14 registered", "Meta+Launch (7) registered",
+                                         "Meta+Launch (7) registered", "Super+F9 registered"}));
+    }
+
     // The states one press goes through, and what the services see meanwhile.
     void statesOfAPress_data() {
         QTest::addColumn<std::string>("input");

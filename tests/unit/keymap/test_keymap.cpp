@@ -101,37 +101,46 @@ private slots:
         QTEST(QString::fromStdString(physical.keysymName), "keysym");
     }
 
-    // The bindings GNOME and sway get: by the keysym the key sends, by its keycode when it
-    // sends none.
+    // The bindings GNOME, sway and the desktop portal get: by the keysym the key sends; by its
+    // keycode when it sends none (the portal, which has no keycodes, by the key's name).
     void bindings_data() {
         QTest::addColumn<QString>("keymap");
         QTest::addColumn<int>("key");
         QTest::addColumn<ModifierSet>("modifiers");
         QTest::addColumn<QString>("gnome");
         QTest::addColumn<QString>("sway");
+        QTest::addColumn<QString>("portal");
         const ModifierSet super{Modifier::Command};
         const ModifierSet allFour{Modifier::Command, Modifier::Shift, Modifier::Option,
                                   Modifier::Control};
         QTest::newRow("defaults") << "default" << 14 << super << "<Super>XF86Launch5"
-                                  << "bindsym Mod4+XF86Launch5";
+                                  << "bindsym Mod4+XF86Launch5"
+                                  << "LOGO+XF86Launch5";
         QTest::newRow("all four, F13")
             << "default" << 13 << allFour << "<Control><Alt><Shift><Super>XF86Tools"
-            << "bindsym Ctrl+Mod1+Shift+Mod4+XF86Tools";
+            << "bindsym Ctrl+Mod1+Shift+Mod4+XF86Tools"
+            << "CTRL+ALT+SHIFT+LOGO+XF86Tools";
         QTest::newRow("F19 sends nothing") << "default" << 19 << super << "<Super>0xc5"
-                                           << "bindcode Mod4+197";
+                                           << "bindcode Mod4+197"
+                                           << "LOGO+F19";
         QTest::newRow("F20, shift")
             << "default" << 20 << ModifierSet{Modifier::Shift} << "<Shift>XF86AudioMicMute"
-            << "bindsym Shift+XF86AudioMicMute";
+            << "bindsym Shift+XF86AudioMicMute"
+            << "SHIFT+XF86AudioMicMute";
         QTest::newRow("ctrl F9") << "default" << 9 << ModifierSet{Modifier::Control}
                                  << "<Control>F9"
-                                 << "bindsym Ctrl+F9";
+                                 << "bindsym Ctrl+F9"
+                                 << "CTRL+F9";
         QTest::newRow("no modifier") << "default" << 1 << ModifierSet{} << "F1"
-                                     << "bindsym F1";
+                                     << "bindsym F1"
+                                     << "F1";
         QTest::newRow("F14 sends F14") << "as named" << 14 << super << "<Super>F14"
-                                       << "bindsym Mod4+F14";
+                                       << "bindsym Mod4+F14"
+                                       << "LOGO+F14";
         QTest::newRow("F19 sends F19")
             << "as named" << 19 << ModifierSet{Modifier::Option} << "<Alt>F19"
-            << "bindsym Mod1+F19";
+            << "bindsym Mod1+F19"
+            << "ALT+F19";
     }
     void bindings() {
         QFETCH(QString, keymap);
@@ -141,6 +150,7 @@ private slots:
         const Keys::PhysicalKey physical = keymapNamed(keymap).physicalKey(keys);
         QTEST(QString::fromStdString(keys.gnomeAccelerator(physical)), "gnome");
         QTEST(QString::fromStdString(keys.swayBinding(physical)), "sway");
+        QTEST(QString::fromStdString(keys.portalTrigger(physical)), "portal");
     }
 
     void textThatIsNoKeymap() {

@@ -637,6 +637,33 @@ private slots:
         QCOMPARE(events, (QStringList{"ungrab", "grab 96/0"}));
     }
 
+    // Where the desktop holds the key, a line names the key it holds and where to change it,
+    // follows the desktop while the window is open, and stays after Save: the desktop keeps
+    // its key whatever the window proposed.
+    void desktopTriggerLine() {
+        mRegistration->setDesktopTrigger("Meta+Tools");
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        auto* line = w->findChild<QLabel*>("DesktopTrigger");
+        QVERIFY(line);
+        QVERIFY(!line->isHidden());
+        QVERIFY2(line->text().contains("Meta+Tools") && line->text().contains("change it in"),
+                 qPrintable(line->text()));
+        mRegistration->setDesktopTrigger("Meta+Launch (7)");
+        QVERIFY2(line->text().contains("Meta+Launch (7)"), qPrintable(line->text()));
+        mRegistration->setDesktopTrigger({});
+        QVERIFY(line->isHidden());
+        mRegistration->setDesktopTrigger("Meta+Tools");
+        w->PopupMenuFkey()->setCurrentIndex(4);
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QCOMPARE(mRegistration->desktopTrigger(), std::string("Meta+Tools"));
+        // A window opened later shows it at once; none without it.
+        QVERIFY(!WindowSetting::instance()->findChild<QLabel*>("DesktopTrigger")->isHidden());
+        WindowSetting::instance()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mRegistration->setDesktopTrigger({});
+        QVERIFY(WindowSetting::instance()->findChild<QLabel*>("DesktopTrigger")->isHidden());
+    }
+
     void unwritableFileIsReportedAndKeyStillTaken() {
         QVERIFY(QDir().mkpath(prefsFile())); // a folder where the file should be
         QPointer<WindowSetting> w = WindowSetting::instance();
