@@ -123,6 +123,8 @@ void WindowSetting::Layout() {
     // when the line comes and goes.
     mCautionNoModifier = line("CautionNoModifier");
     mCautionNoModifier->setContentsMargins(20, 0, 20, 12);
+    mNoteDesktopKey = line("NoteDesktopKey");
+    mNoteDesktopKey->setContentsMargins(20, 0, 20, 12);
     attachMenuBar();
 }
 
@@ -230,6 +232,12 @@ void WindowSetting::centreOnPrimaryScreen() {
 
 void WindowSetting::Event_Open() {
     const LiveSettings* live = sRepair ? &*sRepair : sServices.settings;
+    // What the desktop holds for the key the program bound there, or why it refused it.
+    if (const QString holds = sServices.desktopHolds ? sServices.desktopHolds() : QString();
+        !holds.isEmpty()) {
+        mNoteDesktopKey->setText(holds);
+        mNoteDesktopKey->show();
+    }
     if (sRepair) {
         QStringList named;
         for (const QString& key : sRepairKeys)
