@@ -142,7 +142,8 @@ class GnomeShellTest(unittest.TestCase):
         for key in (SPACE, TAB, TAB, HOME, *[DOWN] * 8, TAB, SPACE, RETURN):
             self.shell.press(key)
         self.assertTrue(wait_until(lambda: not self.x11.find("--name", PREFERENCES),
-                                   timeout=20), "Preferences stayed open")
+                                   timeout=20),
+                        "Preferences stayed open:\n" + dove.output())
         self.assertTrue(wait_until(lambda: "The GNOME shortcut is <Control>F9 now" in
                                    dove.output(), timeout=30), dove.output())
         self.assertEqual(gsettings(self.env, "get", ENTRY, "binding"), "'<Control>F9'")
