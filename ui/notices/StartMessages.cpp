@@ -5,7 +5,6 @@
 #include "platform/Notifications.h"
 #include "ui/notices/StartNotices.h"
 
-#include <QCoreApplication>
 #include <QObject>
 #include <utility>
 
@@ -56,7 +55,14 @@ void StartMessages::opened(bool preferenceFileExisted, const QString& combinatio
 void StartMessages::reach(HotkeyReach reach, const QString& trigger) {
     m_reach = reach;
     m_trigger = trigger;
-    sayWhenReady();
+    // From the event loop: the hint or offer that comes with this answer is shown, and waited
+    // for, only after it.
+    sayFromEventLoop();
+}
+
+void StartMessages::sayFromEventLoop() {
+    QMetaObject::invokeMethod(
+        &m_context, [this] { sayWhenReady(); }, Qt::QueuedConnection);
 }
 
 void StartMessages::waitFor(QObject* dialog) {
@@ -64,10 +70,7 @@ void StartMessages::waitFor(QObject* dialog) {
         return;
     m_dialogs << QPointer<QObject>(dialog);
     // Queued: the dialog is gone for QPointer only once its destruction has finished.
-    QObject::connect(dialog, &QObject::destroyed, dialog, [this] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [this] { sayWhenReady(); }, Qt::QueuedConnection);
-    });
+    QObject::connect(dialog, &QObject::destroyed, &m_context, [this] { sayFromEventLoop(); });
 }
 
 void StartMessages::noTrayGraceOver() {

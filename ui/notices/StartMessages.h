@@ -6,11 +6,11 @@
 // and is left out when the first start's notification said the same.
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
-class QObject;
 namespace Platform {
 class Notifications;
 }
@@ -56,6 +56,7 @@ public:
 private:
     bool dialogOpen();
     void sayWhenReady();
+    void sayFromEventLoop();
     void showNoTrayHintWhenFree();
 
     Services m_services;
@@ -68,6 +69,8 @@ private:
     QString m_trigger;
     QString m_functionKey;
     QList<QPointer<QObject>> m_dialogs;
+    // What the event loop's calls run on: they are dropped with this object.
+    QObject m_context;
 };
 
 } // namespace StartNotices

@@ -140,9 +140,11 @@ class SwayTest(unittest.TestCase):
         return SwaySession(self, portals)
 
     def first_start_message(self, session):
-        """The first start's one notification, said only once the hint is answered."""
-        self.assertEqual(session.notifications.notifications(), [], "beside the hint")
-        self.assertTrue(session.answer_program_windows())
+        """The first start's one notification, said only once the hint is answered (here, or
+        by the caller when no window of the program is left)."""
+        if session.program_windows():
+            self.assertEqual(session.notifications.notifications(), [], "beside the hint")
+            self.assertTrue(session.answer_program_windows())
         self.assertTrue(wait_until(session.notifications.notifications, timeout=20),
                         "no notification after the hint")
         shown = session.notifications.notifications()
@@ -315,7 +317,8 @@ class SwayTest(unittest.TestCase):
         session.sway.msg("[shell=xwayland] focus")
         self.assertTrue(wait_until(lambda: (session.sway.focused() or [None] * 4)[3] ==
                                    "xwayland", timeout=20), session.sway.windows())
-        session.type_chords((LEFT_ALT, C))  # the button's mnemonic
+        self.assertEqual(session.notifications.notifications(), [], "beside the hint")
+        session.type_chords((LEFT_ALT, C))  # the button's mnemonic, which closes the hint
         self.assertTrue(wait_until(lambda: session.clipboard.get() == line, timeout=20),
                         session.clipboard.get())
         # sway has no binding yet: the first start's message says where the key works.

@@ -47,7 +47,7 @@ private slots:
     void bodySaysWhereTheKeyWorks_data();
     void bodySaysWhereTheKeyWorks();
     void notificationWaitsForTheDesktopsAnswer();
-    void notificationWaitsForTheOfferToBeAnswered();
+    void notificationWaitsForTheHintOrOffer();
     void noTrayHint_data();
     void noTrayHint();
     void laterStartsSayNothing();
@@ -87,7 +87,7 @@ void StartMessagesTest::bodySaysWhereTheKeyWorks() {
     start.tray = tray;
     start.open();
     start.messages->reach(reach);
-    QCOMPARE(start.notifications.shown.size(), 1);
+    QTRY_COMPARE(start.notifications.shown.size(), 1);
     const QString shown = start.notifications.shown.first();
     QVERIFY(shown.startsWith(QStringLiteral("Tovalin Dove is running | ")));
     for (const QString& text : says)
@@ -104,20 +104,23 @@ void StartMessagesTest::notificationWaitsForTheDesktopsAnswer() {
     start.open();
     QVERIFY(start.notifications.shown.isEmpty());
     start.messages->reach(HotkeyReach::Everywhere, QStringLiteral("Meta+F14"));
-    QCOMPARE(start.notifications.shown.size(), 1);
+    QTRY_COMPARE(start.notifications.shown.size(), 1);
     QVERIFY(start.notifications.shown.first().contains(QStringLiteral("press Meta+F14")));
     // Once said, later answers (a Save in Preferences) say nothing more.
     start.messages->reach(HotkeyReach::OnlyInX11Windows);
+    QCoreApplication::processEvents();
     QCOMPARE(start.notifications.shown.size(), 1);
 }
 
-void StartMessagesTest::notificationWaitsForTheOfferToBeAnswered() {
+void StartMessagesTest::notificationWaitsForTheHintOrOffer() {
     Start start;
     start.tray = true;
     start.open();
+    // The hint shown with the desktop's answer, in the same turn of the event loop.
+    start.messages->reach(HotkeyReach::Everywhere);
     auto* offer = new QObject;
     start.messages->waitFor(offer);
-    start.messages->reach(HotkeyReach::Everywhere); // the shortcut added from the offer
+    QCoreApplication::processEvents();
     QVERIFY(start.notifications.shown.isEmpty());
     delete offer;
     QVERIFY(start.notifications.shown.isEmpty()); // told from the event loop
@@ -150,6 +153,7 @@ void StartMessagesTest::noTrayHint() {
     start.messages->noTrayGraceOver();
     QVERIFY(start.log.isEmpty());
     start.messages->reach(HotkeyReach::OnlyInX11Windows); // "Not Now"
+    QCoreApplication::processEvents();
     QVERIFY(start.log.isEmpty());
     delete offer;
     QTRY_COMPARE(start.log, log);
@@ -164,6 +168,7 @@ void StartMessagesTest::laterStartsSayNothing() {
         start.firstRunDone = row.markerDone;
         start.messages->opened(row.fileExisted, QStringLiteral("Super+F14"), QStringLiteral("F14"));
         start.messages->reach(HotkeyReach::Everywhere);
+        QCoreApplication::processEvents();
         QVERIFY(start.notifications.shown.isEmpty());
         QVERIFY(start.log.isEmpty());
     }
