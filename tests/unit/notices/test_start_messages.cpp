@@ -50,6 +50,7 @@ private slots:
     void notificationWaitsForTheHintOrOffer();
     void noTrayHint_data();
     void noTrayHint();
+    void laterStartsSayNothing_data();
     void laterStartsSayNothing();
 };
 
@@ -159,19 +160,24 @@ void StartMessagesTest::noTrayHint() {
     QTRY_COMPARE(start.log, log);
 }
 
+void StartMessagesTest::laterStartsSayNothing_data() {
+    QTest::addColumn<bool>("fileExisted");
+    QTest::addColumn<bool>("markerWritten");
+    QTest::newRow("a preference file") << true << false;
+    QTest::newRow("the first-run marker") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
 void StartMessagesTest::laterStartsSayNothing() {
-    const struct {
-        bool fileExisted, markerDone;
-    } rows[] = {{true, false}, {false, true}, {true, true}};
-    for (const auto& row : rows) {
-        Start start;
-        start.firstRunDone = row.markerDone;
-        start.messages->opened(row.fileExisted, QStringLiteral("Super+F14"), QStringLiteral("F14"));
-        start.messages->reach(HotkeyReach::Everywhere);
-        QCoreApplication::processEvents();
-        QVERIFY(start.notifications.shown.isEmpty());
-        QVERIFY(start.log.isEmpty());
-    }
+    QFETCH(bool, fileExisted);
+    QFETCH(bool, markerWritten);
+    Start start;
+    start.firstRunDone = markerWritten;
+    start.messages->opened(fileExisted, QStringLiteral("Super+F14"), QStringLiteral("F14"));
+    start.messages->reach(HotkeyReach::Everywhere);
+    QCoreApplication::processEvents();
+    QVERIFY(start.notifications.shown.isEmpty());
+    QVERIFY(start.log.isEmpty());
 }
 
 QTEST_MAIN(StartMessagesTest)
