@@ -18,7 +18,7 @@
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
 #include "ui/menus/TrayIcon.h"
-#include "ui/notices/StartNotices.h"
+#include "ui/notices/StartMessages.h"
 #include "ui/notices/WaylandShortcutHintDialog.h"
 #include "ui/settings/WindowSetting.h"
 
@@ -26,6 +26,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -59,13 +60,43 @@ int forwardToRunningCopy(int argc, char** argv, const QString& method,
     return 1;
 }
 
+// What the desktop holds for the hot key, as Preferences shows it, and whether a Save in
+// Preferences asked for the key whose answer is still to come.
+struct DesktopKey {
+    QString holds;
+    bool saved = false;
+};
+
 // Tells the user once how to bind `tovalin-dove --convert` on this desktop, and puts a line
 // about it in About. `why` says why the desktop's global shortcuts give no hot key. The hint
-// copies its line to the clipboard the conversions write.
-void adviseDesktopShortcut(const App& app, const QString& why, const HintClipboard& copyTo) {
+// copies its line to the clipboard the conversions write. The start's messages learn where the
+// key works and wait for the hint or offer.
+void adviseDesktopShortcut(const App& app, const QString& why, const HintClipboard& copyTo,
+                           StartNotices::StartMessages& messages, DesktopKey& desktopKey) {
     setDesktopShortcutHint(LocalizedMessage::kWaylandShortcutHintLine());
-    adviseDesktopShortcutOnce(Platform::currentWaylandDesktop(), why, app.FKey, app.Modifiers,
-                              copyTo);
+    messages.waitFor(adviseDesktopShortcutOnce(
+        Platform::currentWaylandDesktop(), why, app.FKey, app.Modifiers, copyTo,
+        [&messages, &desktopKey, alerts = copyTo.alerts](bool fromAnywhere, const QString& holds) {
+            messages.reach(fromAnywhere ? StartNotices::HotkeyReach::Everywhere
+                                        : StartNotices::HotkeyReach::OnlyInX11Windows);
+            desktopKey.holds = holds;
+            // The user just chose this key: a desktop that refused it is said at once.
+            if (std::exchange(desktopKey.saved, false) && !fromAnywhere && !holds.isEmpty() &&
+                alerts)
+                alerts->showSettingsWarning(holds.toStdString());
+        }));
+}
+
+// Starts the wait for a tray, once the open step has run: without one, say once how to reach
+// Preferences. A panel started with the session may bring its tray a few seconds after the
+// program.
+void awaitTray(App& app, StartNotices::StartMessages& messages) {
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    QTimer::singleShot(trayGraceMs(), &app, [&messages] {
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            messages.noTrayGraceOver();
+    });
 }
 
 // `background`: started for the bus or a command (--background); a copy that is already
@@ -121,39 +152,58 @@ int runProgram(int argc, char** argv, bool background) {
     // The one running copy: a display an earlier run left dimmed is its to put back.
     if (display)
         display->restoreLeftover();
+    // The first start's notification and the no-tray hint, in turn with the desktop's answer
+    // and its hint or offer.
+    StartNotices::StartMessages::Services startServices;
+    startServices.notifications = platform.notifications.get();
+    startServices.trayShown = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    StartNotices::StartMessages messages(startServices);
+    DesktopKey desktopKey;
     platform.chooseHotkeys({
         // The portal gave no shortcut; X11 key grabs took over.
-        [&app, copyTo = HintClipboard{platform.clipboard.get(), &alerts}](const std::string& why) {
+        [&app, &messages, &desktopKey,
+         copyTo = HintClipboard{platform.clipboard.get(), &alerts}](const std::string& why) {
             std::fprintf(stderr,
                          "tovalin-dove: The desktop's global shortcuts give no hot key %s: %s\n",
                          Hotkey::describeCombination(app.FKey, app.Modifiers).c_str(), why.c_str());
-            adviseDesktopShortcut(app, QString::fromStdString(why), copyTo);
+            adviseDesktopShortcut(app, QString::fromStdString(why), copyTo, messages, desktopKey);
             if (Hotkey::Registration* registration = Hotkey::Registration::current())
                 registration->setDesktopTrigger({});
         },
-        [&app](const std::string& trigger) {
+        [&app, &messages, &desktopKey](const std::string& trigger) {
+            desktopKey = {}; // the portal's binding: the program holds nothing of its own there
             std::fprintf(stderr, "tovalin-dove: The desktop converts the clipboard on %s.\n",
                          trigger.empty()
                              ? Hotkey::describeCombination(app.FKey, app.Modifiers).c_str()
                              : trigger.c_str());
             if (Hotkey::Registration* registration = Hotkey::Registration::current())
                 registration->setDesktopTrigger(trigger);
+            messages.reach(StartNotices::HotkeyReach::Everywhere, QString::fromStdString(trigger));
         },
     });
     platform.setOpenPreferences([&app] { app._FilePreferences_Action(); });
     // Each part gets the services it works with. The tray's tooltip names the hot key as it
     // is registered.
+    // In a Wayland session a registered key is the portal's request: the desktop's answer
+    // (chooseHotkeys' events) says where it works.
     Hotkey::Registration registration(
         {&app, platform.hotkeys.get(), &alerts},
-        [](const std::string& combination, bool registered) {
+        [&messages](const std::string& combination, bool registered) {
             const QString name = QString::fromStdString(combination);
             setTrayToolTip(registered ? LocalizedNotice::kTrayToolTip(name)
                                       : LocalizedNotice::kTrayToolTipNoHotkey(name));
+            if (!registered)
+                messages.reach(StartNotices::HotkeyReach::Unavailable);
+            else if (!Platform::isWaylandSession())
+                messages.reach(StartNotices::HotkeyReach::Everywhere);
         });
-    WindowSetting::setServices({&app, &alerts, [&registration] {
+    WindowSetting::setServices({&app, &alerts,
+                                [&registration, &desktopKey] {
+                                    desktopKey.saved = true;
                                     registration.deactivate();
                                     registration.activate();
-                                }});
+                                },
+                                [&desktopKey] { return desktopKey.holds; }});
     app.setAlerts(&alerts);
     // Where the display shows no fade, a notification after each conversion is the feedback.
     app.setNotifyByDefault(!display || !display->canFade());
@@ -175,21 +225,17 @@ int runProgram(int argc, char** argv, bool background) {
         [&app] { return app.NotifyAfterConversion; },
         [&app](bool on) { app.setNotifyAfterConversion(on); },
     });
-    app.setOnOpened([&app, &platform](bool preferenceFileExisted) {
-        StartNotices::notifyOnFirstRun(
-            preferenceFileExisted, *platform.notifications,
+    app.setOnOpened([&app, &messages](bool preferenceFileExisted) {
+        messages.opened(
+            preferenceFileExisted,
             QString::fromStdString(Hotkey::describeCombination(app.FKey, app.Modifiers)),
-            QSystemTrayIcon::isSystemTrayAvailable());
+            QString::fromStdString(app.FKey));
     });
-    // Without a tray, say once how to reach Preferences; a panel started with the session
-    // may bring its tray a few seconds after the program.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        QTimer::singleShot(trayGraceMs(), &app, [] {
-            if (!QSystemTrayIcon::isSystemTrayAvailable())
-                StartNotices::showNoTrayHintOnce();
-        });
 
-    QTimer::singleShot(0, &app, [&app] { app.Event_Open(); });
+    QTimer::singleShot(0, &app, [&app, &messages] {
+        app.Event_Open();
+        awaitTray(app, messages);
+    });
     const int status = app.exec();
     registration.deactivate();
     if (display)

@@ -159,6 +159,25 @@ QString kGnomeShortcutFailed(const QString& reason) {
         .arg(reason);
 }
 
+QString kDesktopHoldsGnome(const QString& keys, const QString& name) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kDesktopHoldsGnome"),
+                "GNOME converts the clipboard on %1: its custom shortcut \"%2\".")
+        .arg(unit(keys), name);
+}
+
+QString kDesktopHoldsSway(const QString& keys, const QString& line) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kDesktopHoldsSway"),
+                "sway converts the clipboard on %1: %2")
+        .arg(unit(keys), unit(line));
+}
+
+QString kDesktopRefused(const QString& keys, const QString& reason) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kDesktopRefused"),
+                "The desktop did not take %1 (%2), so the key converts only while an X11 "
+                "window is active.")
+        .arg(unit(keys), reason);
+}
+
 QString kWaylandShortcutHintLine() {
     return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kWaylandShortcutHintLine"),
                 "On this Wayland desktop, bind the command %1 to a key in the desktop's "

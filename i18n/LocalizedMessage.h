@@ -50,6 +50,12 @@ QString kCopyToClipboard();
 QString kNotNow();
 QString kGnomeShortcutAdded(const QString& keys);
 QString kGnomeShortcutFailed(const QString& reason);
+// What the desktop holds for the hot key, as Preferences shows it: GNOME's custom shortcut
+// named `name` on `keys`, the binding `line` made in the running sway, or the desktop's refusal
+// of `keys` with its `reason` (the key then works only while an X11 window is active).
+QString kDesktopHoldsGnome(const QString& keys, const QString& name);
+QString kDesktopHoldsSway(const QString& keys, const QString& line);
+QString kDesktopRefused(const QString& keys, const QString& reason);
 
 // "Start at login" could not write or remove the autostart entry.
 QString kAutostartFolderUncreatable(const QString& folder);

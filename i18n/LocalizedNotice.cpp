@@ -65,17 +65,35 @@ QString kFirstRunSummary() {
     return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunSummary"),
                 "Tovalin Dove is running");
 }
-QString kFirstRunBody(const QString& combination) {
-    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunBody"),
-                "Copy some text and press %1 to convert it to NFC. The hot key and the warnings "
-                "are in Preferences, in the menu of the tray icon.")
+QString kFirstRunKeyWorks(const QString& combination) {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunKeyWorks"),
+                "Copy some text and press %1 to convert it to NFC.")
         .arg(unit(combination));
 }
-QString kFirstRunBodyNoTray(const QString& combination) {
-    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunBodyNoTray"),
-                "Copy some text and press %1 to convert it to NFC. The hot key and the warnings "
-                "are in Preferences: start Tovalin Dove again, or run %2.")
-        .arg(unit(combination), unit(preferencesCommand()));
+QString kFirstRunKeyOnlyInX11Windows(const QString& combination) {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunKeyOnlyInX11Windows"),
+                "This desktop has no shortcut for %1 yet, so the key converts copied text to "
+                "NFC only while an X11 window is active; the command %2 converts it from "
+                "anywhere.")
+        .arg(unit(combination),
+             unit(QString::fromUtf8(ProductInfo::kProgramName) + QStringLiteral(" --convert")));
+}
+QString kFirstRunKeyUnavailable(const QString& combination) {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunKeyUnavailable"),
+                "The hot key %1 is not available on this desktop.")
+        .arg(unit(combination));
+}
+QString kFirstRunPreferencesTray(const QString& functionKey) {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunPreferencesTray"),
+                "The hot key and the warnings are in Preferences, in the menu of the tray icon: "
+                "if your keyboard has no %1 key, choose another key there.")
+        .arg(unit(functionKey));
+}
+QString kFirstRunPreferencesNoTray(const QString& functionKey) {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kFirstRunPreferencesNoTray"),
+                "The hot key and the warnings are in Preferences: start Tovalin Dove again, or "
+                "run %2. If your keyboard has no %1 key, choose another key there.")
+        .arg(unit(functionKey), unit(preferencesCommand()));
 }
 
 QString kNoTrayHint() {

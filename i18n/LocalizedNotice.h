@@ -20,10 +20,14 @@ QString kProtectedMany(); // %1: the number
 QString kTrayToolTip(const QString& combination);
 QString kTrayToolTipNoHotkey(const QString& combination);
 
-// The first start's notification; the body names the hot key and where the settings are.
+// The first start's notification. Its body is one sentence on what the hot key does on this
+// desktop, then one on where Preferences is (`functionKey`, "F14": a keyboard may lack it).
 QString kFirstRunSummary();
-QString kFirstRunBody(const QString& combination);
-QString kFirstRunBodyNoTray(const QString& combination);
+QString kFirstRunKeyWorks(const QString& combination);
+QString kFirstRunKeyOnlyInX11Windows(const QString& combination);
+QString kFirstRunKeyUnavailable(const QString& combination);
+QString kFirstRunPreferencesTray(const QString& functionKey);
+QString kFirstRunPreferencesNoTray(const QString& functionKey);
 
 // Said once where the desktop shows no tray icon: how to reach Preferences.
 QString kNoTrayHint();

@@ -427,6 +427,18 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
         <translation>ショートカットを追加できませんでした：%1</translation>
     </message>
     <message>
+        <source>kDesktopHoldsGnome</source>
+        <translation>GNOME は %1 でクリップボードを変換します（カスタムショートカット「%2」）。</translation>
+    </message>
+    <message>
+        <source>kDesktopHoldsSway</source>
+        <translation>sway は %1 でクリップボードを変換します: %2</translation>
+    </message>
+    <message>
+        <source>kDesktopRefused</source>
+        <translation>デスクトップが %1 を受け付けなかったため（%2）、このキーで変換できるのは X11 のウインドウがアクティブなときだけです。</translation>
+    </message>
+    <message>
         <source>kCopyToClipboard</source>
         <translation>クリップボードにコピー(&amp;C)</translation>
     </message>
@@ -480,12 +492,24 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
         <translation>Tovalin Dove が起動しました</translation>
     </message>
     <message>
-        <source>kFirstRunBody</source>
-        <translation>テキストをコピーして %1 を押すと、NFC に変換されます。ホットキーと警告は、トレイアイコンのメニューの「環境設定」で変更できます。</translation>
+        <source>kFirstRunKeyWorks</source>
+        <translation>テキストをコピーして %1 を押すと、NFC に変換されます。</translation>
     </message>
     <message>
-        <source>kFirstRunBodyNoTray</source>
-        <translation>テキストをコピーして %1 を押すと、NFC に変換されます。ホットキーと警告は「環境設定」で変更できます。Tovalin Dove をもう一度起動するか、%2 を実行してください。</translation>
+        <source>kFirstRunKeyOnlyInX11Windows</source>
+        <translation>このデスクトップには %1 のショートカットがまだないため、このキーでコピーしたテキストを NFC に変換できるのは X11 のウインドウがアクティブなときだけです。コマンド %2 なら、どこからでも変換できます。</translation>
+    </message>
+    <message>
+        <source>kFirstRunKeyUnavailable</source>
+        <translation>ホットキー %1 はこのデスクトップでは使用できません。</translation>
+    </message>
+    <message>
+        <source>kFirstRunPreferencesTray</source>
+        <translation>ホットキーと警告は、トレイアイコンのメニューの「環境設定」で変更できます。キーボードに %1 キーがない場合は、そこで別のキーを選んでください。</translation>
+    </message>
+    <message>
+        <source>kFirstRunPreferencesNoTray</source>
+        <translation>ホットキーと警告は「環境設定」で変更できます。Tovalin Dove をもう一度起動するか、%2 を実行してください。キーボードに %1 キーがない場合は、そこで別のキーを選んでください。</translation>
     </message>
     <message>
         <source>kNoTrayHint</source>

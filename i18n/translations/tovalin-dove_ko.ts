@@ -426,6 +426,18 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
         <translation>단축키를 추가하지 못했습니다: %1</translation>
     </message>
     <message>
+        <source>kDesktopHoldsGnome</source>
+        <translation>GNOME은 %1 키로 클립보드를 변환합니다(사용자 지정 단축키 "%2").</translation>
+    </message>
+    <message>
+        <source>kDesktopHoldsSway</source>
+        <translation>sway는 %1 키로 클립보드를 변환합니다: %2</translation>
+    </message>
+    <message>
+        <source>kDesktopRefused</source>
+        <translation>데스크톱이 %1 키를 받아들이지 않아서(%2), 이 키는 X11 창이 활성화되어 있을 때만 변환합니다.</translation>
+    </message>
+    <message>
         <source>kCopyToClipboard</source>
         <translation>클립보드에 복사(&amp;C)</translation>
     </message>
@@ -479,12 +491,24 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
         <translation>Tovalin Dove가 실행 중입니다</translation>
     </message>
     <message>
-        <source>kFirstRunBody</source>
-        <translation>텍스트를 복사한 뒤 %1 키를 누르면 NFC로 변환됩니다. 단축키와 경고는 트레이 아이콘 메뉴의 환경설정에서 바꿀 수 있습니다.</translation>
+        <source>kFirstRunKeyWorks</source>
+        <translation>텍스트를 복사한 뒤 %1 키를 누르면 NFC로 변환됩니다.</translation>
     </message>
     <message>
-        <source>kFirstRunBodyNoTray</source>
-        <translation>텍스트를 복사한 뒤 %1 키를 누르면 NFC로 변환됩니다. 단축키와 경고는 환경설정에서 바꿀 수 있습니다. Tovalin Dove를 다시 시작하거나 %2 명령을 실행하세요.</translation>
+        <source>kFirstRunKeyOnlyInX11Windows</source>
+        <translation>이 데스크톱에는 아직 %1 단축키가 없어서, 이 키로 복사한 텍스트를 NFC로 변환하는 것은 X11 창이 활성화되어 있을 때뿐입니다. %2 명령은 어디서든 변환합니다.</translation>
+    </message>
+    <message>
+        <source>kFirstRunKeyUnavailable</source>
+        <translation>단축키 %1은(는) 이 데스크톱에서 사용할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>kFirstRunPreferencesTray</source>
+        <translation>단축키와 경고는 트레이 아이콘 메뉴의 환경설정에서 바꿀 수 있습니다. 키보드에 %1 키가 없으면 그곳에서 다른 키를 고르세요.</translation>
+    </message>
+    <message>
+        <source>kFirstRunPreferencesNoTray</source>
+        <translation>단축키와 경고는 환경설정에서 바꿀 수 있습니다. Tovalin Dove를 다시 시작하거나 %2 명령을 실행하세요. 키보드에 %1 키가 없으면 그곳에서 다른 키를 고르세요.</translation>
     </message>
     <message>
         <source>kNoTrayHint</source>

@@ -1,9 +1,7 @@
 #include "ui/notices/StartNotices.h"
 
 #include "ProductInfo.h"
-#include "i18n/Localization.h"
 #include "i18n/LocalizedNotice.h"
-#include "platform/Notifications.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/xdg/ShownOnceMarker.h"
 
@@ -31,19 +29,16 @@ QString noTrayHintMarker() {
     return kNoTrayHint.path();
 }
 
-bool notifyOnFirstRun(bool preferenceFileExists, Platform::Notifications& notifications,
-                      const QString& combination, bool trayShown) {
-    if (preferenceFileExists || kFirstRun.exists())
-        return false;
-    const QString body = trayShown ? LocalizedNotice::kFirstRunBody(combination)
-                                   : LocalizedNotice::kFirstRunBodyNoTray(combination);
-    // Without a notification daemon the notice waits for a start that has one.
-    notifications.notify(LocalizedNotice::kFirstRunSummary().toStdString(),
-                         Localization::plainText(body).toStdString(), [](bool shown) {
-                             if (shown)
-                                 writeMarker(kFirstRun, "Tovalin Dove has started before.\n");
-                         });
-    return true;
+bool firstRunDone() {
+    return kFirstRun.exists();
+}
+
+void markFirstRunDone() {
+    writeMarker(kFirstRun, "Tovalin Dove has started before.\n");
+}
+
+void markNoTrayHintShown() {
+    writeMarker(kNoTrayHint, "The hint for desktops without a tray was shown.\n");
 }
 
 bool showNoTrayHintOnce() {
@@ -51,7 +46,7 @@ bool showNoTrayHintOnce() {
         return false;
     Platform::showMessage(QMessageBox::Information, QStringLiteral("NoTrayHint"),
                           LocalizedNotice::kNoTrayHint());
-    writeMarker(kNoTrayHint, "The hint for desktops without a tray was shown.\n");
+    markNoTrayHintShown();
     return true;
 }
 

@@ -53,7 +53,8 @@ QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKe
 namespace {
 
 // Binds the combination in the running sway, then hints once at the line that keeps it.
-bool bindOnSway(const QString& why, const Keys::KeyCombination& keys, const HintClipboard& copyTo) {
+QMessageBox* bindOnSway(const QString& why, const Keys::KeyCombination& keys,
+                        const HintClipboard& copyTo, const KeySettled& settled) {
     const Keys::PhysicalKey key = Platform::sessionPhysicalKey(keys);
     const QString line = swayBindingLine(keys, key);
     QString failure;
@@ -66,6 +67,9 @@ bool bindOnSway(const QString& why, const Keys::KeyCombination& keys, const Hint
         std::fprintf(stderr, "tovalin-dove: Could not bind %s in the running sway: %s\n",
                      keys.label().c_str(), qPrintable(failure));
     const QString keyLabel = label(keys);
+    if (settled)
+        settled(bound, bound ? LocalizedMessage::kDesktopHoldsSway(keyLabel, line)
+                             : LocalizedMessage::kDesktopRefused(keyLabel, failure));
     return showWaylandShortcutHintOnce(
         why,
         bound ? LocalizedMessage::kShortcutAdviceSwayBound(keyLabel, line)
@@ -73,25 +77,32 @@ bool bindOnSway(const QString& why, const Keys::KeyCombination& keys, const Hint
         line, copyTo);
 }
 
-// The custom shortcut the user let the program add takes the key of the settings.
-void followGnomeShortcut(const Keys::KeyCombination& keys) {
+// The custom shortcut the user let the program add takes the key of the settings; `holds` says
+// what GNOME holds then.
+bool followGnomeShortcut(const Keys::KeyCombination& keys, QString* holds) {
     const QString accelerator =
         QString::fromStdString(keys.gnomeAccelerator(Platform::sessionPhysicalKey(keys)));
-    if (QString failure; Platform::Gnome::addCustomShortcut(
-            accelerator, Platform::XdgLaunch::convertCommand(), &failure))
+    QString failure;
+    if (Platform::Gnome::addCustomShortcut(accelerator, Platform::XdgLaunch::convertCommand(),
+                                           &failure)) {
         std::fprintf(stderr, "tovalin-dove: The GNOME shortcut is %s now.\n",
                      qPrintable(accelerator));
-    else
-        std::fprintf(stderr, "tovalin-dove: The GNOME shortcut could not take %s: %s\n",
-                     qPrintable(accelerator), qPrintable(failure));
+        *holds = LocalizedMessage::kDesktopHoldsGnome(
+            label(keys), QString::fromLatin1(Platform::Gnome::kShortcutName));
+        return true;
+    }
+    std::fprintf(stderr, "tovalin-dove: The GNOME shortcut could not take %s: %s\n",
+                 qPrintable(accelerator), qPrintable(failure));
+    *holds = LocalizedMessage::kDesktopRefused(label(keys), failure);
+    return false;
 }
 
 } // namespace
 
-bool showWaylandShortcutHintOnce(const QString& why, const QString& advice, const QString& copyText,
-                                 const HintClipboard& copyTo) {
+QMessageBox* showWaylandShortcutHintOnce(const QString& why, const QString& advice,
+                                         const QString& copyText, const HintClipboard& copyTo) {
     if (!Platform::waylandShortcutHintDue())
-        return false;
+        return nullptr;
     QMessageBox* box =
         Platform::makeMessage(QMessageBox::Information, QStringLiteral("WaylandShortcutHint"),
                               LocalizedMessage::kWaylandShortcutHint(reasonOrDefault(why), advice));
@@ -107,7 +118,7 @@ bool showWaylandShortcutHintOnce(const QString& why, const QString& advice, cons
     }
     Platform::present(box);
     rememberShown();
-    return true;
+    return box;
 }
 
 QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKey& key) {
@@ -115,26 +126,38 @@ QString swayBindingLine(const Keys::KeyCombination& keys, const Keys::PhysicalKe
         .arg(QString::fromStdString(keys.swayBinding(key)), Platform::XdgLaunch::convertCommand());
 }
 
-bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
-                               const std::string& fkey, const std::vector<std::string>& modifiers,
-                               const HintClipboard& copyTo) {
+QMessageBox* adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& why,
+                                       const std::string& fkey,
+                                       const std::vector<std::string>& modifiers,
+                                       const HintClipboard& copyTo, const KeySettled& settled) {
     const std::optional<Keys::KeyCombination> combination =
         Keys::KeyCombination::parse(fkey, modifiers);
     if (!combination)
-        return false; // no key was asked for: the settings' own warning said why
+        return nullptr; // no key was asked for: the settings' own warning said why
     const Keys::KeyCombination& keys = *combination;
+    const auto settle = [&settled](bool fromAnywhere, const QString& holds = {}) {
+        if (settled)
+            settled(fromAnywhere, holds);
+    };
     if (desktop == Platform::WaylandDesktop::Sway)
-        return bindOnSway(why, keys, copyTo);
-    if (desktop != Platform::WaylandDesktop::Gnome || !Platform::Gnome::customShortcutsAvailable())
+        return bindOnSway(why, keys, copyTo, settled);
+    if (desktop != Platform::WaylandDesktop::Gnome ||
+        !Platform::Gnome::customShortcutsAvailable()) {
+        settle(false);
         return showWaylandShortcutHintOnce(
             why, shortcutAdvice(desktop, keys, Platform::sessionPhysicalKey(keys)),
             Platform::XdgLaunch::convertCommand(), copyTo);
-    if (Platform::Gnome::hasCustomShortcut()) {
-        followGnomeShortcut(keys);
-        return false;
     }
-    if (!Platform::waylandShortcutHintDue())
-        return false;
+    if (Platform::Gnome::hasCustomShortcut()) {
+        QString holds;
+        const bool followed = followGnomeShortcut(keys, &holds);
+        settle(followed, holds);
+        return nullptr;
+    }
+    if (!Platform::waylandShortcutHintDue()) {
+        settle(false); // the user once let the offer go
+        return nullptr;
+    }
 
     // GNOME: offer to add the custom shortcut; nothing is written unless the user asks.
     const QString keyLabel = label(keys);
@@ -150,26 +173,34 @@ bool adviseDesktopShortcutOnce(Platform::WaylandDesktop desktop, const QString& 
     box->setEscapeButton(notNow);
     const QString accelerator =
         QString::fromStdString(keys.gnomeAccelerator(Platform::sessionPhysicalKey(keys)));
-    QObject::connect(box, &QMessageBox::buttonClicked, box,
-                     [add, accelerator, command, keyLabel](QAbstractButton* clicked) {
-                         if (clicked != add)
-                             return;
-                         QString failure;
-                         if (Platform::Gnome::addCustomShortcut(accelerator, command, &failure)) {
-                             std::fprintf(stderr, "tovalin-dove: Added the GNOME shortcut %s.\n",
-                                          qPrintable(accelerator));
-                             Platform::showMessage(QMessageBox::Information,
-                                                   QStringLiteral("GnomeShortcutAdded"),
-                                                   LocalizedMessage::kGnomeShortcutAdded(keyLabel));
-                         } else {
-                             Platform::showMessage(QMessageBox::Warning,
-                                                   QStringLiteral("GnomeShortcutFailed"),
-                                                   LocalizedMessage::kGnomeShortcutFailed(failure));
-                         }
-                     });
+    QObject::connect(
+        box, &QMessageBox::buttonClicked, box,
+        [add, accelerator, command, keyLabel, settled](QAbstractButton* clicked) {
+            bool added = false;
+            QString holds;
+            if (clicked == add) {
+                QString failure;
+                added = Platform::Gnome::addCustomShortcut(accelerator, command, &failure);
+                if (added) {
+                    std::fprintf(stderr, "tovalin-dove: Added the GNOME shortcut %s.\n",
+                                 qPrintable(accelerator));
+                    Platform::showMessage(QMessageBox::Information,
+                                          QStringLiteral("GnomeShortcutAdded"),
+                                          LocalizedMessage::kGnomeShortcutAdded(keyLabel));
+                    holds = LocalizedMessage::kDesktopHoldsGnome(
+                        keyLabel, QString::fromLatin1(Platform::Gnome::kShortcutName));
+                } else {
+                    Platform::showMessage(QMessageBox::Warning,
+                                          QStringLiteral("GnomeShortcutFailed"),
+                                          LocalizedMessage::kGnomeShortcutFailed(failure));
+                }
+            }
+            if (settled)
+                settled(added, holds);
+        });
     Platform::present(box);
     rememberShown();
-    return true;
+    return box;
 }
 
 QString shortcutAdvice(Platform::WaylandDesktop desktop, const Keys::KeyCombination& keys,

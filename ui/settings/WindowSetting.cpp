@@ -30,6 +30,28 @@
 
 namespace {
 
+// Return on a focused check box presses Save: under GNOME, Qt's platform theme lets Return
+// toggle a check box as Space does, which would leave no key that saves from one.
+class ReturnPressesSave : public QObject {
+public:
+    ReturnPressesSave(QPushButton* save, QObject* parent) : QObject(parent), mSave(save) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || modifiers)
+            return QObject::eventFilter(watched, event);
+        mSave->click();
+        return true;
+    }
+
+private:
+    QPushButton* mSave;
+};
+
 // The one open window; cleared as soon as it closes, before Qt deletes it.
 WindowSetting* sOpenWindow = nullptr;
 WindowSetting::Services sServices;
@@ -126,6 +148,8 @@ void WindowSetting::Layout() {
     // when the line comes and goes.
     mCautionNoModifier = line("CautionNoModifier");
     mCautionNoModifier->setContentsMargins(20, 0, 20, 12);
+    mNoteDesktopKey = line("NoteDesktopKey");
+    mNoteDesktopKey->setContentsMargins(20, 0, 20, 12);
     attachMenuBar();
 }
 
@@ -137,13 +161,15 @@ void WindowSetting::CreateControls() {
         b->setObjectName(QLatin1String(name));
         return b;
     };
-    const auto checkBox = [this](const char* name, const QString& caption) {
+    mPushButton1 = button("PushButton1", Localized::kSave());
+    auto* returnPressesSave = new ReturnPressesSave(mPushButton1, this);
+    const auto checkBox = [this, returnPressesSave](const char* name, const QString& caption) {
         auto* c = new QCheckBox(caption, mContent);
         c->setObjectName(QLatin1String(name));
+        c->installEventFilter(returnPressesSave);
         return c;
     };
 
-    mPushButton1 = button("PushButton1", Localized::kSave());
     mPushButton1->setDefault(true);
     connect(mPushButton1, &QPushButton::clicked, this, &WindowSetting::PushButton1_Action);
     mPushButton2 = button("PushButton2", Localized::kCancel());
@@ -233,6 +259,12 @@ void WindowSetting::centreOnPrimaryScreen() {
 
 void WindowSetting::Event_Open() {
     const LiveSettings* live = sRepair ? &*sRepair : sServices.settings;
+    // What the desktop holds for the key the program bound there, or why it refused it.
+    if (const QString holds = sServices.desktopHolds ? sServices.desktopHolds() : QString();
+        !holds.isEmpty()) {
+        mNoteDesktopKey->setText(holds);
+        mNoteDesktopKey->show();
+    }
     if (sRepair) {
         QStringList named;
         for (const QString& key : sRepairKeys)

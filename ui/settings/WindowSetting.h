@@ -37,6 +37,9 @@ public:
         LiveSettings* settings = nullptr;
         Platform::Alerts* alerts = nullptr;
         std::function<void()> registerHotkeyAgain;
+        // A sentence on what the desktop holds for the hot key, where the program bound it
+        // there (a GNOME shortcut, a sway binding) or the desktop refused; empty: no line.
+        std::function<QString()> desktopHolds;
     };
     static void setServices(const Services& services);
 
@@ -65,6 +68,8 @@ public:
     // modifier is ticked.
     QLabel* NoteMissingSetting() const { return mNoteMissingSetting; }
     QLabel* CautionNoModifier() const { return mCautionNoModifier; }
+    // What the desktop holds for the hot key (Services::desktopHolds).
+    QLabel* NoteDesktopKey() const { return mNoteDesktopKey; }
 
     // Save: live settings and store, the store's file, the hot key; then closes.
     void PushButton1_Action();
@@ -108,6 +113,7 @@ private:
     QFrame* mSeparator1 = nullptr;
     QLabel* mNoteMissingSetting = nullptr;
     QLabel* mCautionNoModifier = nullptr;
+    QLabel* mNoteDesktopKey = nullptr;
     // Live values the window has no control for, saved back as they are.
     std::optional<std::string> mUnshownKey;
     std::vector<std::string> mUnshownModifiers;

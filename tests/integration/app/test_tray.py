@@ -82,6 +82,7 @@ class TrayTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.notified("Tovalin Dove is running"), timeout=15))
         self.assertTrue(self.notified("press Super+F14"))
         self.assertTrue(self.notified("menu of the tray icon"))
+        self.assertTrue(self.notified("if your keyboard has no F14 key"))
         dove.stop()
 
         # Not on the next start; notifications after conversions off, as stored.

@@ -3,7 +3,9 @@
 from the physical key. GNOME matches the keysym the key sends, and on the default keymap the
 key F14 sends XF86Launch5: the shortcut names that, and Super + F14 pressed as a keyboard
 presses it (through Mutter's remote desktop, by evdev code) converts the clipboard while a
-Wayland window has the focus."""
+Wayland window has the focus. The first start's one notification comes once the offer is
+answered and says what the key does then; Save in Preferences, its keys typed on the keyboard,
+moves the shortcut to the new key."""
 import os
 import sys
 import tempfile
@@ -14,8 +16,9 @@ from gnome_shell_session import (DesktopDidNotStart, GnomeShell, SystemBus,  # n
                                  enter_gnome_namespace)
 from wayland_session import WaylandClipboard, X11Windows, gsettings, run  # noqa: E402
 from harness import Dove, Process, SessionBus, wait_until  # noqa: E402
+from notification_monitor import NotificationMonitor  # noqa: E402
 
-enter_gnome_namespace(needs=("wl-copy", "wl-paste", "xdotool", "xprop"))
+enter_gnome_namespace(needs=("wl-copy", "wl-paste", "xdotool", "xprop", "dbus-monitor"))
 
 BINARY = os.environ["TOVALIN_DOVE"]
 DECOMPOSED = "e\u0301 A\u030A \u212B \u304B\u3099"
@@ -24,6 +27,8 @@ OURS = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/tovalin
 ENTRY = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:" + OURS
 # evdev codes, as a keyboard sends them.
 SUPER, F14, F13, RETURN = 125, 184, 183, 28
+CTRL, F9, TAB, SPACE, HOME, DOWN = 29, 67, 15, 57, 102, 108
+PREFERENCES = "Tovalin Dove - Preferences"
 
 
 class GnomeShellTest(unittest.TestCase):
@@ -48,11 +53,15 @@ class GnomeShellTest(unittest.TestCase):
                          "window.log")
         self.addCleanup(window.stop)
 
-    def accept_offer(self, dove):
+    def accept_offer(self, dove, notifications=None):
         self.assertTrue(wait_until(lambda: "add a custom shortcut" in dove.output(), timeout=90),
                         dove.output())
         offer = wait_until(lambda: self.x11.find("--name", "Tovalin Dove"), timeout=20)
         self.assertTrue(offer, "the offer's window did not appear:\n" + dove.output())
+        if notifications:
+            # Nothing beside the offer: no notification, no other message.
+            self.assertEqual(notifications.notifications(), [])
+            self.assertEqual(self.x11.find("--name", "Tovalin Dove"), offer)
         self.answer_with_return(offer[0])
         self.assertTrue(wait_until(lambda: "Added the GNOME shortcut" in dove.output(),
                                    timeout=30), dove.output())
@@ -82,15 +91,67 @@ class GnomeShellTest(unittest.TestCase):
                           timeout=30 if expected else 3)
 
     def test_the_added_shortcut_fires_from_the_physical_key(self):
-        dove = Dove(self.env, config_home=self.config).start()
+        # The first start, on a desktop without a tray: the tray's grace ends while the offer
+        # is open.
+        notifications = NotificationMonitor(self.env)
+        self.addCleanup(notifications.stop)
+        dove = Dove(self.env, config_home=self.config, no_tray_hint=True,
+                    env={"TOVALIN_TRAY_GRACE_MS": "0"}).start()
         self.addCleanup(dove.stop)
-        self.accept_offer(dove)
+        self.accept_offer(dove, notifications)
         self.assertEqual(gsettings(self.env, "get", ENTRY, "binding"), "'<Super>XF86Launch5'")
+        # One notification, once the offer is answered, true for the key as it is now; it says
+        # how to reach Preferences without a tray, so no other message does.
+        self.assertTrue(wait_until(lambda: notifications.notifications(), timeout=20),
+                        dove.output())
+        shown = notifications.notifications()
+        self.assertEqual(len(shown), 1, shown)
+        for text in ("Tovalin Dove is running", "press Super+F14", "no F14 key",
+                     "tovalin-dove --preferences"):
+            self.assertIn(text, shown[0])
+        self.assertNotIn("X11 window", shown[0])
+        self.assertTrue(wait_until(lambda: os.path.exists(os.path.join(
+            self.config, "tovalin-dove", "no-tray-hint-shown")), timeout=10))
+        self.assertEqual(self.x11.find("--name", "Tovalin Dove"), [])
         rows = [
             # name, keys pressed (evdev codes), converts
             ("Super+F14", (SUPER, F14), True),
             ("F14 alone is not the combination", (F14,), False),
             ("Super+F13 is another key", (SUPER, F13), False),
+        ]
+        for name, keys, converts in rows:
+            with self.subTest(name):
+                self.assertEqual(self.converts_on(*keys, expected=converts), converts,
+                                 self.clipboard.get())
+
+    def test_save_moves_the_shortcut_to_the_new_key(self):
+        dove = Dove(self.env, config_home=self.config).start()
+        self.addCleanup(dove.stop)
+        self.accept_offer(dove)
+        self.assertTrue(self.converts_on(SUPER, F14), self.clipboard.get())
+
+        opened = run([BINARY, "--preferences"], dove.env)
+        self.assertEqual(opened.returncode, 0, opened.stderr)
+        window = wait_until(lambda: self.x11.find("--name", PREFERENCES), timeout=20)
+        self.assertTrue(window, "Preferences did not open:\n" + dove.output())
+        run(["xdotool", "windowactivate", "--sync", window[0]], self.env)
+        self.assertTrue(wait_until(lambda: self.shell.active_x11_window() == int(window[0]),
+                                   timeout=20), "Preferences did not get the focus")
+        # The focus starts on Super; Tab goes on to Alt, the key, Ctrl. Super off, F9, Ctrl on,
+        # and Return saves.
+        for key in (SPACE, TAB, TAB, HOME, *[DOWN] * 8, TAB, SPACE, RETURN):
+            self.shell.press(key)
+        self.assertTrue(wait_until(lambda: not self.x11.find("--name", PREFERENCES),
+                                   timeout=20),
+                        "Preferences stayed open:\n" + dove.output())
+        self.assertTrue(wait_until(lambda: "The GNOME shortcut is <Control>F9 now" in
+                                   dove.output(), timeout=30), dove.output())
+        self.assertEqual(gsettings(self.env, "get", ENTRY, "binding"), "'<Control>F9'")
+
+        rows = [
+            # name, keys pressed (evdev codes), converts
+            ("the new key", (CTRL, F9), True),
+            ("the old key", (SUPER, F14), False),
         ]
         for name, keys, converts in rows:
             with self.subTest(name):

@@ -14,11 +14,12 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]  # wayland_session and harness
 from harness import Dove, SessionBus, wait_until  # noqa: E402
+from notification_monitor import NotificationMonitor  # noqa: E402
 from wayland_session import (Sway, WaylandClipboard, X11Windows,  # noqa: E402
                              enter_private_namespace, run)
 
 enter_private_namespace(needs=("sway", "Xwayland", "foot", "wl-copy", "wl-paste",
-                               "xdotool", "dbus-daemon"))
+                               "xdotool", "dbus-daemon", "dbus-monitor"))
 
 BINARY = os.environ["TOVALIN_DOVE"]
 # On the default keymap the physical key F14 sends XF86Launch5, never F14.
@@ -65,6 +66,9 @@ class SwaySession:
                 WAYLAND_DISPLAY=self.sway.wayland_display, DISPLAY=self.sway.display,
                 XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"], SWAYSOCK=self.sway.swaysock)
         self.env = self.sway.env()
+        # What the first start asks a notification daemon to show.
+        self.notifications = NotificationMonitor(self.env)
+        test.addCleanup(self.notifications.stop)
         self.clipboard = WaylandClipboard(self.env)
         self.x11 = X11Windows(self.env)
         self.keyboard = None
@@ -134,6 +138,19 @@ class SwaySession:
 class SwayTest(unittest.TestCase):
     def session(self, portals=False):
         return SwaySession(self, portals)
+
+    def first_start_message(self, session):
+        """The first start's one notification, said only once the hint is answered (here, or
+        by the caller when no window of the program is left)."""
+        if session.program_windows():
+            self.assertEqual(session.notifications.notifications(), [], "beside the hint")
+            self.assertTrue(session.answer_program_windows())
+        self.assertTrue(wait_until(session.notifications.notifications, timeout=20),
+                        "no notification after the hint")
+        shown = session.notifications.notifications()
+        self.assertEqual(len(shown), 1, shown)
+        self.assertIn("no F14 key", shown[0])
+        return shown[0]
 
     def wait_for_hint(self, session, dove):
         self.assertTrue(wait_until(lambda: BINDSYM in dove.output(), timeout=60),
@@ -230,7 +247,9 @@ class SwayTest(unittest.TestCase):
         dove = session.dove()
         self.wait_for_hint(session, dove)
         self.assertIn("sway converts the clipboard on Super+F14 now: " + BINDSYM, dove.output())
-        self.assertTrue(session.answer_program_windows())
+        message = self.first_start_message(session)
+        self.assertIn("press Super+F14", message)
+        self.assertNotIn("X11 window", message)
 
         rows = [
             # name, keys pressed (evdev codes), converts
@@ -307,10 +326,15 @@ class SwayTest(unittest.TestCase):
         session.sway.msg("[shell=xwayland] focus")
         self.assertTrue(wait_until(lambda: (session.sway.focused() or [None] * 4)[3] ==
                                    "xwayland", timeout=20), session.sway.windows())
-        session.type_chords((LEFT_ALT, C))  # the button's mnemonic
+        self.assertEqual(session.notifications.notifications(), [], "beside the hint")
+        session.type_chords((LEFT_ALT, C))  # the button's mnemonic, which closes the hint
         self.assertTrue(wait_until(lambda: session.clipboard.get() == line, timeout=20),
                         session.clipboard.get())
-        self.assertTrue(session.answer_program_windows())
+        # sway has no binding yet: the first start's message says where the key works.
+        message = self.first_start_message(session)
+        self.assertIn("no shortcut for Super+F14", message)
+        self.assertIn("only while an X11 window is active", message)
+        self.assertNotIn("press Super+F14", message)
         session.sway.msg(*line.split())  # as a reload of the configuration would
 
         self.assertTrue(session.converts_on(SUPER, F14), session.clipboard.get())

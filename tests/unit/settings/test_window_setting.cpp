@@ -148,10 +148,13 @@ private slots:
         mHotkeys.log = &events;
         mRegistration = std::make_unique<Hotkey::Registration>(
             Hotkey::Registration::Services{&mLive, &mHotkeys, &mAlerts});
-        WindowSetting::setServices({&mLive, &mAlerts, [this] {
+        WindowSetting::setServices({&mLive,
+                                    &mAlerts,
+                                    [this] {
                                         mRegistration->deactivate();
                                         mRegistration->activate();
-                                    }});
+                                    },
+                                    {}});
         mRegistration->activate();
         events.clear();
     }
@@ -680,6 +683,31 @@ private slots:
         QCOMPARE(events, (QStringList{"ungrab", "grab 96/768"}));
         QCOMPARE(QString::fromStdString(mLive.FKey), QString("F5"));
         QVERIFY(gone(w));
+    }
+
+    void desktopKeyLineFollowsSave_data() {
+        QTest::addColumn<QString>("answer"); // what the desktop holds once the key is saved
+        QTest::newRow("nothing of the program's") << QString();
+        QTest::newRow("bound") << QString("sway converts the clipboard on Shift+F5: bindsym ...");
+        QTest::newRow("refused") << QString("The desktop did not take Shift+F5 (no sway)");
+    }
+    void desktopKeyLineFollowsSave() {
+        QFETCH(QString, answer);
+        QString holds = QStringLiteral("GNOME converts the clipboard on Super+F14");
+        WindowSetting::setServices(
+            {&mLive, &mAlerts, [&] { holds = answer; }, [&holds] { return holds; }});
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        QVERIFY(w->NoteDesktopKey()->isVisible());
+        QCOMPARE(w->NoteDesktopKey()->text(), holds);
+        tick(w, {"shift"});
+        w->PopupMenuFkey()->setCurrentIndex(4);
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QVERIFY(gone(w));
+
+        w = WindowSetting::instance();
+        QCOMPARE(w->NoteDesktopKey()->isVisible(), !answer.isEmpty());
+        if (!answer.isEmpty())
+            QCOMPARE(w->NoteDesktopKey()->text(), answer);
     }
 };
 
