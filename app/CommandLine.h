@@ -8,7 +8,7 @@
 #include <QStringList>
 
 struct CommandLine {
-    // Exit statuses of `tovalin-dove --convert`.
+    // Exit statuses of `tovalin-dove --convert`, and kNoDisplay of the program itself.
     enum ConvertStatus : int {
         kConverted = 0,        // the clipboard holds the converted text
         kNotRunning = 1,       // no copy runs or could be started, or it did not answer
@@ -19,6 +19,7 @@ struct CommandLine {
         kNothingConverted = 6, // no text on the clipboard
         kFailed = 7,           // the conversion broke off with an error; clipboard unchanged
         kQuitting = 8,         // the program quit before the conversion ended; unchanged
+        kNoDisplay = 9,        // (starting the program) no graphical session to run in
     };
     static int convertStatus(Hotkey::Outcome outcome);
 
