@@ -52,7 +52,7 @@ TextState stateOf(const QWidget* focus) {
 
 bool clipboardHasText() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
+    return data && data->hasText() && !data->text().isEmpty();
 }
 
 // Keeps the enabled state of one bar's items; a child of the bar, so it ends with it.

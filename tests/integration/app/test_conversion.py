@@ -53,6 +53,11 @@ class ConversionTest(unittest.TestCase):
             timeout=10), "no sign of the conversion")
 
     def test_the_sign_says_what_happened(self):
+        # A ramp of zeros (some Xvfb builds start with one): no fade can show, so the sign
+        # is what tells the user.
+        output = next(line.split()[0] for line in self.x.run("xrandr").stdout.decode().splitlines()
+                      if " connected" in line)
+        self.x.run("xrandr", "--output", output, "--brightness", "0")
         self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
         cases = [
             ("converted", "a\u030A", "Converted to NFC"),
