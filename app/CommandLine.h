@@ -8,7 +8,7 @@
 #include <QStringList>
 
 struct CommandLine {
-    // Exit statuses of `tovalin-dove --convert`.
+    // Exit statuses of `tovalin-dove --convert`, and kNoDisplay of the program itself.
     enum ConvertStatus : int {
         kConverted = 0,        // the clipboard holds the converted text
         kNotRunning = 1,       // no copy runs or could be started, or it did not answer
@@ -20,6 +20,7 @@ struct CommandLine {
         kFailed = 7,           // the conversion broke off with an error; clipboard unchanged
         kQuitting = 8,         // the program quit before the conversion ended; unchanged
         kChanged = 9,          // a newer copy replaced the text read; it was left as it is
+        kNoDisplay = 10,       // (starting the program) no graphical session to run in
     };
     static int convertStatus(Hotkey::Outcome outcome);
     // Whether `status` is one the running copy answers Convert with (0, 3 and up).

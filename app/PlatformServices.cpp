@@ -1,6 +1,5 @@
 #include "app/PlatformServices.h"
 
-#include "i18n/Localized.h"
 #include "platform/portal/PortalWithFallback.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtClipboard.h"
@@ -48,8 +47,7 @@ PlatformServices PlatformServices::forCurrentBackend() {
     services.alerts = std::make_unique<Platform::QtAlerts>();
     services.notifications = std::make_unique<Platform::DesktopNotifications>();
     // Where the display cannot fade (XWayland, no usable ramp), this shows instead.
-    services.feedback = std::make_unique<Platform::ConversionIndicator>(
-        [] { return Localized::kConverted_to_NFC(); });
+    services.feedback = std::make_unique<Platform::ConversionIndicator>();
     switch (services.backend) {
     case Platform::Backend::X11:
         // In a Wayland session the compositor's clipboard through data control where it

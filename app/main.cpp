@@ -3,6 +3,7 @@
 #include "ProductInfo.h"
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/GraphicalSession.h"
 #include "app/PlatformServices.h"
 #include "app/SingleInstance.h"
 #include "hotkey/ConversionCycle.h"
@@ -103,6 +104,16 @@ void awaitTray(App& app, StartNotices::StartMessages& messages) {
 // running is left alone.
 int runProgram(int argc, char** argv, bool background) {
     PlatformServices::selectQtPlatform();
+    // Qt would abort without a display: say so, in the user's language, and end with a
+    // status of our own.
+    const QString noDisplay = [&] {
+        const CommandClient client(argc, argv); // for the user's language
+        return GraphicalSession::unreachableReason();
+    }();
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(noDisplay));
+        return CommandLine::kNoDisplay;
+    }
     App app(argc, argv);
     Localization::installTranslations(); // before any text is read: menus, messages
     PlatformServices platform = PlatformServices::forCurrentBackend();
@@ -196,6 +207,7 @@ int runProgram(int argc, char** argv, bool background) {
                 messages.reach(StartNotices::HotkeyReach::Unavailable);
             else if (!Platform::isWaylandSession())
                 messages.reach(StartNotices::HotkeyReach::Everywhere);
+            WindowSetting::setRegistrationState(name, registered);
         });
     WindowSetting::setServices({&app, &alerts,
                                 [&registration, &desktopKey] {

@@ -11,6 +11,7 @@
 #include "text/RegEx_MBS.h"
 #include "text/UnicodeNormalization.h"
 #include "text/Utf8.h"
+#include "text/WarningFindings.h"
 #include "text/WarningScans.h"
 
 #include <QString>
@@ -79,9 +80,10 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
     }
     if (read.utf8.empty())
         return leftAlone(Outcome::NothingToConvert, LocalizedCommandLine::kNoText());
-    // The text as read, kept only for the notification that compares it with the result.
+    // The text as read, kept to tell whether the conversion changed it (the sign says so) and,
+    // for the notification, how.
     const bool counting = settings.NotifyAfterConversion;
-    const std::string before = counting ? read.utf8 : std::string();
+    const std::string before = read.utf8;
     ConvertedText converted;
     converted.text = UnicodeNormalization::NFC_Safety(read.utf8);
     read.utf8 = {};
@@ -105,13 +107,23 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
         converted.message =
             LocalizedCommandLine::kLeftForWarnings(converted.combining, converted.emoji)
                 .toStdString();
-        text = {};
+        if (converted.combining)
+            converted.combiningFound = ConversionWarnings::findMatches(
+                text, ConversionWarnings::kCombiningPattern, kFindingsShown);
+        if (converted.emoji)
+            converted.emojiFound = ConversionWarnings::findMatches(
+                text, ConversionWarnings::kEmojiModifierPattern, kFindingsShown);
+        // Kept, as it would be written, for the alert's Convert Anyway.
+        if (sequences)
+            text = UnicodeNormalization::WriteCjkVariationSequences(text);
         return converted;
     }
     if (sequences)
         text = UnicodeNormalization::WriteCjkVariationSequences(text);
     if (counting)
         converted.counts = compareTexts(before, text);
+    else
+        converted.counts.changed = before != text;
     converted.outcome = Outcome::Converted;
     return converted;
 }

@@ -4,6 +4,7 @@
 // its fades.
 
 #include "hotkey/ConversionOutcome.h"
+#include "text/WarningFindings.h"
 
 #include <string>
 
@@ -17,14 +18,20 @@ namespace Hotkey {
 // What reading and converting the clipboard found.
 struct ConvertedText {
     // Converted: `text` is ready to be written. AlertShown: a warning matched (`combining`,
-    // `emoji`); the clipboard is to be left as it is. Otherwise nothing is to be written.
+    // `emoji`, with where); the clipboard is to be left as it is, unless the user chooses to
+    // write `text` after all. Otherwise nothing is to be written.
     Outcome outcome = Outcome::NothingToConvert;
     std::string text;
     bool combining = false;
     bool emoji = false;
+    ConversionWarnings::Findings combiningFound; // in the text as the warnings read it
+    ConversionWarnings::Findings emojiFound;
     std::string message; // one line for the user; empty for Converted
     ConversionCounts counts;
 };
+
+// How many characters the caution alert names for each warning before it only counts them.
+inline constexpr std::size_t kFindingsShown = 3;
 
 // Reads the clipboard's plain text and converts it as `settings` ask: protected NFC, the
 // variation sequences, the warnings; the counts for the notification when it is switched on.

@@ -1,5 +1,6 @@
 #include "hotkey/ConversionCycle.h"
 
+#include "hotkey/CautionText.h"
 #include "hotkey/Hotkey.h"
 #include "hotkey/OutcomeReporter.h"
 #include "i18n/Localized.h"
@@ -10,7 +11,6 @@
 
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 #include <exception>
 #include <utility>
 
@@ -197,7 +197,8 @@ void ConversionCycle::afterFadeUp() {
     // The display is back: the alert waits for the user without keeping it dimmed. It
     // answers whoever waited for this cycle, and the press remembered meanwhile.
     BringFrontmostMe();
-    ShowAlert(m_converted.combining, m_converted.emoji);
+    showCaution(m_converted);
+    m_converted = {};
     m_reporter.report(m_result, takeWaiting());
 }
 
@@ -254,7 +255,7 @@ Outcome ConversionCycle::run(std::int64_t id) {
         writeConverted(*m_services.clipboard, converted);
     } else if (converted.outcome == Outcome::AlertShown) {
         BringFrontmostMe();
-        ShowAlert(converted.combining, converted.emoji);
+        showCaution(converted);
     }
     return converted.outcome;
 }
@@ -274,18 +275,42 @@ void ConversionCycle::FadeGammaUP(std::function<void()> done) {
 }
 
 void ConversionCycle::ShowAlert(bool combining, bool emoji) {
-    QStringList lines;
-    if (combining)
-        lines << Localized::kExp_Combining_Character();
-    if (emoji)
-        lines << Localized::kExp_Emoji_Modifier();
+    ConvertedText found;
+    found.combining = combining;
+    found.emoji = emoji;
+    showCaution(found);
+}
+
+void ConversionCycle::showCaution(const ConvertedText& converted) {
     enter(State::AlertShown);
-    m_services.alerts->showCaution(Localized::kFound_in_clipboard_text().toStdString(),
-                                   lines.join('\n').toStdString(),
-                                   [self = QPointer(this), cycle = m_cycle] {
-                                       if (self && self->stillIn(cycle, State::AlertShown))
-                                           self->enter(State::Idle);
-                                   });
+    std::function<void()> convertAnyway;
+    if (!converted.text.empty())
+        convertAnyway = [self = QPointer(this), cycle = m_cycle, text = converted.text] {
+            if (self && self->stillIn(cycle, State::AlertShown))
+                self->writeAnyway(text);
+        };
+    m_services.alerts->showCaution(
+        Localized::kFound_in_clipboard_text().toStdString(),
+        cautionExplanation(converted).toStdString(),
+        [self = QPointer(this), cycle = m_cycle] {
+            if (self && self->stillIn(cycle, State::AlertShown))
+                self->enter(State::Idle);
+        },
+        std::move(convertAnyway));
+}
+
+void ConversionCycle::writeAnyway(const std::string& text) {
+    // The user chose to write what the warnings held back; a clipboard that does not take it
+    // is said like any other failed write.
+    ConvertedText converted;
+    converted.text = text;
+    try {
+        writeConverted(*m_services.clipboard, converted);
+    } catch (const Platform::ClipboardError& e) {
+        m_services.alerts->showError(e.what());
+    } catch (const std::exception& e) {
+        m_services.alerts->showError(failedMessage(e));
+    }
 }
 
 void ConversionCycle::BringFrontmostMe() {

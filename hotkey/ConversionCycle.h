@@ -76,6 +76,9 @@ public:
     // user dismisses it; returns at once.
     void ShowAlert(bool combining, bool emoji);
     void BringFrontmostMe();
+    // The same alert for a conversion that readAndConvert left for it: it names the characters
+    // found, and its Convert Anyway writes the converted text after all.
+    void showCaution(const ConvertedText& converted);
 
 private:
     void enter(State state);
@@ -87,6 +90,7 @@ private:
     void writeStep();
     void fadeUpStep();
     void afterFadeUp();
+    void writeAnyway(const std::string& text);
     void breakOff(Outcome outcome, const std::string& message);
     void finish(const Result& result);
     std::vector<ResultHandler> takeWaiting();

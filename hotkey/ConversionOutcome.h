@@ -31,8 +31,9 @@ ConversionCounts compareTexts(std::string_view before, std::string_view after);
 
 struct Result {
     Outcome outcome = Outcome::Converted;
-    std::string message;     // one line for the user; empty for Converted
-    ConversionCounts counts; // filled when the notification after a conversion is switched on
+    std::string message; // one line for the user; empty for Converted
+    // `changed` always; the rest when the notification after a conversion is switched on.
+    ConversionCounts counts;
     // The clipboard was read: a notification may say what the conversion found there.
     bool clipboardRead = false;
     // The display showed the fade around the conversion, so no other sign is needed.

@@ -1,5 +1,6 @@
 #include "hotkey/OutcomeReporter.h"
 
+#include "i18n/Localized.h"
 #include "i18n/LocalizedNotice.h"
 #include "platform/Alerts.h"
 #include "platform/Feedback.h"
@@ -43,13 +44,13 @@ void OutcomeReporter::tellUser(const Result& result) const {
     case Outcome::NothingToConvert:
         break;
     }
-    // Where the display could not show the fade, the short sign tells that it happened, unless
+    // Where the display could not show the fade, the short sign tells what happened, unless
     // a notification does (known once the desktop has answered).
-    const bool signWanted = !result.faded && result.outcome == Outcome::Converted;
+    const bool signWanted = !result.faded && result.clipboardRead;
     Platform::Feedback* feedback = m_services.feedback;
-    const auto signUnlessNotified = [signWanted, feedback](bool notified) {
+    const auto signUnlessNotified = [signWanted, feedback, sign = signText(result)](bool notified) {
         if (signWanted && !notified && feedback)
-            feedback->showConverted();
+            feedback->showSign(sign);
     };
     if (result.clipboardRead && m_services.notifications && m_services.settings &&
         m_services.settings->NotifyAfterConversion) {
@@ -58,6 +59,14 @@ void OutcomeReporter::tellUser(const Result& result) const {
     } else {
         signUnlessNotified(false);
     }
+}
+
+std::string signText(const Result& result) {
+    if (result.outcome != Outcome::Converted)
+        return LocalizedNotice::kNoText().toStdString();
+    if (!result.counts.changed)
+        return LocalizedNotice::kUnchanged().toStdString();
+    return Localized::kConverted_to_NFC().toStdString();
 }
 
 std::pair<std::string, std::string> notificationText(const Result& result) {

@@ -39,6 +39,8 @@ private:
     Services m_services;
 };
 
+// What the short sign says after a conversion: converted, already NFC, or no text to convert.
+std::string signText(const Result& result);
 // The notification's summary and body for a conversion, in the user's language.
 std::pair<std::string, std::string> notificationText(const Result& result);
 

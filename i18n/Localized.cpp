@@ -28,6 +28,37 @@ QString kExp_Emoji_Modifier(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kExp_Emoji_Modifier"),
                 WarningTexts::kEmojiModifierDetected, language);
 }
+QString kHot_Key_Label(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kHot_Key_Label"), "Hot key:", language);
+}
+QString kModifier_Caption(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kModifier_Caption"), "%1 (%2)", language);
+}
+QString kNote_Not_Registered(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kNote_Not_Registered"),
+                "The hot key %1 could not be registered: another program may be using it. "
+                "Choose another combination and Save.",
+                language);
+}
+QString kClipboard_Left_Unchanged(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kClipboard_Left_Unchanged"),
+                "The clipboard was left unchanged.", language);
+}
+QString kFound_At(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kFound_At"), "%1 (character %2)", language);
+}
+QString kFound_More(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kFound_More"), "\u2026 and %1 more", language);
+}
+QString kCaution_Choice(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kCaution_Choice"),
+                "OK keeps the clipboard as it is. Convert Anyway writes the converted text, "
+                "these characters included.",
+                language);
+}
+QString kConvert_Anyway(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kConvert_Anyway"), "Convert Anyway", language);
+}
 QString kClipboard_Unreadable(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kClipboard_Unreadable"),
                 "The text on the clipboard is not valid UTF-8, so it cannot be read without "

@@ -8,6 +8,14 @@ namespace Localized {
 QString kFound_in_clipboard_text(const QString& language = {});
 QString kExp_Combining_Character(const QString& language = {});
 QString kExp_Emoji_Modifier(const QString& language = {});
+// The rest of the caution alert: that the clipboard is unchanged; one character found (%1, the
+// character and its code point) and its place (%2, counted in characters from 1); how many
+// more were found (%1); what the two answers do; the second button.
+QString kClipboard_Left_Unchanged(const QString& language = {});
+QString kFound_At(const QString& language = {});
+QString kFound_More(const QString& language = {});
+QString kCaution_Choice(const QString& language = {});
+QString kConvert_Anyway(const QString& language = {});
 // Why a conversion left the clipboard alone; kClipboard_Timed_Out has %1 for the seconds.
 QString kClipboard_Unreadable(const QString& language = {});
 QString kClipboard_Timed_Out(const QString& language = {});
@@ -25,6 +33,12 @@ QString kNotify_After_Conversion(const QString& language = {});
 // its key), and a combination without a modifier (%1, the key).
 QString kNote_Missing_Setting(const QString& language = {});
 QString kCaution_No_Modifier(const QString& language = {});
+// The settings window's label before the hot key; a modifier box's caption (%1, the name the
+// preference file stores; %2, the key it stands for); the line that names a combination (%1)
+// that could not be registered.
+QString kHot_Key_Label(const QString& language = {});
+QString kModifier_Caption(const QString& language = {});
+QString kNote_Not_Registered(const QString& language = {});
 // Tooltips of the modifier boxes: the Linux name of each key.
 QString kTip_command(const QString& language = {});
 QString kTip_option(const QString& language = {});

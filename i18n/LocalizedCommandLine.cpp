@@ -64,6 +64,17 @@ QString kTryHelp(const QString& command) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kTryHelp"), "Try '%1'.").arg(command);
 }
 
+QString kNoGraphicalSession(const QString& display) {
+    if (display.isEmpty())
+        return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kNoGraphicalSession"),
+                    "No graphical session was found: neither DISPLAY nor WAYLAND_DISPLAY is set. "
+                    "Start Tovalin Dove from within your desktop session.");
+    return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kNoDisplayReached"),
+                "No graphical session was found: the display %1 cannot be opened. Start "
+                "Tovalin Dove from within your desktop session.")
+        .arg(display);
+}
+
 QString kNoText() {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kNoText"),
                 "The clipboard holds no text; nothing was converted.");

@@ -24,6 +24,10 @@ QString kConversionFailed(const QString& reason);
 // The caution alert was shown for what the text in NFC would still hold.
 QString kLeftForWarnings(bool combining, bool emoji);
 
+// The program was started where it cannot reach a display (`display`: what DISPLAY names,
+// or empty).
+QString kNoGraphicalSession(const QString& display);
+
 // The running copy could not be reached or started.
 QString kNoSessionBus();
 QString kNotRunning();

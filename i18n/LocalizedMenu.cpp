@@ -58,6 +58,9 @@ QString kBringAllToFront(const QString& language) {
 QString kHelp(const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedMenu", "kHelp"), "Help", language);
 }
+QString kManual(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMenu", "kManual"), "Tovalin Dove Manual", language);
+}
 QString kQuit(const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedMenu", "kQuit"), "Quit", language);
 }
@@ -81,6 +84,13 @@ QString kDescription(const QString& language) {
         "Rewrites the clipboard's text into Unicode NFC at the press of a hot key, keeping "
         "protected characters as they were.",
         language);
+}
+
+QString kManualLine(const QString& command, const QString& language) {
+    return Localization::lookup(
+               "LocalizedAbout", QT_TRANSLATE_NOOP("LocalizedAbout", "kManualLine"),
+               "The manual: Help > Tovalin Dove Manual, or %1 in a terminal.", language)
+        .arg(command);
 }
 
 } // namespace LocalizedAbout

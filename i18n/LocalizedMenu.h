@@ -20,6 +20,8 @@ QString kMinimize(const QString& language = {});
 QString kZoom(const QString& language = {});
 QString kBringAllToFront(const QString& language = {});
 QString kHelp(const QString& language = {});
+// Help's item that opens the manual page.
+QString kManual(const QString& language = {});
 QString kQuit(const QString& language = {});
 // "&Undo": the "&" marks the letter Alt reaches it with.
 QString kUndo(const QString& language = {});
@@ -34,5 +36,7 @@ namespace LocalizedAbout {
 
 // One line under the name and version in the About box.
 QString kDescription(const QString& language = {});
+// Where the manual is (%1, the command that shows it).
+QString kManualLine(const QString& command, const QString& language = {});
 
 } // namespace LocalizedAbout

@@ -203,6 +203,12 @@ QString kAutostartUnremovable(const QString& file, const QString& reason) {
         .arg(unit(file), reason);
 }
 
+QString kReadManual(const QString& command) {
+    return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kReadManual"),
+                "No viewer for manual pages is set up on this desktop. Read the manual in a "
+                "terminal with: %1")
+        .arg(command);
+}
 QString kOpenPreferences() {
     return text(QT_TRANSLATE_NOOP("LocalizedMessage", "kOpenPreferences"), "Open Preferences");
 }

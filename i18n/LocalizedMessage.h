@@ -64,6 +64,8 @@ QString kAutostartUnremovable(const QString& file, const QString& reason);
 
 // The button of a message that leads to the settings window.
 QString kOpenPreferences();
+// Where the desktop opens no manual page: how to read it (%1, the command).
+QString kReadManual(const QString& command);
 
 // The command that converts the clipboard from a desktop shortcut: "tovalin-dove --convert".
 QString convertCommand();

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>kWarning_Combining_Characters</source>
-        <translation>結合文字を警告する</translation>
+        <translation>結合文字が残っていたら警告する</translation>
     </message>
     <message>
         <source>kTovalin_Dove_Preferences</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>kWarning_Emoji_Modifiers</source>
-        <translation>絵文字修飾子を警告する</translation>
+        <translation>絵文字の肌の色の修飾子があれば警告する</translation>
     </message>
     <message>
         <source>kStart_at_login</source>
@@ -103,12 +103,48 @@
         <source>kConverted_to_NFC</source>
         <translation>NFC に変換しました</translation>
     </message>
+    <message>
+        <source>kClipboard_Left_Unchanged</source>
+        <translation>クリップボードは変更していません。</translation>
+    </message>
+    <message>
+        <source>kFound_At</source>
+        <translation>%1（%2 文字目）</translation>
+    </message>
+    <message>
+        <source>kFound_More</source>
+        <translation>…ほか %1 件</translation>
+    </message>
+    <message>
+        <source>kCaution_Choice</source>
+        <translation>「OK」を押すとクリップボードはそのままです。「このまま変換」を押すと、これらの文字を含めて変換後のテキストを書き込みます。</translation>
+    </message>
+    <message>
+        <source>kConvert_Anyway</source>
+        <translation>このまま変換</translation>
+    </message>
+    <message>
+        <source>kHot_Key_Label</source>
+        <translation>ホットキー：</translation>
+    </message>
+    <message>
+        <source>kModifier_Caption</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>kNote_Not_Registered</source>
+        <translation>ホットキー %1 を登録できませんでした。ほかのプログラムが使っている可能性があります。別の組み合わせを選んで保存してください。</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>
     <message>
         <source>kDescription</source>
         <translation>ホットキーを押すと、保護された文字はそのままに、クリップボードのテキストを Unicode NFC に書き換えます。</translation>
+    </message>
+    <message>
+        <source>kManualLine</source>
+        <translation>マニュアル：ヘルプ &gt; Tovalin Dove マニュアル、または端末で %1。</translation>
     </message>
 </context>
 <context>
@@ -228,6 +264,14 @@ NFC に変換します。NFC で別の文字に置き換えられてしまう文
         <source>kTryHelp</source>
         <translation>'%1' で使い方を表示できます。</translation>
     </message>
+    <message>
+        <source>kNoGraphicalSession</source>
+        <translation>グラフィカルセッションが見つかりません。DISPLAY も WAYLAND_DISPLAY も設定されていません。Tovalin Dove はデスクトップセッションの中から起動してください。</translation>
+    </message>
+    <message>
+        <source>kNoDisplayReached</source>
+        <translation>グラフィカルセッションが見つかりません。ディスプレイ %1 を開けません。Tovalin Dove はデスクトップセッションの中から起動してください。</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMenu</name>
@@ -302,6 +346,10 @@ NFC に変換します。NFC で別の文字に置き換えられてしまう文
     <message>
         <source>kRedo</source>
         <translation>やり直す</translation>
+    </message>
+    <message>
+        <source>kManual</source>
+        <translation>Tovalin Dove マニュアル</translation>
     </message>
 </context>
 <context>
@@ -447,6 +495,10 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
         <translation>設定を環境設定ファイル %1 に保存できませんでした。
 %2
 この設定は Tovalin Dove を終了するまで有効です。</translation>
+    </message>
+    <message>
+        <source>kReadManual</source>
+        <translation>このデスクトップにはマニュアルページを表示するビューアが設定されていません。端末で次のコマンドを実行して読んでください: %1</translation>
     </message>
 </context>
 <context>

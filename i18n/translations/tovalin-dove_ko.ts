@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>kWarning_Combining_Characters</source>
-        <translation>결합 문자 경고</translation>
+        <translation>결합 문자가 남아 있으면 경고</translation>
     </message>
     <message>
         <source>kTovalin_Dove_Preferences</source>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>kWarning_Emoji_Modifiers</source>
-        <translation>이모지 수정자 경고</translation>
+        <translation>이모지 피부색 수정자가 있으면 경고</translation>
     </message>
     <message>
         <source>kStart_at_login</source>
@@ -103,12 +103,48 @@
         <source>kConverted_to_NFC</source>
         <translation>NFC로 변환했습니다</translation>
     </message>
+    <message>
+        <source>kClipboard_Left_Unchanged</source>
+        <translation>클립보드는 바뀌지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>kFound_At</source>
+        <translation>%1 (%2번째 문자)</translation>
+    </message>
+    <message>
+        <source>kFound_More</source>
+        <translation>… 외 %1개</translation>
+    </message>
+    <message>
+        <source>kCaution_Choice</source>
+        <translation>확인을 누르면 클립보드를 그대로 둡니다. 그래도 변환을 누르면 이 문자들을 포함한 변환된 텍스트를 씁니다.</translation>
+    </message>
+    <message>
+        <source>kConvert_Anyway</source>
+        <translation>그래도 변환</translation>
+    </message>
+    <message>
+        <source>kHot_Key_Label</source>
+        <translation>단축키:</translation>
+    </message>
+    <message>
+        <source>kModifier_Caption</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>kNote_Not_Registered</source>
+        <translation>단축키 %1을(를) 등록할 수 없습니다. 다른 프로그램이 사용하고 있을 수 있습니다. 다른 조합을 골라 저장하세요.</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>
     <message>
         <source>kDescription</source>
         <translation>단축키를 누르면 보호된 문자는 그대로 두고 클립보드의 텍스트를 유니코드 NFC로 바꿉니다.</translation>
+    </message>
+    <message>
+        <source>kManualLine</source>
+        <translation>설명서: 도움말 &gt; Tovalin Dove 설명서, 또는 터미널에서 %1.</translation>
     </message>
 </context>
 <context>
@@ -227,6 +263,14 @@
         <source>kTryHelp</source>
         <translation>'%1' 명령으로 사용법을 볼 수 있습니다.</translation>
     </message>
+    <message>
+        <source>kNoGraphicalSession</source>
+        <translation>그래픽 세션을 찾을 수 없습니다. DISPLAY도 WAYLAND_DISPLAY도 설정되어 있지 않습니다. Tovalin Dove는 데스크톱 세션 안에서 시작하세요.</translation>
+    </message>
+    <message>
+        <source>kNoDisplayReached</source>
+        <translation>그래픽 세션을 찾을 수 없습니다. 디스플레이 %1을(를) 열 수 없습니다. Tovalin Dove는 데스크톱 세션 안에서 시작하세요.</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedMenu</name>
@@ -301,6 +345,10 @@
     <message>
         <source>kRedo</source>
         <translation>다시 실행</translation>
+    </message>
+    <message>
+        <source>kManual</source>
+        <translation>Tovalin Dove 설명서</translation>
     </message>
 </context>
 <context>
@@ -446,6 +494,10 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
         <translation>설정을 환경설정 파일에 저장하지 못했습니다: %1
 %2
 이 설정은 Tovalin Dove를 종료할 때까지 적용됩니다.</translation>
+    </message>
+    <message>
+        <source>kReadManual</source>
+        <translation>이 데스크톱에는 매뉴얼 페이지를 볼 수 있는 뷰어가 설정되어 있지 않습니다. 터미널에서 다음 명령으로 읽으세요: %1</translation>
     </message>
 </context>
 <context>

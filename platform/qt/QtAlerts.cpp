@@ -1,6 +1,7 @@
 #include "platform/qt/QtAlerts.h"
 
 #include "i18n/Localization.h"
+#include "i18n/Localized.h"
 #include "i18n/LocalizedMessage.h"
 
 #include <QApplication>
@@ -45,22 +46,42 @@ void QtAlerts::bringFrontmost() {
 }
 
 void QtAlerts::showCaution(const std::string& message, const std::string& explanation,
-                           std::function<void()> closed) {
+                           std::function<void()> closed, std::function<void()> convertAnyway) {
     // The alert's title bar names the product, as the window manager would show it for a
     // window without a title.
     auto* box = new QMessageBox(QMessageBox::Warning, productName(),
                                 QString::fromStdString(message), QMessageBox::Ok);
     box->setObjectName("CautionAlert");
     box->setInformativeText(QString::fromStdString(explanation));
+    QPushButton* convert = nullptr;
+    if (convertAnyway) {
+        // Never the default: Return and Escape both leave the clipboard alone.
+        convert = box->addButton(Localized::kConvert_Anyway(), QMessageBox::DestructiveRole);
+        convert->setObjectName(QStringLiteral("ConvertAnyway"));
+        convert->setAutoDefault(false);
+    }
     box->setDefaultButton(QMessageBox::Ok);
+    box->setEscapeButton(QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+C copies what the alert says, answers included, for a message to someone else.
+    QStringList answers;
+    for (const QAbstractButton* button : box->buttons())
+        answers << button->text().remove(QLatin1Char('&'));
+    new CopyPlainText(
+        box,
+        QStringList{box->text(), box->informativeText(), answers.join(QStringLiteral("   "))}.join(
+            QStringLiteral("\n\n")));
     // Shown without a loop of its own: the program goes on serving the clipboard, D-Bus and
-    // signals while the alert waits for the user.
+    // signals while the alert waits for the user. The answer is known once it has closed.
     box->setWindowModality(Qt::NonModal);
-    QObject::connect(box, &QDialog::finished, box, [closed = std::move(closed)] {
-        if (closed)
-            closed();
-    });
+    QObject::connect(
+        box, &QDialog::finished, box,
+        [box, convert, closed = std::move(closed), convertAnyway = std::move(convertAnyway)] {
+            if (convert && box->clickedButton() == convert)
+                convertAnyway();
+            if (closed)
+                closed();
+        });
     present(box);
 }
 

@@ -13,7 +13,7 @@ class QtAlerts final : public Alerts {
 public:
     void bringFrontmost() override;
     void showCaution(const std::string& message, const std::string& explanation,
-                     std::function<void()> closed) override;
+                     std::function<void()> closed, std::function<void()> convertAnyway) override;
     void showError(const std::string& message) override;
     // Its "Open Preferences" button runs the action given to setOpenPreferences.
     void showSettingsWarning(const std::string& message) override;

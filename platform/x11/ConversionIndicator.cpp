@@ -64,7 +64,7 @@ void setWindowClass(QWindow& window) {
 
 } // namespace
 
-ConversionIndicator::ConversionIndicator(std::function<QString()> text) : m_text(std::move(text)) {
+ConversionIndicator::ConversionIndicator() {
     m_hide.setSingleShot(true);
     m_hide.setInterval(kShownMs);
     QObject::connect(&m_hide, &QTimer::timeout, [this] {
@@ -75,9 +75,10 @@ ConversionIndicator::ConversionIndicator(std::function<QString()> text) : m_text
 
 ConversionIndicator::~ConversionIndicator() = default;
 
-void ConversionIndicator::showConverted() {
-    if (!m_window) {
-        m_window = std::make_unique<IndicatorWindow>(m_text());
+void ConversionIndicator::showSign(const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (!m_window || m_window->title() != shown) {
+        m_window = std::make_unique<IndicatorWindow>(shown);
         setWindowClass(*m_window);
     }
     m_window->placeOnPrimaryScreen();

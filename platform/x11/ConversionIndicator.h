@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
 namespace Platform {
@@ -15,13 +14,13 @@ class IndicatorWindow;
 
 class ConversionIndicator final : public Feedback {
 public:
-    // `text` gives what the window says ("Converted to NFC"), looked up when it first shows,
-    // after the translations are in place.
-    explicit ConversionIndicator(std::function<QString()> text);
+    ConversionIndicator();
     ~ConversionIndicator() override;
+    ConversionIndicator(const ConversionIndicator&) = delete;
+    ConversionIndicator& operator=(const ConversionIndicator&) = delete;
 
-    // Shows the window (again, for the full time, when it is up already).
-    void showConverted() override;
+    // Shows the window with `text` (again, for the full time, when it is up already).
+    void showSign(const std::string& text) override;
 
     // The X11 class of the window (WM_CLASS), apart from the program's other windows so that
     // window rules can tell it from them: instance and class name.
@@ -31,7 +30,6 @@ public:
     static constexpr int kShownMs = 1200;
 
 private:
-    std::function<QString()> m_text;
     std::unique_ptr<IndicatorWindow> m_window;
     QTimer m_hide;
 };

@@ -92,19 +92,28 @@ struct Alerts : Platform::Alerts, Logging {
     bool echo = false;                // also print each error on standard error
     std::function<void()> whileOpen;  // runs once a caution is open, before it is dismissed
     std::function<void()> closed;     // of the caution open now
+    std::function<void()> convert;    // its Convert Anyway, when it has one
     bool cautionOpen() const { return bool(closed); }
     // The user presses OK.
     void dismiss() {
+        convert = {};
         if (std::function<void()> c = std::exchange(closed, {}))
             c();
     }
+    // The user presses Convert Anyway.
+    void convertAnyway() {
+        if (std::function<void()> c = std::exchange(convert, {}))
+            c();
+        dismiss();
+    }
     void bringFrontmost() override { note("front"); }
-    void showCaution(const std::string& m, const std::string& e,
-                     std::function<void()> onClosed) override {
+    void showCaution(const std::string& m, const std::string& e, std::function<void()> onClosed,
+                     std::function<void()> onConvert) override {
         note("alert");
         message = m;
         explanation = e;
         closed = std::move(onClosed);
+        convert = std::move(onConvert);
         if (whileOpen)
             whileOpen();
     }
@@ -149,7 +158,11 @@ struct Display : Platform::DisplayGamma, Logging {
 };
 
 struct Feedback : Platform::Feedback, Logging {
-    void showConverted() override { note("sign"); }
+    std::string sign; // what the last sign said
+    void showSign(const std::string& text) override {
+        note("sign");
+        sign = text;
+    }
 };
 
 struct Notifications : Platform::Notifications, Logging {

@@ -2,6 +2,7 @@
 
 #include "i18n/Localization.h"
 #include "i18n/LocalizedMenu.h"
+#include "ui/menus/HelpItems.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/TrayIcon.h"
 
@@ -18,6 +19,9 @@ QMessageBox* showAboutBox() {
             QStringLiteral("<h3>%1</h3><p>%2</p><p>%3</p>")
                 .arg(name.toHtmlEscaped(), QCoreApplication::applicationVersion().toHtmlEscaped(),
                      LocalizedAbout::kDescription().toHtmlEscaped());
+        text += QStringLiteral("<p>%1</p>")
+                    .arg(Localization::richText(
+                        LocalizedAbout::kManualLine(Localization::literal(manualCommand()))));
         // How the hot key reaches the program, where the desktop needs the user's help.
         if (const QString hint = desktopShortcutHint(); !hint.isEmpty())
             text += QStringLiteral("<p>%1</p>").arg(Localization::richText(hint));

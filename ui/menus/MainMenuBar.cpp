@@ -2,6 +2,8 @@
 
 #include "i18n/LocalizedMenu.h"
 #include "ui/menus/CocoaMenu.h"
+#include "ui/menus/EditItems.h"
+#include "ui/menus/HelpItems.h"
 #include "ui/menus/MenuCommands.h"
 
 #include <QEvent>
@@ -199,7 +201,12 @@ QMenuBar* buildMenuBar(const QString& language) {
     addItem(window, "WindowBringAlltoFront",
             new MenuItemBringAllToFront(kBringAllToFront(language), window));
 
-    addMenu(bar, "HelpMenu", kHelp(language), "Help");
+    QMenu* help = addMenu(bar, "HelpMenu", kHelp(language), "Help");
+    addItem(help, "HelpManual", plainItem(kManual(language), help), QKeySequence::HelpContents);
+    addItem(help, "HelpAbout", plainItem(QStringLiteral("About"), help));
+    addMenuHandler(QStringLiteral("HelpManual"), &openManual);
+    addMenuHandler(QStringLiteral("HelpAbout"),
+                   [] { return chooseMenuItem(menuItem(QStringLiteral("AppAbout"))); });
 
     // F10 opens the first menu, as in other Linux programs; the arrow keys go on from there.
     // The shortcut belongs to the window that shows the bar.
@@ -213,6 +220,7 @@ QMenuBar* buildMenuBar(const QString& language) {
 
     keepMenuItemsUpdated(bar);
     updateMenuItems(bar);
+    EditItems::install(bar);
     return bar;
 }
 
@@ -243,8 +251,9 @@ QString aboutMenuText(const QString& name, const QString& language) {
 }
 
 void localizeAboutMenu(const QString& name) {
-    if (QAction* about = menuItem(QStringLiteral("AppAbout")))
-        about->setText(aboutMenuText(name));
+    for (const QString& item : {QStringLiteral("AppAbout"), QStringLiteral("HelpAbout")})
+        if (QAction* about = menuItem(item))
+            about->setText(aboutMenuText(name));
 }
 
 QAction* menuItem(const QString& name, QMenuBar* bar) {

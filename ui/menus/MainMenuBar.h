@@ -1,5 +1,6 @@
 #pragma once
-// The program's menu bar: File, Edit, Window and Help, built once and kept for the whole run.
+// The program's menu bar: File, Edit, Window and Help (the manual and About), built once and
+// kept for the whole run.
 // Its menus open from the keyboard: Alt with the underlined letter of a title, or F10.
 //
 // Sharing rule. A QMenuBar is a widget with one parent, and a window deletes its children
@@ -31,7 +32,8 @@ void embedMainMenuBar(QWidget* window);
 // The About item's text for the program named `name`: "<name> について" when
 // LocalizedMenu::kLang(language) is "ja", "<name> 정보" when it is "ko", else "About <name>".
 QString aboutMenuText(const QString& name, const QString& language = {});
-// Sets MainMenuBar()'s About item (text "About" until then) to aboutMenuText(name).
+// Sets MainMenuBar()'s About items (File's and Help's; "About" until then) to
+// aboutMenuText(name).
 void localizeAboutMenu(const QString& name);
 
 // The item named `name` (its objectName: "FileClose", "AppAbout", ...) in `bar`, or null.

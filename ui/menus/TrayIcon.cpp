@@ -44,6 +44,24 @@ void installApplicationIcon() {
 
 namespace {
 QSystemTrayIcon* sTray = nullptr;
+
+// The tray menu's copy of a menu bar item (same name and text, no shortcut): the keys do
+// nothing while the tray's menu is open, so it shows none. Choosing it chooses the item.
+QAction* trayCopyOf(const QString& name, QMenu* menu) {
+    QAction* item = menuItem(name);
+    auto* copy = new QAction(item->text(), menu);
+    copy->setObjectName(name);
+    copy->setMenuRole(QAction::NoRole);
+    QObject::connect(copy, &QAction::triggered, copy, [name] { chooseMenuItem(menuItem(name)); });
+    // The item's text may be set later (the About item's, once the name is known).
+    QObject::connect(menu, &QMenu::aboutToShow, copy, [copy, name] {
+        if (const QAction* source = menuItem(name))
+            copy->setText(source->text());
+    });
+    menu->addAction(copy);
+    return copy;
+}
+
 } // namespace
 
 QSystemTrayIcon* installTrayIcon(const TrayActions& actions) {
@@ -60,8 +78,8 @@ QSystemTrayIcon* installTrayIcon(const TrayActions& actions) {
                          [run = actions.convertNow] { run(); });
         menu->addSeparator();
     }
-    menu->addAction(menuItem(QStringLiteral("AppAbout")));
-    menu->addAction(menuItem(QStringLiteral("FilePreferences")));
+    trayCopyOf(QStringLiteral("AppAbout"), menu);
+    trayCopyOf(QStringLiteral("FilePreferences"), menu);
     menu->addAction(variationSequencesAction());
     QAction* startAtLogin = startAtLoginAction();
     menu->addAction(startAtLogin);
@@ -84,7 +102,7 @@ QSystemTrayIcon* installTrayIcon(const TrayActions& actions) {
                          });
     }
     menu->addSeparator();
-    menu->addAction(menuItem(QStringLiteral("FileQuit")));
+    trayCopyOf(QStringLiteral("FileQuit"), menu);
 
     sTray = new QSystemTrayIcon(applicationIcon());
     sTray->setObjectName(QStringLiteral("TrayIcon"));

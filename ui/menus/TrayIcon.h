@@ -1,6 +1,6 @@
 #pragma once
-// The program's presence on the desktop: its icon, a tray icon whose menu holds the menu
-// bar's own About, Preferences... and Quit items and a "Start at login" switch.
+// The program's presence on the desktop: its icon, a tray icon whose menu leads to the menu
+// bar's About, Preferences... and Quit items and holds a "Start at login" switch.
 
 #include <QString>
 
@@ -26,9 +26,9 @@ struct TrayActions {
 };
 
 // Shows the tray icon (once; later calls return the same one). Its menu holds "Convert the
-// Clipboard Now", the very items "AppAbout", "FilePreferences" and "FileQuit" of
-// MainMenuBar(), variationSequencesAction(), startAtLoginAction() and "Notify after each
-// conversion"; a left click
+// Clipboard Now", copies of the items "AppAbout", "FilePreferences" and "FileQuit" of
+// MainMenuBar() (same names and texts, without their shortcuts, which do nothing there),
+// variationSequencesAction(), startAtLoginAction() and "Notify after each conversion"; a left click
 // chooses Preferences. Where the desktop has no tray yet, the icon appears when one does.
 QSystemTrayIcon* installTrayIcon(const TrayActions& actions = {});
 // The tray icon's tooltip (the product's name until it is set).

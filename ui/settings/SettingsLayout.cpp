@@ -13,21 +13,32 @@ int extra(int base, std::initializer_list<int> needs) {
     return std::max(0, std::max(needs) - base);
 }
 
+// The rows that span the width between the margins, top to bottom, below the separator.
+constexpr std::array<Control, 6> kSpanRows = {
+    CheckBox_WarningCC,          CheckBox_WarningEM,
+    CheckBox_VariationSequences, CheckBox_NotifyAfterConversion,
+    CheckBox_StartAtLogin,       CautionNoModifier};
+
 } // namespace
 
 const Rects& baseRects() {
     static const Rects rects = [] {
         Rects r;
-        r[PushButton1] = {200, 164, 80, 20};
-        r[PushButton2] = {98, 164, 90, 20};
-        r[CheckBox_WarningCC] = {20, 97, 260, 20};
-        r[CheckBox_WarningEM] = {20, 126, 260, 20};
-        r[CheckBox_command] = {20, 20, 95, 20};
-        r[CheckBox_option] = {118, 20, 75, 20};
-        r[CheckBox_control] = {20, 46, 95, 20};
-        r[CheckBox_shift] = {118, 46, 75, 20};
-        r[PopupMenuFkey] = {200, 19, 80, 20};
-        r[Separator1] = {20, 78, 260, 4};
+        r[Label_Hotkey] = {20, 20, 260, 20};
+        r[CheckBox_command] = {20, 46, 95, 20};
+        r[CheckBox_option] = {118, 46, 75, 20};
+        r[CheckBox_control] = {20, 72, 95, 20};
+        r[CheckBox_shift] = {118, 72, 75, 20};
+        r[PopupMenuFkey] = {200, 71, 80, 20};
+        r[Separator1] = {20, 104, 260, 4};
+        r[CheckBox_WarningCC] = {20, 123, 260, 20};
+        r[CheckBox_WarningEM] = {20, 152, 260, 20};
+        r[CheckBox_VariationSequences] = {20, 181, 260, 20};
+        r[CheckBox_NotifyAfterConversion] = {20, 210, 260, 20};
+        r[CheckBox_StartAtLogin] = {20, 239, 260, 20};
+        r[CautionNoModifier] = {20, 268, 260, 32};
+        r[PushButton2] = {98, 312, 90, 20};
+        r[PushButton1] = {200, 312, 80, 20};
         return r;
     }();
     return rects;
@@ -41,7 +52,7 @@ Arrangement arrange(const Sizes& needed) {
     const auto baseH = [&](Control c) { return base[c].height(); };
 
     // Columns. The modifier boxes form two columns; the pop-up, Save and Cancel keep their
-    // places at the right margin; the warning boxes and the separator span the margins.
+    // places at the right margin; the rest spans the margins.
     const int leftColumn =
         baseW(CheckBox_command) +
         extra(baseW(CheckBox_command), {w(CheckBox_command), w(CheckBox_control)});
@@ -51,8 +62,9 @@ Arrangement arrange(const Sizes& needed) {
                            (base[CheckBox_option].left() - base[CheckBox_command].right() - 1);
     const int popupWidth = std::max(baseW(PopupMenuFkey), w(PopupMenuFkey));
     const int popupGap = base[PopupMenuFkey].left() - base[CheckBox_option].right() - 1;
-    const int spanWidth =
-        std::max({baseW(CheckBox_WarningCC), w(CheckBox_WarningCC), w(CheckBox_WarningEM)});
+    int spanWidth = std::max(baseW(Label_Hotkey), w(Label_Hotkey));
+    for (Control c : kSpanRows)
+        spanWidth = std::max(spanWidth, w(c));
     const int saveWidth = std::max(baseW(PushButton1), w(PushButton1));
     const int cancelWidth = std::max(baseW(PushButton2), w(PushButton2));
     const int buttonGap = base[PushButton1].left() - base[PushButton2].right() - 1;
@@ -62,34 +74,36 @@ Arrangement arrange(const Sizes& needed) {
          kMargin + spanWidth + kMargin, kMargin + cancelWidth + buttonGap + saveWidth + kMargin});
     const int right = contentWidth - kMargin;
 
-    // Rows, top to bottom: each row that grows pushes the rows below it down by as much.
-    const int growFirst =
-        extra(baseH(CheckBox_command), {h(CheckBox_command), h(CheckBox_option), h(PopupMenuFkey)});
-    const int growSecond = extra(baseH(CheckBox_control), {h(CheckBox_control), h(CheckBox_shift)});
-    const int growSeparator = extra(baseH(Separator1), {h(Separator1)});
-    const int growCC = extra(baseH(CheckBox_WarningCC), {h(CheckBox_WarningCC)});
-    const int growEM = extra(baseH(CheckBox_WarningEM), {h(CheckBox_WarningEM)});
-    const int growButtons = extra(baseH(PushButton1), {h(PushButton1), h(PushButton2)});
-
     Arrangement a;
     Rects& r = a.rects;
     const auto place = [&](Control c, int left, int width, int shift, int grow) {
         r[c] = QRect(left, base[c].top() + shift, width, base[c].height() + grow);
     };
+    // Rows, top to bottom: each row that grows pushes the rows below it down by as much. The
+    // pop-up sits beside the second row of modifiers, read after them.
     int shift = 0;
+    const int growLabel = extra(baseH(Label_Hotkey), {h(Label_Hotkey)});
+    place(Label_Hotkey, kMargin, right - kMargin, shift, growLabel);
+    shift += growLabel;
+    const int growFirst = extra(baseH(CheckBox_command), {h(CheckBox_command), h(CheckBox_option)});
     place(CheckBox_command, kMargin, leftColumn, shift, growFirst);
     place(CheckBox_option, middleLeft, middleColumn, shift, growFirst);
-    place(PopupMenuFkey, right - popupWidth, popupWidth, shift, growFirst);
     shift += growFirst;
+    const int growSecond =
+        extra(baseH(CheckBox_control), {h(CheckBox_control), h(CheckBox_shift), h(PopupMenuFkey)});
     place(CheckBox_control, kMargin, leftColumn, shift, growSecond);
     place(CheckBox_shift, middleLeft, middleColumn, shift, growSecond);
+    place(PopupMenuFkey, right - popupWidth, popupWidth, shift, growSecond);
     shift += growSecond;
+    const int growSeparator = extra(baseH(Separator1), {h(Separator1)});
     place(Separator1, kMargin, right - kMargin, shift, growSeparator);
     shift += growSeparator;
-    place(CheckBox_WarningCC, kMargin, right - kMargin, shift, growCC);
-    shift += growCC;
-    place(CheckBox_WarningEM, kMargin, right - kMargin, shift, growEM);
-    shift += growEM;
+    for (Control c : kSpanRows) {
+        const int grow = extra(baseH(c), {h(c)});
+        place(c, kMargin, right - kMargin, shift, grow);
+        shift += grow;
+    }
+    const int growButtons = extra(baseH(PushButton1), {h(PushButton1), h(PushButton2)});
     place(PushButton1, right - saveWidth, saveWidth, shift, growButtons);
     place(PushButton2, right - saveWidth - buttonGap - cancelWidth, cancelWidth, shift,
           growButtons);

@@ -4,10 +4,13 @@
 #include "i18n/LocalizedMessage.h"
 #include "keys/KeyCombination.h"
 #include "platform/Alerts.h"
+#include "platform/xdg/Autostart.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
+#include "ui/menus/EditItems.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/settings/DesktopTriggerLine.h"
+#include "ui/menus/TrayIcon.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/WindowEx.h"
 
@@ -59,6 +62,23 @@ WindowSetting::Services sServices;
 // stopped at the settings sRepairKeys; kept until a Save.
 std::optional<LiveSettings> sRepair;
 QStringList sRepairKeys;
+// The combination the last registration could not take; empty once one succeeds.
+QString sUnregistered;
+
+// The key a modifier stands for, as its key cap reads on a PC keyboard.
+QString keyCap(Keys::Modifier modifier) {
+    switch (modifier) {
+    case Keys::Modifier::Command:
+        return QStringLiteral("Super");
+    case Keys::Modifier::Shift:
+        return QStringLiteral("Shift");
+    case Keys::Modifier::Option:
+        return QStringLiteral("Alt");
+    case Keys::Modifier::Control:
+        return QStringLiteral("Ctrl");
+    }
+    return {};
+}
 
 // The tooltip of a modifier's box: the key as Linux names it.
 QString tooltip(Keys::Modifier modifier) {
@@ -73,6 +93,10 @@ QString tooltip(Keys::Modifier modifier) {
         return Localized::kTip_control();
     }
     return {};
+}
+
+QString cautionText(const QString& key) {
+    return QStringLiteral("\u26A0 ") + Localized::kCaution_No_Modifier().arg(key);
 }
 
 QString saveFailureMessage(const Preferences::PrefsClass* prefs) {
@@ -92,6 +116,17 @@ void WindowSetting::setServices(const Services& services) {
 void WindowSetting::openNextWith(const LiveSettings& values, const QStringList& missingKeys) {
     sRepair = values;
     sRepairKeys = missingKeys;
+}
+
+void WindowSetting::setRegistrationState(const QString& combination, bool registered) {
+    sUnregistered = registered ? QString() : combination;
+    if (sOpenWindow)
+        sOpenWindow->showRegistrationState();
+}
+
+void WindowSetting::showRegistrationState() {
+    mNoteNotRegistered->setText(Localized::kNote_Not_Registered().arg(sUnregistered));
+    mNoteNotRegistered->setVisible(!sUnregistered.isEmpty());
 }
 
 WindowSetting* WindowSetting::instance() {
@@ -121,6 +156,8 @@ void WindowSetting::Layout() {
     // A title bar with no close, minimize or maximize button: Save and Cancel leave it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(Localized::kTovalin_Dove_Preferences());
+    // File > Preferences would only bring this window back to where it is.
+    setProperty(EditItems::kItemsOffProperty, QStringList{QStringLiteral("FilePreferences")});
 
     mLayout = new QVBoxLayout(this);
     mLayout->setContentsMargins(0, 0, 0, 0);
@@ -138,24 +175,21 @@ void WindowSetting::Layout() {
         mLayout->addWidget(label);
         return label;
     };
+    mNoteNotRegistered = line("NoteNotRegistered");
     mNoteMissingSetting = line("NoteMissingSetting");
     // Where the desktop holds the key, the key it holds and where to change it.
     mLayout->addWidget(DesktopTriggerLine::make(this));
+    // What the desktop holds for the key the program bound there, or why it refused it.
+    mNoteDesktopKey = line("NoteDesktopKey");
     mContent = new QWidget(this);
     mContent->setObjectName(QStringLiteral("Content"));
     mLayout->addWidget(mContent);
-    // Below the controls, so that the box just unticked does not move from under the pointer
-    // when the line comes and goes.
-    mCautionNoModifier = line("CautionNoModifier");
-    mCautionNoModifier->setContentsMargins(20, 0, 20, 12);
-    mNoteDesktopKey = line("NoteDesktopKey");
-    mNoteDesktopKey->setContentsMargins(20, 0, 20, 12);
     attachMenuBar();
 }
 
 void WindowSetting::CreateControls() {
-    // Created in the order of SettingsLayout::Control; each control's place comes from
-    // arrangeControls, the keyboard's order from setReadingOrder.
+    // Each control's place comes from arrangeControls, the keyboard's order from
+    // setReadingOrder.
     const auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, mContent);
         b->setObjectName(QLatin1String(name));
@@ -181,12 +215,19 @@ void WindowSetting::CreateControls() {
     mCheckBox_WarningCC =
         checkBox("CheckBox_WarningCC", Localized::kWarning_Combining_Characters());
     mCheckBox_WarningEM = checkBox("CheckBox_WarningEM", Localized::kWarning_Emoji_Modifiers());
+    mCheckBox_VariationSequences =
+        checkBox("CheckBox_VariationSequences", Localized::kWrite_Variation_Sequences());
+    mCheckBox_NotifyAfterConversion =
+        checkBox("CheckBox_NotifyAfterConversion", Localized::kNotify_After_Conversion());
+    mCheckBox_StartAtLogin = checkBox("CheckBox_StartAtLogin", Localized::kStart_at_login());
     // One box per row of the modifier table, captioned with the name the preference file
-    // stores (never translated); the tooltips name the keys as Linux does.
+    // stores (never translated) and the key it stands for; the tooltips name the keys as
+    // Linux does.
     for (const Keys::ModifierSpelling& row : Keys::kModifierTable) {
         const QString name =
             QString::fromUtf8(row.preferenceName.data(), qsizetype(row.preferenceName.size()));
-        QCheckBox* c = checkBox(("CheckBox_" + name).toLatin1().constData(), name);
+        QCheckBox* c = checkBox(("CheckBox_" + name).toLatin1().constData(),
+                                Localized::kModifier_Caption().arg(name, keyCap(row.modifier)));
         c->setToolTip(tooltip(row.modifier));
         mModifierBoxes.at(std::size_t(row.modifier)) = c;
     }
@@ -207,36 +248,76 @@ void WindowSetting::CreateControls() {
     mSeparator1->setFrameShape(QFrame::HLine);
     mSeparator1->setFrameShadow(QFrame::Sunken);
 
+    mLabel_Hotkey = new QLabel(Localized::kHot_Key_Label(), mContent);
+    mLabel_Hotkey->setObjectName(QStringLiteral("Label_Hotkey"));
+    mLabel_Hotkey->setBuddy(mPopupMenuFkey);
+    // Above Save and Cancel, its row kept while hidden, so that the box just unticked does not
+    // move from under the pointer when the line comes and goes.
+    mCautionNoModifier = new QLabel(mContent);
+    mCautionNoModifier->setObjectName(QStringLiteral("CautionNoModifier"));
+    mCautionNoModifier->setWordWrap(true);
+    mCautionNoModifier->setTextFormat(Qt::PlainText);
+    mCautionNoModifier->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mCautionNoModifier->hide();
+
     setReadingOrder();
 }
 
 void WindowSetting::setReadingOrder() {
-    // Tab goes the way the window reads, left to right and top to bottom: the first row
-    // (command, option, the key), the second (control, shift), the warnings, then Cancel and
-    // Save. Focus starts on the first of them.
-    const std::array<QWidget*, 9> order = {
-        mCheckBox_command,   mCheckBox_option, mPopupMenuFkey,
-        mCheckBox_control,   mCheckBox_shift,  mCheckBox_WarningCC,
-        mCheckBox_WarningEM, mPushButton2,     mPushButton1};
+    // Tab goes the way the window reads, left to right and top to bottom, as the combination
+    // reads: the modifiers, then the key beside them; the switches below; Cancel and Save.
+    // Focus starts on the first of them.
+    const std::array<QWidget*, 12> order = {mCheckBox_command,
+                                            mCheckBox_option,
+                                            mCheckBox_control,
+                                            mCheckBox_shift,
+                                            mPopupMenuFkey,
+                                            mCheckBox_WarningCC,
+                                            mCheckBox_WarningEM,
+                                            mCheckBox_VariationSequences,
+                                            mCheckBox_NotifyAfterConversion,
+                                            mCheckBox_StartAtLogin,
+                                            mPushButton2,
+                                            mPushButton1};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     order.front()->setFocus();
 }
 
 void WindowSetting::arrangeControls() {
-    using namespace SettingsLayout;
-    const std::array<QWidget*, kControlCount> controls = {
-        mPushButton1,      mPushButton2,     mCheckBox_WarningCC, mCheckBox_WarningEM,
-        mCheckBox_command, mCheckBox_option, mCheckBox_control,   mCheckBox_shift,
-        mPopupMenuFkey,    mSeparator1};
-    Sizes needed;
-    for (int i = 0; i < kControlCount; ++i)
+    namespace L = SettingsLayout;
+    std::array<QWidget*, L::kControlCount> controls{};
+    controls[L::Label_Hotkey] = mLabel_Hotkey;
+    controls[L::CheckBox_command] = mCheckBox_command;
+    controls[L::CheckBox_option] = mCheckBox_option;
+    controls[L::CheckBox_control] = mCheckBox_control;
+    controls[L::CheckBox_shift] = mCheckBox_shift;
+    controls[L::PopupMenuFkey] = mPopupMenuFkey;
+    controls[L::Separator1] = mSeparator1;
+    controls[L::CheckBox_WarningCC] = mCheckBox_WarningCC;
+    controls[L::CheckBox_WarningEM] = mCheckBox_WarningEM;
+    controls[L::CheckBox_VariationSequences] = mCheckBox_VariationSequences;
+    controls[L::CheckBox_NotifyAfterConversion] = mCheckBox_NotifyAfterConversion;
+    controls[L::CheckBox_StartAtLogin] = mCheckBox_StartAtLogin;
+    controls[L::CautionNoModifier] = mCautionNoModifier;
+    controls[L::PushButton2] = mPushButton2;
+    controls[L::PushButton1] = mPushButton1;
+    L::Sizes needed;
+    for (int i = 0; i < L::kControlCount; ++i)
         needed[i] = controls[i]->sizeHint();
-    // A line has no text to fit: it keeps its thickness whatever the style proposes.
-    needed[SettingsLayout::Separator1] = QSize();
-
-    const Arrangement a = arrange(needed);
-    for (int i = 0; i < kControlCount; ++i)
+    // A line has no text to fit: it keeps its thickness whatever the style proposes. The
+    // caution wraps: it needs the height of its longest text (with the longest key name) at
+    // the width the other rows leave it.
+    needed[L::Separator1] = QSize();
+    needed[L::CautionNoModifier] = QSize();
+    L::Arrangement a = L::arrange(needed);
+    const QString shown = mCautionNoModifier->text();
+    mCautionNoModifier->setText(cautionText(QStringLiteral("F20")));
+    needed[L::CautionNoModifier] =
+        QSize(0, mCautionNoModifier->heightForWidth(a.rects[L::CautionNoModifier].width()));
+    mCautionNoModifier->setText(shown);
+    a = L::arrange(needed);
+    for (int i = 0; i < L::kControlCount; ++i)
         controls[i]->setGeometry(a.rects[i]);
     mContent->setFixedSize(a.content);
     mLayout->activate();
@@ -265,6 +346,8 @@ void WindowSetting::Event_Open() {
         mNoteDesktopKey->setText(holds);
         mNoteDesktopKey->show();
     }
+    showRegistrationState();
+    mCheckBox_StartAtLogin->setChecked(Platform::XdgAutostart::isEnabled());
     if (sRepair) {
         QStringList named;
         for (const QString& key : sRepairKeys)
@@ -300,6 +383,11 @@ void WindowSetting::Event_Open() {
 
     mCheckBox_WarningCC->setChecked(live->IsWarningCombiningCharacters);
     mCheckBox_WarningEM->setChecked(live->IsWarningEmojiModifiers);
+    // The switches the tray menu holds too are the program's as they are now, also after an
+    // open step that stopped.
+    const LiveSettings* now = sServices.settings ? sServices.settings : live;
+    mCheckBox_VariationSequences->setChecked(now->IsWritingVariationSequences);
+    mCheckBox_NotifyAfterConversion->setChecked(now->NotifyAfterConversion);
 
     updateCaution();
     WindowEx::AdjustWindow(this);
@@ -309,17 +397,13 @@ void WindowSetting::updateCaution() {
     // Saving a key without a modifier is allowed; the user is told what it means meanwhile.
     const bool bare = !mCheckBox_command->isChecked() && !mCheckBox_option->isChecked() &&
                       !mCheckBox_control->isChecked() && !mCheckBox_shift->isChecked();
-    mCautionNoModifier->setText(QStringLiteral("\u26A0 ") +
-                                Localized::kCaution_No_Modifier().arg(selectedKeyName()));
+    mCautionNoModifier->setText(cautionText(selectedKeyName()));
     mCautionNoModifier->setVisible(bare);
 }
 
 void WindowSetting::PushButton1_Action() {
     LiveSettings* live = sServices.settings;
-    // What the window does not show (the tray menu's switch) stays as it is.
     LiveSettings settings;
-    if (live)
-        settings.IsWritingVariationSequences = live->IsWritingVariationSequences;
     // The table's order, whatever the order on screen or in the list the window opened with;
     // names it could not show follow as they were.
     for (const Keys::ModifierSpelling& row : Keys::kModifierTable)
@@ -331,10 +415,9 @@ void WindowSetting::PushButton1_Action() {
     settings.IsWarningCombiningCharacters = mCheckBox_WarningCC->isChecked();
     settings.IsWarningEmojiModifiers = mCheckBox_WarningEM->isChecked();
 
-    if (live) {
-        settings.NotifyAfterConversion = live->NotifyAfterConversion; // the tray's, not ours
+    saveTraySwitches(settings, live);
+    if (live)
         *live = settings;
-    }
     sRepair.reset();
     Preferences::PrefsClass* prefs = Preferences::Prefs.get();
     if (prefs)
@@ -352,6 +435,31 @@ void WindowSetting::PushButton1_Action() {
     close();
 }
 
+void WindowSetting::saveTraySwitches(LiveSettings& settings, const LiveSettings* live) {
+    settings.IsWritingVariationSequences = mCheckBox_VariationSequences->isChecked();
+    settings.NotifyAfterConversion = mCheckBox_NotifyAfterConversion->isChecked();
+    // The tray menu's items show the same switches.
+    variationSequencesAction()->setChecked(settings.IsWritingVariationSequences);
+    Preferences::PrefsClass* prefs = Preferences::Prefs.get();
+    if (prefs) {
+        // Each is stored once the user has chosen it, here by changing it: a file without
+        // them keeps meaning "as the program decides".
+        if (!live || live->IsWritingVariationSequences != settings.IsWritingVariationSequences)
+            Preferences::storeWritingVariationSequences(*prefs,
+                                                        settings.IsWritingVariationSequences);
+        if (!live || live->NotifyAfterConversion != settings.NotifyAfterConversion)
+            prefs->Set(QLatin1String(Preferences::kNotifyAfterConversion),
+                       settings.NotifyAfterConversion);
+    }
+    const bool startAtLogin = mCheckBox_StartAtLogin->isChecked();
+    if (startAtLogin != Platform::XdgAutostart::isEnabled()) {
+        QString error;
+        if (!Platform::XdgAutostart::setEnabled(startAtLogin, &error) && sServices.alerts)
+            sServices.alerts->showError(error.toStdString());
+        startAtLoginAction()->setChecked(Platform::XdgAutostart::isEnabled());
+    }
+}
+
 QCheckBox* WindowSetting::modifierBox(Keys::Modifier modifier) const {
     return mModifierBoxes.at(std::size_t(modifier));
 }
@@ -365,6 +473,10 @@ QString WindowSetting::selectedKeyName() const {
 
 void WindowSetting::PushButton2_Action() {
     close();
+}
+
+void WindowSetting::performClose() {
+    PushButton2_Action();
 }
 
 void WindowSetting::showEvent(QShowEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
-// The settings window: the hot key's function key and modifiers, and the two conversion
-// warnings. It opens with the live settings; Save writes them to the live settings and the
-// preference store and registers the hot key again; Cancel only closes. At most one exists,
-// and closing destroys it.
+// The settings window: the hot key's function key and modifiers, the two conversion warnings,
+// and the switches the tray menu holds too (variation sequences, the notification after each
+// conversion, start at login). It opens with the live settings; Save writes them to the live
+// settings and the preference store (and the autostart entry) and registers the hot key again;
+// Cancel only closes. At most one exists, and closing destroys it.
 
 #include "keys/Modifiers.h"
 
@@ -49,6 +50,11 @@ public:
     // those settings, until a Save.
     static void openNextWith(const LiveSettings& values, const QStringList& missingKeys);
 
+    // The hot key as the last registration left it: `combination` ("Super+F14") and whether it
+    // was registered. While it is not, every window says which combination could not be
+    // registered, until a registration succeeds.
+    static void setRegistrationState(const QString& combination, bool registered);
+
     // The open window, or a new one (filled from the live settings, placed and shown). An open
     // window is returned as it is, unsaved edits included; the caller brings it to the front.
     static WindowSetting* instance();
@@ -64,6 +70,12 @@ public:
     QCheckBox* CheckBox_shift() const { return mCheckBox_shift; }
     QComboBox* PopupMenuFkey() const { return mPopupMenuFkey; }
     QFrame* Separator1() const { return mSeparator1; }
+    QLabel* Label_Hotkey() const { return mLabel_Hotkey; }
+    QCheckBox* CheckBox_VariationSequences() const { return mCheckBox_VariationSequences; }
+    QCheckBox* CheckBox_NotifyAfterConversion() const { return mCheckBox_NotifyAfterConversion; }
+    QCheckBox* CheckBox_StartAtLogin() const { return mCheckBox_StartAtLogin; }
+    // The line about a combination that could not be registered.
+    QLabel* NoteNotRegistered() const { return mNoteNotRegistered; }
     // The line about a setting the preference file lacked, and the caution shown while no
     // modifier is ticked.
     QLabel* NoteMissingSetting() const { return mNoteMissingSetting; }
@@ -75,6 +87,9 @@ public:
     void PushButton1_Action();
     // Cancel: closes, nothing else.
     void PushButton2_Action();
+    // File > Close and Ctrl+W: the window has no close button, so it answers the menu's close
+    // itself, as Cancel.
+    Q_INVOKABLE void performClose();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -97,6 +112,9 @@ private:
     void arrangeControls();
     void centreOnPrimaryScreen();
     void attachMenuBar();
+    void showRegistrationState();
+    // Save's part for the switches the tray menu holds too, which it follows.
+    void saveTraySwitches(LiveSettings& settings, const LiveSettings* live);
 
     QVBoxLayout* mLayout = nullptr;
     QWidget* mContent = nullptr;
@@ -111,6 +129,11 @@ private:
     std::array<QCheckBox*, Keys::kModifierTable.size()> mModifierBoxes{}; // by Keys::Modifier
     QComboBox* mPopupMenuFkey = nullptr;
     QFrame* mSeparator1 = nullptr;
+    QLabel* mLabel_Hotkey = nullptr;
+    QCheckBox* mCheckBox_VariationSequences = nullptr;
+    QCheckBox* mCheckBox_NotifyAfterConversion = nullptr;
+    QCheckBox* mCheckBox_StartAtLogin = nullptr;
+    QLabel* mNoteNotRegistered = nullptr;
     QLabel* mNoteMissingSetting = nullptr;
     QLabel* mCautionNoModifier = nullptr;
     QLabel* mNoteDesktopKey = nullptr;

@@ -52,6 +52,32 @@ class ConversionTest(unittest.TestCase):
             "xdotool", "search", "--classname", "^tovalin-indicator$", check=False).stdout.split(),
             timeout=10), "no sign of the conversion")
 
+    def test_the_sign_says_what_happened(self):
+        # A ramp of zeros (some Xvfb builds start with one): no fade can show, so the sign
+        # is what tells the user.
+        output = next(line.split()[0] for line in self.x.run("xrandr").stdout.decode().splitlines()
+                      if " connected" in line)
+        self.x.run("xrandr", "--output", output, "--brightness", "0")
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
+        cases = [
+            ("converted", "a\u030A", "Converted to NFC"),
+            ("already NFC", "\u00E5 \u212B", "Already NFC: nothing changed"),
+            ("no text", "", "Nothing to convert: the clipboard holds no text"),
+        ]
+
+        def signs():
+            found = self.x.run("xdotool", "search", "--onlyvisible", "--classname",
+                               "^tovalin-indicator$", check=False).stdout.split()
+            return [self.x.window_name(w) for w in found]
+
+        for name, copied, said in cases:
+            with self.subTest(name):
+                # The sign of the conversion before goes away first.
+                self.assertTrue(wait_until(lambda: not signs(), timeout=10))
+                self.x.put_clipboard(copied)
+                self.x.key(SUPER_F14)
+                self.assertTrue(wait_until(lambda: said in signs(), timeout=10), signs())
+
     def test_latin1_only_text_is_read_too(self):
         self.assertTrue(self.dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))
         subprocess.run(["xclip", "-selection", "clipboard", "-i", "-t", "STRING"],

@@ -33,12 +33,12 @@ class SettingsWindowTest(unittest.TestCase):
 
     def test_save_applies_key_modifiers_and_warning(self):
         self.open_preferences()
-        # Focus starts on command; Tab follows the reading order: command, option, the key
-        # pop-up, control, shift, the two warnings, Cancel, Save.
-        self.x.key("Tab", "Tab", "Home", *["Down"] * 4)  # F5
-        self.x.key("Tab", "Tab", "space")                # shift on
-        self.x.key("Tab", "space")                       # combining warning off
-        self.x.key("Return")                             # Save
+        # Focus starts on command; Tab follows the reading order: command, option, control,
+        # shift, the key pop-up beside them, the warnings and the other switches, Cancel, Save.
+        self.x.key("Tab", "Tab", "Tab", "space")   # shift on
+        self.x.key("Tab", "Home", *["Down"] * 4)   # F5
+        self.x.key("Tab", "space")                 # combining warning off
+        self.x.key("Return")                       # Save
         self.assertTrue(wait_until(lambda: not self.x.windows(name=TITLE), timeout=10))
         with open(self.dove.pref_file) as f:
             stored = json.load(f)
@@ -50,6 +50,31 @@ class SettingsWindowTest(unittest.TestCase):
         self.x.put_clipboard("e\u0301")
         self.x.key(SUPER_F14)
         self.assertFalse(wait_until(lambda: self.x.clipboard() != "e\u0301", timeout=1.5))
+
+    def test_tray_switches_are_reachable_with_the_keyboard(self):
+        self.open_preferences()
+        # From command: three modifiers, the key, the two warnings, then the tray's three.
+        self.x.key(*["Tab"] * 7, "space")  # variation sequences on
+        self.x.key("Tab", "space")         # notification: the other way from its default
+        self.x.key("Tab", "space")         # start at login on
+        self.x.key("Return")
+        self.assertTrue(wait_until(lambda: not self.x.windows(name=TITLE), timeout=10))
+        with open(self.dove.pref_file) as f:
+            stored = json.load(f)
+        self.assertTrue(stored["IsWritingVariationSequences"])
+        self.assertIn("NotifyAfterConversion", stored)
+        autostart = os.path.join(self.dove.config_home, "autostart")
+        self.assertTrue(os.listdir(autostart), "no autostart entry was written")
+        # Written as sequences at once.
+        self.assertTrue(self.dove.convert_with([SUPER_F14], "逸", "逸︁"))
+
+    def test_ctrl_w_closes_without_saving(self):
+        self.open_preferences()
+        self.x.key("space")  # command off
+        self.x.key("ctrl+w")
+        self.assertTrue(wait_until(lambda: not self.x.windows(name=TITLE), timeout=10))
+        self.assertFalse(os.path.exists(self.dove.pref_file))
+        self.assertTrue(self.dove.alive())
 
     def test_cancel_changes_nothing_and_reopen_keeps_one_window(self):
         self.open_preferences()

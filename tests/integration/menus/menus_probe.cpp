@@ -3,7 +3,7 @@
 // a line) and answers commands read from stdin:
 //   where  -> global centres of the bar's titles and of the open menu's items
 //   items  -> enabled state of every item of the bar
-//   popup  -> objectName of the open menu ("" when none) and its items' names
+//   popup  -> objectName of the open menu ("" when none), its items' names and shortcuts
 //   tray   -> global centre of the tray icon
 //   quit   -> exits 0
 // Events: {"event":"ready",...}, {"event":"about"}, {"event":"preferences"},
@@ -78,6 +78,16 @@ QJsonArray popupItems() {
             names.append(item->objectName());
     }
     return names;
+}
+
+// The shortcut each item of the open menu shows ("" for none).
+QJsonArray popupShortcuts() {
+    QJsonArray shortcuts;
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        for (QAction* item : popup->actions())
+            shortcuts.append(item->shortcut().toString(QKeySequence::PortableText));
+    }
+    return shortcuts;
 }
 
 QJsonArray trayPlace() {
@@ -163,7 +173,10 @@ int main(int argc, char** argv) {
         else if (command == QLatin1String("items"))
             report({{"reply", "items"}, {"items", items()}});
         else if (command == QLatin1String("popup"))
-            report({{"reply", "popup"}, {"menu", popupName()}, {"items", popupItems()}});
+            report({{"reply", "popup"},
+                    {"menu", popupName()},
+                    {"items", popupItems()},
+                    {"shortcuts", popupShortcuts()}});
         else if (command == QLatin1String("tray"))
             report({{"reply", "tray"}, {"place", trayPlace()}});
         else if (command == QLatin1String("quit") || in.atEnd())

@@ -111,6 +111,28 @@ class MenusTest(unittest.TestCase):
                 x.key("Escape")
                 self.assertTrue(wait_until(lambda: probe.popup() == ""))
 
+                # Nothing selected in the field and nothing on the clipboard: Cut, Copy,
+                # Paste and Delete have nothing to act on.
+                probe.click("EditMenu")
+                self.assertTrue(wait_until(lambda: probe.popup() == "EditMenu"))
+                items = probe.ask("items")["items"]
+                self.assertEqual({k: items[k] for k in ("EditCut", "EditCopy", "EditPaste",
+                                                        "EditClear")},
+                                 {"EditCut": False, "EditCopy": False, "EditPaste": False,
+                                  "EditClear": False})
+                x.key("Escape")
+                self.assertTrue(wait_until(lambda: probe.popup() == ""))
+
+                # Help holds the manual and About.
+                probe.click("HelpMenu")
+                self.assertTrue(wait_until(lambda: probe.popup() == "HelpMenu"))
+                self.assertEqual(probe.ask("popup")["items"], ["HelpManual", "HelpAbout"])
+                probe.click("HelpAbout")
+                probe.event("about")
+                self.assertTrue(wait_until(lambda: about_boxes(x)))
+                x.key("Escape")
+                self.assertTrue(wait_until(lambda: not about_boxes(x)))
+
                 # About from the File menu: the registered handler opens the box.
                 probe.click("FileMenu")
                 self.assertTrue(wait_until(lambda: probe.popup() == "FileMenu"))
@@ -130,14 +152,17 @@ class MenusTest(unittest.TestCase):
                 self.assertTrue(closed["barAlive"])
                 self.assertTrue(closed["barParentless"])
 
-                # The tray menu holds the bar's own About, Preferences... and Quit, the
-                # variation-sequence switch and Start at login.
+                # The tray menu leads to the bar's About, Preferences... and Quit, and holds the
+                # variation-sequence switch and Start at login; it shows no shortcut, since
+                # none works while it is open.
                 tx, ty = probe.ask("tray")["place"]
                 x.run("xdotool", "mousemove", str(tx), str(ty), "click", "3")
                 self.assertTrue(wait_until(lambda: probe.popup() == "TrayMenu"))
-                self.assertEqual(probe.ask("popup")["items"],
+                popup = probe.ask("popup")
+                self.assertEqual(popup["items"],
                                  ["AppAbout", "FilePreferences", "WriteVariationSequences",
                                   "StartAtLogin", "", "FileQuit"])
+                self.assertEqual(set(popup["shortcuts"]), {""})
                 x.run("import", "-window", "root", "menus-ja-tray-menu.png")
                 probe.click("FileQuit")
                 self.assertEqual(probe.process.wait(20), 0)

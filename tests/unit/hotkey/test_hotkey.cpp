@@ -83,6 +83,7 @@ private slots:
         display = {};
         hotkeys = {};
         notifications = {};
+        feedback.sign.clear();
         fades = 0;
         clipboard.log = alerts.log = display.log = hotkeys.log = notifications.log = feedback.log =
             &events;
@@ -511,26 +512,46 @@ private slots:
     }
 
     // Where no fade can show, one sign of the conversion: the notification when it is asked
-    // for and something shows it, else the short sign of our own.
+    // for and something shows it, else the short sign of our own, which says what happened as
+    // the notification would.
     void oneSignWhereNoFadeShows_data() {
         QTest::addColumn<bool>("notify");
         QTest::addColumn<bool>("daemon");
+        QTest::addColumn<std::string>("input");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("notification") << true << true << QStringList{"read", "write", "notify"};
-        QTest::newRow("no daemon") << true << false << QStringList{"read", "write", "sign"};
-        QTest::newRow("not asked for") << false << true << QStringList{"read", "write", "sign"};
+        QTest::addColumn<QString>("sign");
+        const std::string decomposed = u8(U"e\u0301");
+        QTest::newRow("notification")
+            << true << true << decomposed << QStringList{"read", "write", "notify"} << "";
+        QTest::newRow("no daemon") << true << false << decomposed
+                                   << QStringList{"read", "write", "sign"} << "Converted to NFC";
+        QTest::newRow("not asked for")
+            << false << true << decomposed << QStringList{"read", "write", "sign"}
+            << "Converted to NFC";
+        QTest::newRow("already NFC")
+            << false << true << u8(U"\u00E9") << QStringList{"read", "write", "sign"}
+            << "Already NFC: nothing changed";
+        QTest::newRow("already NFC, no daemon")
+            << true << false << u8(U"\u00E9\u212B") << QStringList{"read", "write", "sign"}
+            << "Already NFC: nothing changed";
+        QTest::newRow("empty clipboard")
+            << false << true << std::string() << QStringList{"read", "sign"}
+            << "Nothing to convert: the clipboard holds no text";
     }
     void oneSignWhereNoFadeShows() {
         QFETCH(bool, notify);
         QFETCH(bool, daemon);
+        QFETCH(std::string, input);
         QFETCH(QStringList, expected);
+        QFETCH(QString, sign);
         settings.NotifyAfterConversion = notify;
         notifications.daemon = daemon;
         display.fades = false;
-        clipboard.text = u8(U"e\u0301");
+        clipboard.text = input;
         Hotkey::press(Hotkey::kConversionHotkeyID);
         settle();
         QCOMPARE(events, expected);
+        QCOMPARE(QString::fromStdString(feedback.sign), sign);
     }
 
     // What a request to convert (`tovalin-dove --convert`) hears, and when; failures are told
@@ -555,9 +576,9 @@ private slots:
         QTest::newRow("the alert is reported once it is up")
             << u8(U"q\u0301") << false << "" << QStringList{"read", "front", "alert", "result"}
             << O::AlertShown << "left as it was";
-        QTest::newRow("no text: nothing done, no sign")
-            << std::string() << false << "" << QStringList{"read", "result"} << O::NothingToConvert
-            << "holds no text";
+        QTest::newRow("no text: nothing done, the sign says so")
+            << std::string() << false << "" << QStringList{"read", "sign", "result"}
+            << O::NothingToConvert << "holds no text";
         QTest::newRow("unreachable")
             << u8(U"e\u0301") << true << "unreachable"
             << QStringList{"fade 850/80", "read", "restore", "error", "result"}
@@ -647,8 +668,17 @@ private slots:
         QTest::addColumn<int>("reads");
         const std::string qMark = u8(U"q\u0301");
         const std::string thumbs = u8(U"\U0001F44D\U0001F3FD");
-        const QString combiningLine = QString::fromUtf8("\u2022 Combining Character detected.");
-        const QString emojiLine = QString::fromUtf8("\u2022 Emoji Modifier detected.");
+        // The alert says the clipboard is unchanged, names each warning with the characters it
+        // found, and what its two answers do.
+        const auto alert = [](const QString& findings) {
+            return "The clipboard was left unchanged.\n\n" + findings +
+                   "\n\nOK keeps the clipboard as it is. Convert Anyway writes the converted "
+                   "text, these characters included.";
+        };
+        const QString combiningLine = alert(QString::fromUtf8(
+            "\u2022 Combining Character detected.\n    q + U+0301 (character 2)"));
+        const QString emojiLine = alert(QString::fromUtf8(
+            "\u2022 Emoji Modifier detected.\n    \U0001F44D + U+1F3FD (character 2)"));
         QTest::newRow("other id") << qint64(7) << u8(U"e\u0301") << true << true << u8(U"e\u0301")
                                   << "" << 0;
         QTest::newRow("empty clipboard")
@@ -663,7 +693,20 @@ private slots:
             << qint64(100) << thumbs << true << true << thumbs << emojiLine << 1;
         QTest::newRow("both, combining first")
             << qint64(100) << qMark + thumbs << true << true << qMark + thumbs
-            << combiningLine + "\n" + emojiLine << 1;
+            << alert(QString::fromUtf8("\u2022 Combining Character detected.\n"
+                                       "    q + U+0301 (character 2)\n"
+                                       "\u2022 Emoji Modifier detected.\n"
+                                       "    \U0001F44D + U+1F3FD (character 4)"))
+            << 1;
+        QTest::newRow("the first three named, the rest counted")
+            << qint64(100) << qMark + "\n" + qMark + qMark + u8(U"\u0301") + qMark << true << true
+            << qMark + "\n" + qMark + qMark + u8(U"\u0301") + qMark
+            << alert(QString::fromUtf8("\u2022 Combining Character detected.\n"
+                                       "    q + U+0301 (character 2)\n"
+                                       "    q + U+0301 (character 5)\n"
+                                       "    q + U+0301 (character 7)\n"
+                                       "    \u2026 and 2 more"))
+            << 1;
         QTest::newRow("both warnings off")
             << qint64(100) << qMark + thumbs << false << false << qMark + thumbs << "" << 1;
         QTest::newRow("angstrom kept") << qint64(100) << u8(U"\u212B A\u030A") << true << true
@@ -725,6 +768,52 @@ private slots:
         Hotkey::run(Hotkey::kConversionHotkeyID);
         QCOMPARE(QString::fromStdString(clipboard.text), QString::fromStdString(clipboardAfter));
         QCOMPARE(events.contains("alert"), alerted);
+    }
+
+    // The alert's default answer leaves the clipboard as it was; Convert Anyway writes the
+    // converted text after all, as the switches would have written it without the warning.
+    void convertAnyway_data() {
+        QTest::addColumn<bool>("sequences");
+        QTest::addColumn<bool>("anyway");
+        QTest::addColumn<std::string>("clipboardAfter");
+        const std::string input = u8(U"e\u0301q\u0301\uFA67");
+        QTest::newRow("OK") << false << false << input;
+        QTest::newRow("Convert Anyway") << false << true << u8(U"\u00E9q\u0301\uFA67");
+        QTest::newRow("Convert Anyway, as variation sequences")
+            << true << true << u8(U"\u00E9q\u0301\u9038\uFE01");
+    }
+    void convertAnyway() {
+        QFETCH(bool, sequences);
+        QFETCH(bool, anyway);
+        QFETCH(std::string, clipboardAfter);
+        settings.IsWritingVariationSequences = sequences;
+        clipboard.text = u8(U"e\u0301q\u0301\uFA67");
+        Hotkey::activate();
+        hotkeys.press();
+        settle();
+        QVERIFY(alerts.cautionOpen());
+        QCOMPARE(cycle->state(), State::AlertShown);
+        QVERIFY(!events.contains("write"));
+        if (anyway)
+            alerts.convertAnyway();
+        else
+            alerts.dismiss();
+        QCOMPARE(cycle->state(), State::Idle);
+        QCOMPARE(QString::fromStdString(clipboard.text), QString::fromStdString(clipboardAfter));
+        QCOMPARE(events.contains("write"), anyway);
+    }
+
+    // A clipboard that does not take the text written anyway says so in the error alert.
+    void convertAnywayThatCannotWrite() {
+        clipboard.text = u8(U"q\u0301");
+        Hotkey::activate();
+        hotkeys.press();
+        settle();
+        clipboard.unwritable = "the clipboard refused the text";
+        alerts.convertAnyway();
+        QCOMPARE(cycle->state(), State::Idle);
+        QCOMPARE(alerts.error, clipboard.unwritable);
+        QCOMPARE(clipboard.text, u8(U"q\u0301"));
     }
 };
 

@@ -57,6 +57,7 @@ private slots:
         const QString file = QStringLiteral("FileMenu");
         const QString edit = QStringLiteral("EditMenu");
         const QString window = QStringLiteral("WindowMenu");
+        const QString help = QStringLiteral("HelpMenu");
         // clang-format off
         QTest::newRow("FileMenu")        << bar << 0 << "&File" << "ファイル(&F)" << "파일(&F)" << "" << none << QByteArray() << 6;
         QTest::newRow("FileClose")       << file << 0 << "Close" << "閉じる" << "닫기" << "Ctrl+W" << none << QByteArray("performClose:") << 0;
@@ -79,7 +80,9 @@ private slots:
         QTest::newRow("WindowZoom")      << window << 1 << "Zoom" << "拡大/縮小" << "확대/축소" << "" << none << QByteArray("performZoom:") << 0;
         QTest::newRow("WindowSeparator1") << window << 2 << "" << "" << "" << "" << none << QByteArray() << 0;
         QTest::newRow("WindowBringAlltoFront") << window << 3 << "Bring All to Front" << "すべてを手前に移動" << "모두 앞으로 가져오기" << "" << none << QByteArray("arrangeInFront:") << 0;
-        QTest::newRow("HelpMenu")        << bar << 3 << "&Help" << "ヘルプ(&H)" << "도움말(&H)" << "" << none << QByteArray() << 0;
+        QTest::newRow("HelpMenu")        << bar << 3 << "&Help" << "ヘルプ(&H)" << "도움말(&H)" << "" << none << QByteArray() << 2;
+        QTest::newRow("HelpManual")      << help << 0 << "Tovalin Dove Manual" << "Tovalin Dove マニュアル" << "Tovalin Dove 설명서" << "F1" << none << QByteArray() << 0;
+        QTest::newRow("HelpAbout")       << help << 1 << "About" << "About" << "About" << "" << none << QByteArray() << 0;
         // clang-format on
     }
 
@@ -132,6 +135,14 @@ private slots:
         row("kStart_at_login", Localized::kStart_at_login);
         row("kTip_command", Localized::kTip_command);
         row("kDescription", LocalizedAbout::kDescription);
+        // The caution alert's additions and the settings window's new lines.
+        row("kClipboard_Left_Unchanged", Localized::kClipboard_Left_Unchanged);
+        row("kFound_At", Localized::kFound_At);
+        row("kFound_More", Localized::kFound_More);
+        row("kCaution_Choice", Localized::kCaution_Choice);
+        row("kConvert_Anyway", Localized::kConvert_Anyway);
+        row("kHot_Key_Label", Localized::kHot_Key_Label);
+        row("kNote_Not_Registered", Localized::kNote_Not_Registered);
         row("kLang", LocalizedMenu::kLang);
     }
 

@@ -33,27 +33,49 @@ private slots:
     void cleanupTestCase() { qInstallMessageHandler(sQtTestHandler); }
 
     // The call comes back with the alert on screen, blocking no other window; however the
-    // user dismisses it, whoever waits hears it once, and the alert is gone.
+    // user dismisses it, whoever waits hears it once, and the alert is gone. Offered, Convert
+    // Anyway is a second button that only its own click runs: Return and Escape answer OK.
     void cautionReturnsAtOnce_data() {
+        QTest::addColumn<bool>("offered");
         QTest::addColumn<QString>("dismiss");
-        QTest::newRow("OK") << "ok";
-        QTest::newRow("Return") << "return";
-        QTest::newRow("Escape") << "escape";
-        QTest::newRow("window closed") << "close";
+        QTest::addColumn<bool>("converted");
+        for (bool offered : {false, true}) {
+            const char* with = offered ? ", Convert Anyway offered" : "";
+            QTest::addRow("OK%s", with) << offered << "ok" << false;
+            QTest::addRow("Return%s", with) << offered << "return" << false;
+            QTest::addRow("Escape%s", with) << offered << "escape" << false;
+            QTest::addRow("window closed%s", with) << offered << "close" << false;
+        }
+        QTest::newRow("Convert Anyway") << true << "convert" << true;
     }
     void cautionReturnsAtOnce() {
+        QFETCH(bool, offered);
         QFETCH(QString, dismiss);
+        QFETCH(bool, converted);
         Platform::QtAlerts alerts;
         int closed = 0;
-        alerts.showCaution("Warning from Tovalin\nFound in clipboard text.",
-                           "\u2022 Combining Character detected.", [&closed] { ++closed; });
+        int convert = 0;
+        std::function<void()> convertAnyway;
+        if (offered)
+            convertAnyway = [&convert, &closed] {
+                QCOMPARE(closed, 0); // before the alert says it is closed
+                ++convert;
+            };
+        alerts.showCaution(
+            "Warning from Tovalin\nFound in clipboard text.",
+            "\u2022 Combining Character detected.", [&closed] { ++closed; }, convertAnyway);
         QPointer<QMessageBox> box = openCaution();
         QVERIFY(box);
         QCOMPARE(box->windowModality(), Qt::NonModal);
         QCOMPARE(box->text(), QString("Warning from Tovalin\nFound in clipboard text."));
         QCOMPARE(box->informativeText(), QString::fromUtf8("\u2022 Combining Character detected."));
         QCOMPARE(box->icon(), QMessageBox::Warning);
-        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttons().size(), offered ? 2 : 1);
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+        auto* convertButton = box->findChild<QPushButton*>(QStringLiteral("ConvertAnyway"));
+        QCOMPARE(convertButton != nullptr, offered);
+        if (offered)
+            QCOMPARE(convertButton->text(), QString("Convert Anyway"));
         QCOMPARE(closed, 0);
 
         if (dismiss == "ok")
@@ -62,9 +84,12 @@ private slots:
             QTest::keyClick(box, Qt::Key_Return);
         else if (dismiss == "escape")
             QTest::keyClick(box, Qt::Key_Escape);
+        else if (dismiss == "convert")
+            convertButton->click();
         else
             box->close();
         QCOMPARE(closed, 1);
+        QCOMPARE(convert, converted ? 1 : 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!box);
         QCOMPARE(closed, 1);

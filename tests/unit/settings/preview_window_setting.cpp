@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     LiveSettings live{true, false, "F14", {"command", "shift"}};
     Fakes::Alerts alerts;
     alerts.echo = true;
-    WindowSetting::setServices({&live, &alerts});
+    WindowSetting::setServices({&live, &alerts, {}}); // Save registers nothing here
     Preferences::Initialize("tovalin-dove-preview");
 
     WindowSetting* w = WindowSetting::instance();

@@ -4,10 +4,12 @@
 
 #include "hotkey/Registration.h"
 #include "keys/KeyCombination.h"
+#include "platform/xdg/Autostart.h"
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
 #include "tests/fakes/FakePlatform.h"
 #include "ui/menus/MainMenuBar.h"
+#include "ui/menus/TrayIcon.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/WindowSetting.h"
 
@@ -29,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -184,15 +187,29 @@ private slots:
         // Centred when created, before the window system adds its decorations: the frame's
         // corner sits where a frame of the content's size would be centred.
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        const QPoint centre = QRect(w->frameGeometry().topLeft(), w->size()).center();
-        QVERIFY2((centre - area.center()).manhattanLength() <= 1,
-                 qPrintable(QString("centre %1,%2").arg(centre.x()).arg(centre.y())));
+        // Counted in half pixels, so that an odd size, whose centre falls between two pixels,
+        // is off by no more than the rounding of its corner in each direction.
+        const QPoint corner = w->frameGeometry().topLeft();
+        const int offX = 2 * corner.x() + w->width() - (2 * area.left() + area.width());
+        const int offY = 2 * corner.y() + w->height() - (2 * area.top() + area.height());
+        QVERIFY2(std::abs(offX) <= 1 && std::abs(offY) <= 1,
+                 qPrintable(QString("off by %1,%2 half pixels").arg(offX).arg(offY)));
 
-        // Tab follows the reading order, from the first modifier to Save; the separator
-        // takes no focus. Focus starts on the first control.
-        const QStringList tabOrder{"CheckBox_command",   "CheckBox_option", "PopupMenuFkey",
-                                   "CheckBox_control",   "CheckBox_shift",  "CheckBox_WarningCC",
-                                   "CheckBox_WarningEM", "PushButton2",     "PushButton1"};
+        // Tab follows the reading order, from the first modifier to Save: the combination as
+        // it reads (modifiers, then the key beside them), the switches, Cancel, Save. The label
+        // and the separator take no focus. Focus starts on the first control.
+        const QStringList tabOrder{"CheckBox_command",
+                                   "CheckBox_option",
+                                   "CheckBox_control",
+                                   "CheckBox_shift",
+                                   "PopupMenuFkey",
+                                   "CheckBox_WarningCC",
+                                   "CheckBox_WarningEM",
+                                   "CheckBox_VariationSequences",
+                                   "CheckBox_NotifyAfterConversion",
+                                   "CheckBox_StartAtLogin",
+                                   "PushButton2",
+                                   "PushButton1"};
         QStringList chain;
         QWidget* next = w->CheckBox_command();
         do {
@@ -203,7 +220,14 @@ private slots:
         QCOMPARE(chain, tabOrder);
         QCOMPARE(w->focusWidget(), w->CheckBox_command());
 
-        // The modifier boxes keep the stored names and show the Linux key in a tooltip.
+        // The modifier boxes keep the stored names with the key beside them, and name the
+        // Linux key in a tooltip; a visible label names the combination for the key's pop-up.
+        QCOMPARE(w->Label_Hotkey()->text(), QString("Hot key:"));
+        QCOMPARE(w->Label_Hotkey()->buddy(), w->PopupMenuFkey());
+        QCOMPARE(w->CheckBox_command()->text(), QString("command (Super)"));
+        QCOMPARE(w->CheckBox_option()->text(), QString("option (Alt)"));
+        QCOMPARE(w->CheckBox_control()->text(), QString("control (Ctrl)"));
+        QCOMPARE(w->CheckBox_shift()->text(), QString("shift (Shift)"));
         QCOMPARE(w->CheckBox_command()->toolTip(), QString("Super key"));
         QCOMPARE(w->CheckBox_option()->toolTip(), QString("Alt key"));
         QCOMPARE(w->CheckBox_control()->toolTip(), QString("Ctrl key"));
@@ -214,14 +238,18 @@ private slots:
         QCOMPARE(w->PushButton2()->text(), QString("Cancel"));
         QCOMPARE(w->CheckBox_WarningCC()->text(), QString("Warning Combining Characters"));
         QCOMPARE(w->CheckBox_WarningEM()->text(), QString("Warning Emoji Modifiers"));
-        for (const QString& name : kModifierNames)
-            QCOMPARE(box(w, name)->text(), name);
+        QCOMPARE(w->CheckBox_VariationSequences()->text(),
+                 QString("Write Compatibility Ideographs as Variation Sequences"));
+        QCOMPARE(w->CheckBox_NotifyAfterConversion()->text(),
+                 QString("Notify after each conversion"));
+        QCOMPARE(w->CheckBox_StartAtLogin()->text(), QString("Start at login"));
         QCOMPARE(w->PopupMenuFkey()->count(), 20);
         for (int row = 0; row < 20; ++row)
             QCOMPARE(w->PopupMenuFkey()->itemText(row), QString("F%1").arg(row + 1));
         QCOMPARE(w->Separator1()->frameShape(), QFrame::HLine);
         for (QWidget* c : w->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively))
-            if (c->parentWidget() == w->PushButton1()->parentWidget())
+            if (c->parentWidget() == w->PushButton1()->parentWidget() &&
+                c != w->CautionNoModifier())
                 QVERIFY2(c->isEnabled() && c->isVisible(), qPrintable(c->objectName()));
     }
 
@@ -242,16 +270,24 @@ private slots:
         QTest::addColumn<int>("control");
         QTest::addColumn<QRect>("rect");
         using namespace SettingsLayout;
-        QTest::newRow("PushButton1") << int(PushButton1) << QRect(200, 164, 80, 20);
-        QTest::newRow("PushButton2") << int(PushButton2) << QRect(98, 164, 90, 20);
-        QTest::newRow("CheckBox_WarningCC") << int(CheckBox_WarningCC) << QRect(20, 97, 260, 20);
-        QTest::newRow("CheckBox_WarningEM") << int(CheckBox_WarningEM) << QRect(20, 126, 260, 20);
-        QTest::newRow("CheckBox_command") << int(CheckBox_command) << QRect(20, 20, 95, 20);
-        QTest::newRow("CheckBox_option") << int(CheckBox_option) << QRect(118, 20, 75, 20);
-        QTest::newRow("CheckBox_control") << int(CheckBox_control) << QRect(20, 46, 95, 20);
-        QTest::newRow("CheckBox_shift") << int(CheckBox_shift) << QRect(118, 46, 75, 20);
-        QTest::newRow("PopupMenuFkey") << int(PopupMenuFkey) << QRect(200, 19, 80, 20);
-        QTest::newRow("Separator1") << int(Separator1) << QRect(20, 78, 260, 4);
+        QTest::newRow("Label_Hotkey") << int(Label_Hotkey) << QRect(20, 20, 260, 20);
+        QTest::newRow("CheckBox_command") << int(CheckBox_command) << QRect(20, 46, 95, 20);
+        QTest::newRow("CheckBox_option") << int(CheckBox_option) << QRect(118, 46, 75, 20);
+        QTest::newRow("CheckBox_control") << int(CheckBox_control) << QRect(20, 72, 95, 20);
+        QTest::newRow("CheckBox_shift") << int(CheckBox_shift) << QRect(118, 72, 75, 20);
+        QTest::newRow("PopupMenuFkey") << int(PopupMenuFkey) << QRect(200, 71, 80, 20);
+        QTest::newRow("Separator1") << int(Separator1) << QRect(20, 104, 260, 4);
+        QTest::newRow("CheckBox_WarningCC") << int(CheckBox_WarningCC) << QRect(20, 123, 260, 20);
+        QTest::newRow("CheckBox_WarningEM") << int(CheckBox_WarningEM) << QRect(20, 152, 260, 20);
+        QTest::newRow("CheckBox_VariationSequences")
+            << int(CheckBox_VariationSequences) << QRect(20, 181, 260, 20);
+        QTest::newRow("CheckBox_NotifyAfterConversion")
+            << int(CheckBox_NotifyAfterConversion) << QRect(20, 210, 260, 20);
+        QTest::newRow("CheckBox_StartAtLogin")
+            << int(CheckBox_StartAtLogin) << QRect(20, 239, 260, 20);
+        QTest::newRow("CautionNoModifier") << int(CautionNoModifier) << QRect(20, 268, 260, 32);
+        QTest::newRow("PushButton2") << int(PushButton2) << QRect(98, 312, 90, 20);
+        QTest::newRow("PushButton1") << int(PushButton1) << QRect(200, 312, 80, 20);
     }
     void baseGeometry() {
         QFETCH(int, control);
@@ -261,7 +297,7 @@ private slots:
         small.fill(QSize(1, 1));
         const SettingsLayout::Arrangement a = SettingsLayout::arrange(small);
         QCOMPARE(a.rects[control], rect);
-        QCOMPARE(a.content, QSize(300, 204));
+        QCOMPARE(a.content, QSize(300, 352));
     }
 
     // With the style's real sizes and long or Japanese texts, every control gets the room
@@ -293,18 +329,28 @@ private slots:
         if (!texts.isEmpty())
             QCOMPARE(w->PushButton2()->text(), texts["kCancel"]);
 
-        const QList<QWidget*> controls{w->PushButton1(),        w->PushButton2(),
-                                       w->CheckBox_WarningCC(), w->CheckBox_WarningEM(),
-                                       w->CheckBox_command(),   w->CheckBox_option(),
-                                       w->CheckBox_control(),   w->CheckBox_shift(),
-                                       w->PopupMenuFkey(),      w->Separator1()};
+        const QList<QWidget*> controls{w->PushButton1(),
+                                       w->PushButton2(),
+                                       w->CheckBox_WarningCC(),
+                                       w->CheckBox_WarningEM(),
+                                       w->CheckBox_VariationSequences(),
+                                       w->CheckBox_NotifyAfterConversion(),
+                                       w->CheckBox_StartAtLogin(),
+                                       w->CheckBox_command(),
+                                       w->CheckBox_option(),
+                                       w->CheckBox_control(),
+                                       w->CheckBox_shift(),
+                                       w->PopupMenuFkey(),
+                                       w->Separator1(),
+                                       w->Label_Hotkey(),
+                                       w->CautionNoModifier()};
         const QWidget* content = w->PushButton1()->parentWidget();
-        QVERIFY(content->width() >= 300 && content->height() >= 204);
+        QVERIFY(content->width() >= 300 && content->height() >= 352);
         const QRect inner = content->rect().adjusted(20, 19, -20, -20);
         for (QWidget* c : controls) {
             const QRect r = c->geometry();
             QVERIFY2(inner.contains(r), qPrintable(c->objectName()));
-            if (c != w->Separator1()) {
+            if (c != w->Separator1() && c != w->CautionNoModifier()) {
                 QVERIFY2(r.width() >= c->sizeHint().width() && r.height() >= c->sizeHint().height(),
                          qPrintable(c->objectName()));
             }
@@ -313,15 +359,26 @@ private slots:
                          qPrintable(c->objectName() + " overlaps " + other->objectName()));
         }
         const auto g = [](QWidget* c) { return c->geometry(); };
-        // Rows from top to bottom, columns from left to right, Cancel before Save.
+        // Rows from top to bottom, columns from left to right, Cancel before Save; the key
+        // beside the second row of modifiers; the caution just above the buttons.
+        QVERIFY(g(w->Label_Hotkey()).bottom() < g(w->CheckBox_command()).top());
         QVERIFY(g(w->CheckBox_command()).bottom() < g(w->CheckBox_control()).top());
-        QVERIFY(g(w->PopupMenuFkey()).bottom() < g(w->CheckBox_shift()).top());
+        QVERIFY(g(w->CheckBox_option()).bottom() < g(w->PopupMenuFkey()).top());
+        QCOMPARE(g(w->PopupMenuFkey()).top(), g(w->CheckBox_shift()).top() - 1);
         QVERIFY(g(w->CheckBox_control()).bottom() < g(w->Separator1()).top());
         QVERIFY(g(w->Separator1()).bottom() < g(w->CheckBox_WarningCC()).top());
-        QVERIFY(g(w->CheckBox_WarningCC()).bottom() < g(w->CheckBox_WarningEM()).top());
-        QVERIFY(g(w->CheckBox_WarningEM()).bottom() < g(w->PushButton1()).top());
+        const QList<QWidget*> column{w->CheckBox_WarningCC(),
+                                     w->CheckBox_WarningEM(),
+                                     w->CheckBox_VariationSequences(),
+                                     w->CheckBox_NotifyAfterConversion(),
+                                     w->CheckBox_StartAtLogin(),
+                                     w->CautionNoModifier(),
+                                     w->PushButton1()};
+        for (qsizetype i = 0; i + 1 < column.size(); ++i)
+            QVERIFY2(g(column[i]).bottom() < g(column[i + 1]).top(),
+                     qPrintable(column[i]->objectName()));
         QCOMPARE(g(w->CheckBox_option()).left(), g(w->CheckBox_shift()).left());
-        QVERIFY(g(w->CheckBox_option()).right() < g(w->PopupMenuFkey()).left());
+        QVERIFY(g(w->CheckBox_shift()).right() < g(w->PopupMenuFkey()).left());
         QVERIFY(g(w->PushButton2()).right() < g(w->PushButton1()).left());
         QCOMPARE(g(w->PushButton1()).right(), inner.right());
         QCOMPARE(g(w->PopupMenuFkey()).right(), inner.right());
@@ -632,9 +689,12 @@ private slots:
                  qPrintable(w->CautionNoModifier()->text()));
         w->PopupMenuFkey()->setCurrentIndex(4);
         QVERIFY(w->CautionNoModifier()->text().contains("F5 alone"));
-        QTRY_VERIFY(w->height() > height);
-        // The controls stay where they were: the line comes below them.
+        // Nothing moves, nor does the window grow: the line has its row above Save and Cancel.
+        QCOMPARE(w->height(), height);
         QCOMPARE(w->CheckBox_command()->mapTo(w, QPoint()), unticked);
+        QVERIFY(w->CautionNoModifier()->geometry().bottom() < w->PushButton1()->geometry().top());
+        QVERIFY(w->CautionNoModifier()->geometry().top() >
+                w->CheckBox_StartAtLogin()->geometry().bottom());
         // Saving it is allowed all the same.
         QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
         QCOMPARE(events, (QStringList{"ungrab", "grab 96/0"}));
@@ -665,6 +725,75 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         mRegistration->setDesktopTrigger({});
         QVERIFY(WindowSetting::instance()->findChild<QLabel*>("DesktopTrigger")->isHidden());
+    }
+
+    // The switches the tray menu holds are in the window too: it opens with them as they are,
+    // and Save sets them, stores the ones changed and leaves the tray's items in step.
+    void traySwitches_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("before");
+        QTest::newRow("variation sequences on") << "CheckBox_VariationSequences" << false;
+        QTest::newRow("variation sequences off") << "CheckBox_VariationSequences" << true;
+        QTest::newRow("notification on") << "CheckBox_NotifyAfterConversion" << false;
+        QTest::newRow("notification off") << "CheckBox_NotifyAfterConversion" << true;
+        QTest::newRow("start at login on") << "CheckBox_StartAtLogin" << false;
+        QTest::newRow("start at login off") << "CheckBox_StartAtLogin" << true;
+    }
+    void traySwitches() {
+        QFETCH(QString, box);
+        QFETCH(bool, before);
+        const auto state = [&]() -> bool {
+            if (box == "CheckBox_VariationSequences")
+                return mLive.IsWritingVariationSequences;
+            if (box == "CheckBox_NotifyAfterConversion")
+                return mLive.NotifyAfterConversion;
+            return Platform::XdgAutostart::isEnabled();
+        };
+        mLive.IsWritingVariationSequences = box == "CheckBox_VariationSequences" && before;
+        mLive.NotifyAfterConversion = box == "CheckBox_NotifyAfterConversion" && before;
+        QString error;
+        QVERIFY2(
+            Platform::XdgAutostart::setEnabled(box == "CheckBox_StartAtLogin" && before, &error),
+            qPrintable(error));
+
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        auto* check = w->findChild<QCheckBox*>(box);
+        QCOMPARE(check->isChecked(), before);
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(4, check->height() / 2));
+        QCOMPARE(state(), before); // nothing before Save
+        QTest::mouseClick(w->PushButton1(), Qt::LeftButton);
+        QVERIFY(gone(w));
+        QCOMPARE(state(), !before);
+        QVERIFY(mAlerts.errors.isEmpty());
+
+        const QJsonObject file = QJsonDocument::fromJson(fileBytes(prefsFile())).object();
+        QCOMPARE(file.value("IsWritingVariationSequences").toBool(),
+                 mLive.IsWritingVariationSequences);
+        QCOMPARE(file.contains("IsWritingVariationSequences"),
+                 box == "CheckBox_VariationSequences");
+        QCOMPARE(file.contains("NotifyAfterConversion"), box == "CheckBox_NotifyAfterConversion");
+        QCOMPARE(variationSequencesAction()->isChecked(), mLive.IsWritingVariationSequences);
+        QCOMPARE(startAtLoginAction()->isChecked(), Platform::XdgAutostart::isEnabled());
+
+        // The next window shows them as they are now.
+        w = WindowSetting::instance();
+        QCOMPARE(w->findChild<QCheckBox*>(box)->isChecked(), !before);
+        QVERIFY(Platform::XdgAutostart::setEnabled(false, &error));
+    }
+
+    // While the hot key is not registered, the window names the combination that could not be
+    // registered; a registration that succeeds takes the line away.
+    void namesTheCombinationNotRegistered() {
+        WindowSetting::setRegistrationState("Super+F14", false);
+        const auto reset = qScopeGuard([] { WindowSetting::setRegistrationState({}, true); });
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        QVERIFY(!w->NoteNotRegistered()->isHidden());
+        QVERIFY2(w->NoteNotRegistered()->text().contains("Super+F14 could not be registered"),
+                 qPrintable(w->NoteNotRegistered()->text()));
+        QVERIFY(w->NoteNotRegistered()->geometry().bottom() <
+                w->PushButton1()->parentWidget()->geometry().top());
+        WindowSetting::setRegistrationState("Super+F14", true);
+        QVERIFY(w->NoteNotRegistered()->isHidden());
     }
 
     void unwritableFileIsReportedAndKeyStillTaken() {

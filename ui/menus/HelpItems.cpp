@@ -1,0 +1,22 @@
+#include "ui/menus/HelpItems.h"
+
+#include "ProductInfo.h"
+#include "i18n/Localization.h"
+#include "i18n/LocalizedMessage.h"
+#include "platform/qt/QtAlerts.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+QString manualCommand() {
+    return QStringLiteral("man %1").arg(QLatin1String(ProductInfo::kProgramName));
+}
+
+bool openManual() {
+    const QUrl page(QStringLiteral("man:%1(1)").arg(QLatin1String(ProductInfo::kProgramName)));
+    if (!QDesktopServices::openUrl(page))
+        Platform::showMessage(
+            QMessageBox::Information, QStringLiteral("ManualHint"),
+            LocalizedMessage::kReadManual(Localization::literal(manualCommand())));
+    return true;
+}

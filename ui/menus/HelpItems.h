@@ -1,0 +1,10 @@
+#pragma once
+// The Help menu's manual: the program's manual page, tovalin-dove(1).
+
+#include <QString>
+
+// The command that shows the manual in a terminal ("man tovalin-dove").
+QString manualCommand();
+// Opens the manual page with the desktop's viewer for man: addresses; where there is none,
+// says in a message how to read it in a terminal. Returns true (the item was handled).
+bool openManual();
