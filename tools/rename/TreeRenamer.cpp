@@ -183,6 +183,10 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
         const int error = RenameNoReplace::rename(dirFd, c.oldName, c.newName);
         if (error == EEXIST)
             exists();
+        else if (error == RenameNoReplace::kReplacedMeanwhile)
+            reporter_.skipped(oldPath, wouldBecome(c) +
+                                           ", but another program replaced it meanwhile; the "
+                                           "newer file is left as it is");
         else if (error != 0)
             reporter_.failed(oldPath, "cannot rename: " + errorText(error));
         else
@@ -196,7 +200,9 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
         claim = {st.st_dev, st.st_ino, c.newName};
     // In the order the kernel checks: a read-only file system before an existing name, an
     // existing name before the folder's permissions.
-    const bool taken = ::fstatat(dirFd, c.newName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+    // What an interrupted rename left is completed, not in the way.
+    const bool taken = (::fstatat(dirFd, c.newName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        !RenameNoReplace::isUnfinished(dirFd, c.oldName, c.newName)) ||
                        (fromArguments && claimed_.count(claim) != 0);
     if (writableError == EROFS || (writableError != 0 && !taken))
         reporter_.failed(oldPath, "cannot rename: " + errorText(writableError));
