@@ -69,7 +69,7 @@ class RenameWithoutNoReplaceTest(unittest.TestCase):
 
     def test_a_file_saved_over_the_old_name_between_the_steps_stays(self):
         self.make(folder=False)
-        save = f'echo newer > "$MOUNT/save.tmp" && mv "$MOUNT/save.tmp" "$MOUNT/$NAME"'
+        save = 'echo newer > "$MOUNT/save.tmp" && mv "$MOUNT/save.tmp" "$MOUNT/$NAME"'
         status, out, err = run_on_bindfs(self.source, self.mount, save)
         self.assertEqual(status, 1, err)
         self.assertEqual(self.entries(), [OLD])
