@@ -2,6 +2,7 @@
 
 #include "text/Utf8.h"
 #include "tools/rename/RenameNoReplace.h"
+#include "tools/rename/RenameRefusal.h"
 
 #include <cerrno>
 #include <cstring>
@@ -46,6 +47,10 @@ void TreeRenamer::run(const std::string& argument) {
         reporter_.failed(argument, errorText(errno));
         return;
     }
+    if (!apply_ && wasRenamedEarlier(path)) {
+        reporter_.failed(argument, errorText(ENOENT));
+        return;
+    }
     if (!recursive_ && S_ISDIR(st.st_mode))
         reporter_.folderNotWalked();
     if (recursive_ && S_ISDIR(st.st_mode)) {
@@ -77,6 +82,20 @@ void TreeRenamer::run(const std::string& argument) {
     one.add(name, S_ISDIR(st.st_mode));
     renameAll(parentFd, folderPath, one, true);
     ::close(parentFd);
+}
+
+bool TreeRenamer::wasRenamedEarlier(const std::string& path) const {
+    if (renamedEarlier_.empty())
+        return false;
+    // Each folder along the path, and the path itself, as --apply would look them up.
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        struct stat st;
+        const std::string prefix = path.substr(0, end);
+        if (::lstat(prefix.c_str(), &st) == 0 && renamedEarlier_.count({st.st_dev, st.st_ino}))
+            return true;
+        if (end == std::string::npos)
+            return false;
+    }
 }
 
 void TreeRenamer::consider(NameBatch& batch, std::string_view name, bool folder,
@@ -245,9 +264,15 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
         exists();
     else if (nameMax > 0 && c.newName.size() > static_cast<std::size_t>(nameMax))
         reporter_.failed(oldPath, "cannot rename: " + errorText(ENAMETOOLONG));
+    else if (const int refusal = RenameRefusal::foresee(dirFd, oldName))
+        reporter_.failed(oldPath, "cannot rename: " + errorText(refusal));
     else {
         if (fromArguments)
             claimed_.insert(claim);
+        // A later argument inside it (or it again) would not be found after this rename.
+        if ((fromArguments || c.folder) &&
+            ::fstatat(dirFd, oldName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            renamedEarlier_.insert({st.st_dev, st.st_ino});
         reporter_.renamed(oldPath, newPath, converter_.differences(oldName, c.newName));
     }
 }

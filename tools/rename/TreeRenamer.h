@@ -36,6 +36,7 @@ private:
 
     std::string wouldBecome(const Candidate& c) const;
     void walkFolder(int fd, std::string& path);
+    bool wasRenamedEarlier(const std::string& path) const;
     void consider(NameBatch& batch, std::string_view name, bool folder, std::string_view path);
     void renameAll(int dirFd, std::string_view folderPath, const NameBatch& batch,
                    bool fromArguments);
@@ -49,4 +50,6 @@ private:
     // Dry run: names that renames of earlier command-line paths would have taken, so that a
     // later one is reported as the run with --apply would report it.
     std::set<std::tuple<dev_t, ino_t, std::string>> claimed_;
+    // Dry run: the folders, and the command-line paths, that it would have renamed.
+    std::set<std::pair<dev_t, ino_t>> renamedEarlier_;
 };

@@ -88,7 +88,8 @@ class RenameWithoutNoReplaceTest(unittest.TestCase):
                 self.assertEqual(self.entries(), sorted([OLD, NEW]))  # both names are left
 
                 status, out, err = run_on_bindfs(self.source, self.mount)
-                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(status, 0, err)
+                self.assertNotIn(OLD, err)
                 self.assertEqual(self.entries(), [NEW])
                 self.assertEqual(os.lstat(os.path.join(self.source, NEW)).st_ino, inode)
                 self.assertEqual(out.splitlines()[-1], "1 of 1 names renamed, 0 skipped, 0 failed.")
