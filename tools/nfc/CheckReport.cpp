@@ -3,6 +3,7 @@
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <unicode/uchar.h>
 #include <unicode/uniset.h>
@@ -60,6 +61,20 @@ std::size_t countFindings(std::string_view text) {
     return n;
 }
 
+// "U+0065 U+0301"
+std::string codePoints(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8::Decoded d = Utf8::decodeAt(text, i);
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%sU+%04X", i > 0 ? " " : "",
+                      static_cast<unsigned>(d.codePoint));
+        out += buffer;
+        i += d.length;
+    }
+    return out;
+}
+
 std::string characterName(char32_t c) {
     char name[128];
     UErrorCode status = U_ZERO_ERROR;
@@ -76,14 +91,18 @@ CheckReport::CheckReport(std::string fileName, const NormalizationForm& form, st
     : fileName_(std::move(fileName)), form_(form), limit_(limit), out_(out) {}
 
 void CheckReport::add(std::string_view input, std::string_view output) {
-    if (!hasFinding(output)) {
+    if (input == output && !hasFinding(output)) {
         advance(input);
         return;
     }
     for (std::size_t start = 0; start < input.size();) {
-        if (full()) { // no more positions are needed: count the rest
-            count_ += countFindings(form_.normalize(input.substr(start)));
-            return;
+        if (full()) { // no more positions are needed: count the rest, if nothing changes
+            const std::string_view rest = input.substr(start);
+            if (const std::string normalized = form_.normalize(rest); normalized == rest) {
+                count_ += countFindings(normalized);
+                advance(rest);
+                return;
+            }
         }
         std::size_t end = input.size();
         if (end - start > kRun) {
@@ -92,7 +111,8 @@ void CheckReport::add(std::string_view input, std::string_view output) {
                 end = cut;
         }
         const std::string_view run = input.substr(start, end - start);
-        if (hasFinding(form_.normalize(run)))
+        if (const std::string normalized = form_.normalize(run);
+            normalized != run || hasFinding(normalized))
             walk(run);
         else
             advance(run);
@@ -136,6 +156,8 @@ void CheckReport::walk(std::string_view run) {
 
 void CheckReport::segment(std::string_view text, std::vector<Char>& chars) {
     const std::string output = form_.normalize(text);
+    if (output != text && !chars.empty())
+        reportChange(text, output, chars.front());
     forEachFinding(output, [&](char32_t c) {
         // The same mark in the input, else the character whose own normal form holds it
         // (a decomposed letter), else the start of the segment.
@@ -156,6 +178,15 @@ void CheckReport::segment(std::string_view text, std::vector<Char>& chars) {
         report(c, *at);
         return true;
     });
+}
+
+void CheckReport::reportChange(std::string_view before, std::string_view after, const Char& at) {
+    ++count_;
+    if (limit_ != 0 && count_ > limit_)
+        return;
+    std::fprintf(out_, "%s:%zu:%zu: not in %s: %s \u2192 %s\n", fileName_.c_str(), at.line,
+                 at.column, form_.name().empty() ? "NFC" : form_.name().c_str(),
+                 codePoints(before).c_str(), codePoints(after).c_str());
 }
 
 void CheckReport::report(char32_t c, const Char& at) {

@@ -1,7 +1,10 @@
 #pragma once
-// What --check says about one input: each combining mark and emoji skin-tone modifier that
-// remains in the normalized text, one line each, as a linter does:
+// What --check says about one input: each stretch that the conversion would change, then each
+// combining mark and emoji skin-tone modifier that remains in the normalized text, one line
+// each, as a linter does:
+//   FILE:LINE:COLUMN: not in NFC: U+0065 U+0301 → U+00E9
 //   FILE:LINE:COLUMN: combining mark U+0301 COMBINING ACUTE ACCENT remains
+// A stretch starts where the form allows a cut and reaches to the next such place.
 // LINE and COLUMN count from 1, COLUMN in characters, and point at the input character
 // that the finding stands for (for a mark that a decomposition produced, the character it
 // came from). After `limit` lines (0: no limit) only a count of the rest is written.
@@ -40,6 +43,7 @@ private:
     void advance(std::string_view input);
     void walk(std::string_view run);
     void segment(std::string_view text, std::vector<Char>& chars);
+    void reportChange(std::string_view before, std::string_view after, const Char& at);
     void report(char32_t c, const Char& at);
 
     std::string fileName_;

@@ -230,17 +230,23 @@ private slots:
                 COMPARE_TEXT(r.output, oneCall(mode, text));
             }
             // The variation selectors that --cjk-svs writes are no findings.
+            const std::string normalized = oneCall({"", mode.form, false}, text);
             std::size_t findings = 0;
-            for (char32_t c :
-                 QString::fromStdString(oneCall({"", mode.form, false}, text)).toUcs4())
+            for (char32_t c : QString::fromStdString(normalized).toUcs4())
                 findings += (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0 ||
                             (c >= 0x1F3FB && c <= 0x1F3FF);
             options.check = true;
             options.maxFindings = 0;
             const Result checked = runOn({text}, options);
-            QVERIFY2(checked.status == (findings > 0 ? 1 : 0), where + checked.errors.c_str());
-            QVERIFY2(static_cast<std::size_t>(std::count(checked.report.begin(),
-                                                         checked.report.end(), '\n')) == findings,
+            const bool changes = normalized != text;
+            QVERIFY2(checked.status == (findings > 0 || changes ? 1 : 0),
+                     where + checked.errors.c_str());
+            // One line for each mark that remains; stretches that change when the text does.
+            const QString report = QString::fromStdString(checked.report);
+            QVERIFY2(static_cast<std::size_t>(report.count(QStringLiteral(" remains\n"))) ==
+                         findings,
+                     where + checked.report.c_str());
+            QVERIFY2(report.contains(QStringLiteral(": not in ")) == changes,
                      where + checked.report.c_str());
         }
     }
