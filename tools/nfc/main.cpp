@@ -3,6 +3,7 @@
 #include "ProductInfo.h"
 #include "tools/common/ToolCommandLine.h"
 #include "tools/nfc/Filter.h"
+#include "tools/nfc/InPlace.h"
 
 #include <cctype>
 #include <cerrno>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: tovalin-nfc [--form NAME | --cjk-svs] [--check [--max-findings N]] [FILE...]\n"
+    "       tovalin-nfc [--form NAME | --cjk-svs] --in-place FILE...\n"
     "Writes the text of the FILEs (or of standard input, also named -) in NFC to\n"
     "standard output, keeping every character that NFC would replace by another\n"
     "exactly as it was. Each FILE is normalized on its own.\n"
@@ -37,6 +39,10 @@ constexpr const char* kUsage =
     "                      the file is - for standard input)\n"
     "  --max-findings N    with --check: list at most N findings per file, then how\n"
     "                      many more there are (default 20; 0 lists all)\n"
+    "  --in-place          convert each FILE where it is: the new text is written\n"
+    "                      beside it and renamed over it, with its mode and owner;\n"
+    "                      a file already converted is not written again; symbolic\n"
+    "                      links and files that are not regular are refused\n"
     "  -h, --help          show this help\n"
     "  --version           show the version\n"
     "\n"
@@ -73,9 +79,14 @@ int main(int argc, char** argv) {
             return 2;
     FilterOptions filter;
     bool maxFindingsGiven = false;
+    bool inPlace = false;
     ToolCommandLine line(ProductInfo::kFilterProgramName, kUsage);
     line.addOption({"--check"}, {}, [&filter](const std::string&) {
         filter.check = true;
+        return std::nullopt;
+    });
+    line.addOption({"--in-place"}, {}, [&inPlace](const std::string&) {
+        inPlace = true;
         return std::nullopt;
     });
     line.addOption({"--max-findings"}, "a number", [&](const std::string& value) {
@@ -86,9 +97,19 @@ int main(int argc, char** argv) {
         return *status;
     if (maxFindingsGiven && !filter.check)
         return line.usageError("--max-findings works with --check only");
+    if (inPlace && filter.check)
+        return line.usageError("--in-place and --check cannot go together");
     filter.form = line.form();
     filter.cjkSvs = line.cjkSvs();
     std::vector<std::string> paths = line.operands();
+    if (inPlace) {
+        if (paths.empty())
+            return line.usageError("--in-place needs the FILEs to convert");
+        for (const std::string& path : paths)
+            if (path == "-")
+                return line.usageError("--in-place converts files, not standard input (-)");
+        return convertInPlace(filter, paths, stderr);
+    }
     if (paths.empty())
         paths.emplace_back("-");
     const int status = runFilter(filter, paths, STDOUT_FILENO, stdout, stderr);
