@@ -19,8 +19,10 @@
 
 class CheckReport {
 public:
+    // With `cjkSequences`, a variation selector that the variation sequences of the CJK
+    // compatibility ideographs use, after its ideograph, is no finding: it belongs to it.
     CheckReport(std::string fileName, const NormalizationForm& form, std::size_t limit,
-                std::FILE* out);
+                std::FILE* out, bool cjkSequences = false);
 
     // The next run of the input, cut where the form allows a cut, and its normalized form.
     void add(std::string_view input, std::string_view output);
@@ -39,6 +41,8 @@ private:
         bool taken;
     };
 
+    bool hasFinding(std::string_view text) const;
+    std::size_t countFindings(std::string_view text) const;
     bool full() const { return limit_ != 0 && count_ >= limit_; }
     void advance(std::string_view input);
     void walk(std::string_view run);
@@ -53,4 +57,6 @@ private:
     std::size_t line_ = 1;
     std::size_t column_ = 1; // of the next character
     std::size_t count_ = 0;
+    bool cjkSequences_;
+    char32_t previous_ = 0; // the last code point of the text so far
 };

@@ -78,6 +78,12 @@ class FilterTest(unittest.TestCase):
             # The variation selectors that --cjk-svs writes are no findings; others are.
             (("--cjk-svs",), "\uFA67 q\u0301 \u845b\U000E0100",
              ["-:1:4: " + acute, "-:1:7: combining mark U+E0100 VARIATION SELECTOR-17 remains"]),
+            (("--cjk-svs",), "\u8C48\uFE00 \u8C48\uFE01",
+             ["-:1:5: combining mark U+FE01 VARIATION SELECTOR-2 remains"]),
+            ((), "\u8C48\uFE00", ["-:1:2: combining mark U+FE00 VARIATION SELECTOR-1 remains"]),
+            # Marks of the Unicode version the normalization knows.
+            ((), "\u0C95\u0CF3",
+             ["-:1:2: combining mark U+0CF3 KANNADA SIGN COMBINING ANUSVARA ABOVE RIGHT remains"]),
         ]
         for args, text, lines in cases:
             with self.subTest(args=args, text=text[:20]):
