@@ -59,6 +59,16 @@ def mount_point(root):
     return ["Cafe\u0301"], "Cafe\u0301: cannot rename: Device or resource busy"
 
 
+def folder_of_an_overlay_lower_layer(root):
+    for layer in ("lower", "upper", "work", "merged"):
+        make(root, layer, folder=True)
+    make(root, "lower/Cafe\u0301", folder=True)
+    subprocess.run(["mount", "-t", "overlay", "overlay", "-o",
+                    f"lowerdir={root}/lower,upperdir={root}/upper,workdir={root}/work",
+                    os.path.join(root, "merged")], check=True)
+    return ["merged/Cafe\u0301"], "merged/Cafe\u0301: cannot rename: Invalid cross-device link"
+
+
 def argument_inside_a_folder_renamed_before(root):
     make(root, "Cafe\u0301", folder=True)
     make(root, "Cafe\u0301/e\u0301")
@@ -72,7 +82,8 @@ def the_same_argument_twice(root):
 
 
 CASES = [sticky_folder_of_another_user, immutable_file, append_only_folder, mount_point,
-         argument_inside_a_folder_renamed_before, the_same_argument_twice]
+         folder_of_an_overlay_lower_layer, argument_inside_a_folder_renamed_before,
+         the_same_argument_twice]
 
 
 @unittest.skipUnless(in_private_namespace(), "needs root for a private mount namespace")
