@@ -129,6 +129,7 @@ std::bitset<0x10000> matchedBelow10000(const Code& code) {
 struct ScanTable {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const CandidateScan>, std::less<>> scans;
+    std::map<std::string, std::shared_ptr<const Decider>, std::less<>> deciders;
 };
 ScanTable& scanTable() {
     static ScanTable table;
@@ -142,6 +143,15 @@ std::shared_ptr<const CandidateScan> candidateScan(std::string_view pattern, boo
     const std::lock_guard<std::mutex> lock(table.mutex);
     const auto found = table.scans.find(pattern);
     return found == table.scans.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<const Decider> decider(std::string_view pattern, bool caseless) {
+    if (caseless)
+        return nullptr;
+    ScanTable& table = scanTable();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    const auto found = table.deciders.find(pattern);
+    return found == table.deciders.end() ? nullptr : found->second;
 }
 
 // RegExMBS_Match for a pattern with a candidate scan: the engine decides each candidate
@@ -185,6 +195,9 @@ bool RegExMBS_Match(std::string_view text, std::string_view pattern, bool casele
     const Code code = makeRegExMBS(pattern, caseless);
     if (!code)
         return false;
+    // A text that is not UTF-8 never matches, as with the engine.
+    if (const auto decide = decider(pattern, caseless))
+        return (*decide)(text) && !Utf8::firstInvalid(text);
     if (const auto scan = candidateScan(pattern, caseless))
         return matchSingleCharacter(code, *scan, text);
     // The engine would reject a text that is not UTF-8 as a whole; the vector check of our
@@ -198,6 +211,12 @@ void registerCandidateScan(std::string_view pattern, CandidateScan scan) {
     ScanTable& table = scanTable();
     const std::lock_guard<std::mutex> lock(table.mutex);
     table.scans[std::string(pattern)] = std::make_shared<const CandidateScan>(std::move(scan));
+}
+
+void registerDecider(std::string_view pattern, Decider decide) {
+    ScanTable& table = scanTable();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    table.deciders[std::string(pattern)] = std::make_shared<const Decider>(std::move(decide));
 }
 
 std::bitset<0x10000> matchedBelow10000(std::string_view pattern) {

@@ -34,6 +34,13 @@ void setErrorReporter(ErrorReporter reporter);
 using CandidateScan = std::function<std::size_t(std::string_view text, std::size_t from)>;
 void registerCandidateScan(std::string_view pattern, CandidateScan scan);
 
+// A pattern that the caller answers itself, for a text that is UTF-8 and a case-sensitive
+// match: `decide(text)` says whether the pattern matches anywhere. For the patterns whose
+// meaning the caller's Unicode data decides (the engine's may be older). It takes the place of
+// the pattern's candidate scan; registering a pattern again replaces its decider.
+using Decider = std::function<bool(std::string_view text)>;
+void registerDecider(std::string_view pattern, Decider decide);
+
 // Every code point below U+10000 (surrogates aside) that the pattern matches on its own,
 // case-sensitively, as the engine decides; none when the pattern does not compile.
 std::bitset<0x10000> matchedBelow10000(std::string_view pattern);

@@ -1,10 +1,11 @@
 #pragma once
-// Fast scans for the two warning patterns of ConversionWarnings.h, for RegEx_MBS to run the
-// engine only where a match can start. The answers are the same with or without them.
+// The two warning patterns of ConversionWarnings.h answered by LeftoverMarks, the detector on
+// the normalization's own Unicode data, whenever RegEx_MBS matches them: the program's
+// warnings and tovalin-nfc --check agree on every code point.
 
 namespace ConversionWarnings {
 
-// Registers both scans with RegEx_MBS, once; later calls do nothing.
+// Registers both answers with RegEx_MBS, once; later calls do nothing.
 void registerFastScans();
 
 } // namespace ConversionWarnings

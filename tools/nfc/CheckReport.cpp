@@ -1,11 +1,14 @@
 #include "tools/nfc/CheckReport.h"
 
+#include "text/CjkVariationSequences.h"
+#include "text/LeftoverMarks.h"
 #include "text/Utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <unicode/uchar.h>
-#include <unicode/uniset.h>
+#include <unordered_map>
 
 namespace {
 
@@ -13,51 +16,66 @@ namespace {
 // only those with one are then walked character by character.
 constexpr std::size_t kRun = 8192;
 
-bool isSkinToneModifier(char32_t c) {
-    return c >= 0x1F3FB && c <= 0x1F3FF;
+bool isCjkSequenceSelector(char32_t base, char32_t selector) {
+    for (const auto& s : UnicodeNormalization::cjkVariationSequences())
+        if (s.base == base && s.selector == selector)
+            return true;
+    return false;
 }
 
-// Combining marks (general category M) and the five skin-tone modifiers, frozen for ICU's
-// fast UTF-8 span.
-const icu::UnicodeSet& findingSet() {
-    static const icu::UnicodeSet set = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::UnicodeSet s(icu::UnicodeString(u"[[:M:][\\U0001F3FB-\\U0001F3FF]]"), status);
-        if (U_FAILURE(status))
-            throw std::runtime_error(std::string("cannot build the set of findings: ") +
-                                     u_errorName(status));
-        s.freeze();
-        return s;
-    }();
-    return set;
-}
-
-// Calls f(codePoint) for each finding; stops when it returns false.
-template <typename F> void forEachFinding(std::string_view text, F f) {
-    const icu::UnicodeSet& set = findingSet();
-    for (std::size_t i = 0; i < text.size();) {
-        i += static_cast<std::size_t>(set.spanUTF8(
-            text.data() + i, static_cast<int32_t>(std::min<std::size_t>(text.size() - i, 1 << 30)),
-            USET_SPAN_NOT_CONTAINED));
-        if (i >= text.size())
-            return;
-        const Utf8::Decoded d = Utf8::decodeAt(text, i);
+// Calls f(codePoint) for each finding; stops when it returns false. With `sequences`, a
+// variation selector that makes a standardized sequence with the code point before it (or
+// `previous`, the one before the text) belongs to its ideograph and is no finding.
+template <typename F>
+void forEachFinding(std::string_view text, bool sequences, char32_t previous, F f) {
+    std::size_t mark = LeftoverMarks::nextCombiningMark(text, 0);
+    std::size_t tone = LeftoverMarks::nextSkinToneModifier(text, 0);
+    while (mark < text.size() || tone < text.size()) {
+        const std::size_t at = std::min(mark, tone);
+        const Utf8::Decoded d = Utf8::decodeAt(text, at);
+        if (sequences && d.codePoint >= 0xFE00 && d.codePoint <= 0xFE0F) {
+            char32_t before = previous;
+            if (at > 0) {
+                std::size_t start = at - 1;
+                while (start > 0 && Utf8::isContinuation(static_cast<unsigned char>(text[start])))
+                    --start;
+                before = Utf8::decodeAt(text, start).codePoint;
+            }
+            if (isCjkSequenceSelector(before, d.codePoint)) {
+                mark = LeftoverMarks::nextCombiningMark(text, at + d.length);
+                continue;
+            }
+        }
         if (!f(d.codePoint))
             return;
-        i += d.length;
+        if (mark == at)
+            mark = LeftoverMarks::nextCombiningMark(text, at + d.length);
+        if (tone == at)
+            tone = LeftoverMarks::nextSkinToneModifier(text, at + d.length);
     }
 }
 
-bool hasFinding(std::string_view text) {
-    bool found = false;
-    forEachFinding(text, [&](char32_t) { return !(found = true); });
-    return found;
+char32_t lastCodePoint(std::string_view text, char32_t otherwise) {
+    if (text.empty())
+        return otherwise;
+    std::size_t start = text.size() - 1;
+    while (start > 0 && Utf8::isContinuation(static_cast<unsigned char>(text[start])))
+        --start;
+    return Utf8::decodeAt(text, start).codePoint;
 }
 
-std::size_t countFindings(std::string_view text) {
-    std::size_t n = 0;
-    forEachFinding(text, [&](char32_t) { return ++n, true; });
-    return n;
+// "U+0065 U+0301"
+std::string codePoints(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8::Decoded d = Utf8::decodeAt(text, i);
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%sU+%04X", i > 0 ? " " : "",
+                      static_cast<unsigned>(d.codePoint));
+        out += buffer;
+        i += d.length;
+    }
+    return out;
 }
 
 std::string characterName(char32_t c) {
@@ -72,18 +90,35 @@ std::string characterName(char32_t c) {
 } // namespace
 
 CheckReport::CheckReport(std::string fileName, const NormalizationForm& form, std::size_t limit,
-                         std::FILE* out)
-    : fileName_(std::move(fileName)), form_(form), limit_(limit), out_(out) {}
+                         std::FILE* out, bool cjkSequences)
+    : fileName_(std::move(fileName)), form_(form), limit_(limit), out_(out),
+      cjkSequences_(cjkSequences) {}
+
+bool CheckReport::hasFinding(std::string_view text) const {
+    bool found = false;
+    forEachFinding(text, cjkSequences_, previous_, [&](char32_t) { return !(found = true); });
+    return found;
+}
+
+std::size_t CheckReport::countFindings(std::string_view text) const {
+    std::size_t n = 0;
+    forEachFinding(text, cjkSequences_, previous_, [&](char32_t) { return ++n, true; });
+    return n;
+}
 
 void CheckReport::add(std::string_view input, std::string_view output) {
-    if (!hasFinding(output)) {
+    if (input == output && !hasFinding(output)) {
         advance(input);
         return;
     }
     for (std::size_t start = 0; start < input.size();) {
-        if (full()) { // no more positions are needed: count the rest
-            count_ += countFindings(form_.normalize(input.substr(start)));
-            return;
+        if (full()) { // no more positions are needed: count the rest, if nothing changes
+            const std::string_view rest = input.substr(start);
+            if (const std::string normalized = form_.normalize(rest); normalized == rest) {
+                count_ += countFindings(normalized);
+                advance(rest);
+                return;
+            }
         }
         std::size_t end = input.size();
         if (end - start > kRun) {
@@ -92,7 +127,8 @@ void CheckReport::add(std::string_view input, std::string_view output) {
                 end = cut;
         }
         const std::string_view run = input.substr(start, end - start);
-        if (hasFinding(form_.normalize(run)))
+        if (const std::string normalized = form_.normalize(run);
+            normalized != run || hasFinding(normalized))
             walk(run);
         else
             advance(run);
@@ -101,6 +137,7 @@ void CheckReport::add(std::string_view input, std::string_view output) {
 }
 
 void CheckReport::advance(std::string_view input) {
+    previous_ = lastCodePoint(input, previous_);
     const std::size_t lastBreak = input.rfind('\n');
     if (lastBreak == std::string_view::npos) {
         column_ += Utf8::countCodePoints(input);
@@ -136,14 +173,22 @@ void CheckReport::walk(std::string_view run) {
 
 void CheckReport::segment(std::string_view text, std::vector<Char>& chars) {
     const std::string output = form_.normalize(text);
-    forEachFinding(output, [&](char32_t c) {
+    if (output != text && !chars.empty())
+        reportChange(text, output, chars.front());
+    // Where the search for each mark goes on: the marks of one code point come out in the
+    // order they went in (reordering is stable), so each stretch is searched once.
+    std::unordered_map<char32_t, std::size_t> searchFrom;
+    forEachFinding(output, cjkSequences_, previous_, [&](char32_t c) {
         // The same mark in the input, else the character whose own normal form holds it
         // (a decomposed letter), else the start of the segment.
-        auto at = std::find_if(chars.begin(), chars.end(),
+        std::size_t& from = searchFrom[c];
+        auto at = std::find_if(chars.begin() + static_cast<std::ptrdiff_t>(from), chars.end(),
                                [&](const Char& in) { return !in.taken && in.codePoint == c; });
         if (at != chars.end()) {
             at->taken = true;
+            from = static_cast<std::size_t>(at - chars.begin()) + 1;
         } else {
+            from = chars.size();
             std::string own;
             Utf8::append(own, c);
             at = std::find_if(chars.begin(), chars.end(), [&](const Char& in) {
@@ -156,6 +201,16 @@ void CheckReport::segment(std::string_view text, std::vector<Char>& chars) {
         report(c, *at);
         return true;
     });
+    previous_ = lastCodePoint(output, previous_);
+}
+
+void CheckReport::reportChange(std::string_view before, std::string_view after, const Char& at) {
+    ++count_;
+    if (limit_ != 0 && count_ > limit_)
+        return;
+    std::fprintf(out_, "%s:%zu:%zu: not in %s: %s \u2192 %s\n", fileName_.c_str(), at.line,
+                 at.column, form_.name().empty() ? "NFC" : form_.name().c_str(),
+                 codePoints(before).c_str(), codePoints(after).c_str());
 }
 
 void CheckReport::report(char32_t c, const Char& at) {
@@ -164,7 +219,7 @@ void CheckReport::report(char32_t c, const Char& at) {
         return;
     const std::string name = characterName(c);
     std::fprintf(out_, "%s:%zu:%zu: %s U+%04X%s%s remains\n", fileName_.c_str(), at.line, at.column,
-                 isSkinToneModifier(c) ? "skin-tone modifier" : "combining mark",
+                 LeftoverMarks::isSkinToneModifier(c) ? "skin-tone modifier" : "combining mark",
                  static_cast<unsigned>(c), name.empty() ? "" : " ", name.c_str());
 }
 

@@ -44,7 +44,7 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
                               : "; the output is incomplete";
     };
     for (const auto& input : inputs) {
-        CheckReport report(input->path(), form, options.maxFindings, reportFile);
+        CheckReport report(input->path(), form, options.maxFindings, reportFile, options.cjkSvs);
         StreamNormalizer normalizer(
             form, options.sizes, [&](std::string_view in, const std::string& out) {
                 if (options.check) {

@@ -3,6 +3,7 @@
 #include "ProductInfo.h"
 #include "tools/common/ToolCommandLine.h"
 #include "tools/nfc/Filter.h"
+#include "tools/nfc/InPlace.h"
 
 #include <cctype>
 #include <cerrno>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: tovalin-nfc [--form NAME | --cjk-svs] [--check [--max-findings N]] [FILE...]\n"
+    "       tovalin-nfc [--form NAME | --cjk-svs] --in-place FILE...\n"
     "Writes the text of the FILEs (or of standard input, also named -) in NFC to\n"
     "standard output, keeping every character that NFC would replace by another\n"
     "exactly as it was. Each FILE is normalized on its own.\n"
@@ -27,14 +29,20 @@ constexpr const char* kUsage =
     "                      NFC, NFD, NFKC or NFKD, in any letter case\n"
     "  --cjk-svs           write each CJK compatibility ideograph as its standardized\n"
     "                      variation sequence, which every normalization form keeps\n"
-    "  --check             write no text; list on standard output each combining mark\n"
-    "                      and emoji skin-tone modifier that remains after\n"
-    "                      normalization, one line each, for example\n"
+    "  --check             write no text; list on standard output each stretch that\n"
+    "                      the conversion would change, and each combining mark and\n"
+    "                      emoji skin-tone modifier that remains after it, one line\n"
+    "                      each, for example\n"
+    "                        notes.txt:2:5: not in NFC: U+0065 U+0301 \u2192 U+00E9\n"
     "                        notes.txt:3:7: combining mark U+0301 COMBINING ACUTE ACCENT remains\n"
     "                      (line and column count from 1, the column in characters;\n"
     "                      the file is - for standard input)\n"
-    "  --max-findings N    list at most N findings per file, then how many more there\n"
-    "                      are (default 20; 0 lists all)\n"
+    "  --max-findings N    with --check: list at most N findings per file, then how\n"
+    "                      many more there are (default 20; 0 lists all)\n"
+    "  --in-place          convert each FILE where it is: the new text is written\n"
+    "                      beside it and renamed over it, with its mode and owner;\n"
+    "                      a file already converted is not written again; symbolic\n"
+    "                      links and files that are not regular are refused\n"
     "  -h, --help          show this help\n"
     "  --version           show the version\n"
     "\n"
@@ -43,7 +51,8 @@ constexpr const char* kUsage =
     "(a run of over a thousand combining marks), a file that changes while it is read.\n"
     "A pipe is copied to a temporary file in $TMPDIR (else /tmp) meanwhile.\n"
     "\n"
-    "Exit status: 0 done (nothing found with --check), 1 something found with --check,\n"
+    "Exit status: 0 done (with --check: the text is in the form and nothing remains),\n"
+    "1 something found with --check,\n"
     "2 an error (unreadable or changed file, refused text, bad option, output that\n"
     "cannot be written).\n";
 
@@ -69,19 +78,38 @@ int main(int argc, char** argv) {
         if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF && ::open("/dev/null", O_PATH) != fd)
             return 2;
     FilterOptions filter;
+    bool maxFindingsGiven = false;
+    bool inPlace = false;
     ToolCommandLine line(ProductInfo::kFilterProgramName, kUsage);
     line.addOption({"--check"}, {}, [&filter](const std::string&) {
         filter.check = true;
         return std::nullopt;
     });
-    line.addOption({"--max-findings"}, "a number", [&filter](const std::string& value) {
+    line.addOption({"--in-place"}, {}, [&inPlace](const std::string&) {
+        inPlace = true;
+        return std::nullopt;
+    });
+    line.addOption({"--max-findings"}, "a number", [&](const std::string& value) {
+        maxFindingsGiven = true;
         return takeMaxFindings(value, filter.maxFindings);
     });
     if (const std::optional<int> status = line.parse(argc, argv))
         return *status;
+    if (maxFindingsGiven && !filter.check)
+        return line.usageError("--max-findings works with --check only");
+    if (inPlace && filter.check)
+        return line.usageError("--in-place and --check cannot go together");
     filter.form = line.form();
     filter.cjkSvs = line.cjkSvs();
     std::vector<std::string> paths = line.operands();
+    if (inPlace) {
+        if (paths.empty())
+            return line.usageError("--in-place needs the FILEs to convert");
+        for (const std::string& path : paths)
+            if (path == "-")
+                return line.usageError("--in-place converts files, not standard input (-)");
+        return convertInPlace(filter, paths, stderr);
+    }
     if (paths.empty())
         paths.emplace_back("-");
     const int status = runFilter(filter, paths, STDOUT_FILENO, stdout, stderr);

@@ -25,10 +25,14 @@ std::string displayName(std::string_view name) {
     out.reserve(name.size());
     for (std::size_t i = 0; i < name.size();) {
         const Utf8::Decoded d = Utf8::decodeAt(name, i);
-        if (!d.valid || d.codePoint < 0x20 || d.codePoint == 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(name[i]));
-            out += hex;
+        // C0 and C1 controls (a terminal acts on U+009B as on ESC [) and DEL, byte by byte.
+        const bool control = d.codePoint < 0x20 || (d.codePoint >= 0x7F && d.codePoint <= 0x9F);
+        if (!d.valid || control) {
+            for (std::size_t b = i; b < i + d.length; ++b) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(name[b]));
+                out += hex;
+            }
         } else {
             out.append(name, i, d.length);
         }
@@ -60,7 +64,8 @@ void Reporter::renamed(std::string_view oldPath, std::string_view newPath,
         line += "  (" + differences + ")";
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
-    if (progress_)
+    // Out before the next rename: an interrupted run's log names every rename it made.
+    if (progress_ || apply_)
         std::fflush(stdout);
 }
 
@@ -109,5 +114,9 @@ bool Reporter::finish() {
         std::printf("Dry run: %llu of %llu names would be renamed, %llu skipped, %llu would "
                     "fail; nothing was changed (--apply renames).\n",
                     n(renamed_), n(examined_), n(skipped_), n(failed_));
-    return std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (folderNotWalked_)
+        writeStderr("tovalin-rename: the names inside the folders given were not looked at; "
+                    "-r (--recursive) renames them too\n");
+    return written;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // A name as it can be shown on one line: bytes that are not UTF-8 and control characters
-// are written as \xHH.
+// (C0, C1, DEL) are written as \xHH, one for each byte.
 std::string displayName(std::string_view name);
 
 class Reporter {
@@ -19,6 +19,8 @@ public:
                  const std::string& differences);
     void skipped(std::string_view path, const std::string& why);
     void failed(std::string_view path, const std::string& why);
+    // A folder given without --recursive: its contents were not looked at.
+    void folderNotWalked() { folderNotWalked_ = true; }
 
     // Clears the progress line and writes the summary. Returns false when standard output
     // could not be written.
@@ -34,6 +36,7 @@ private:
     bool apply_;
     bool progress_; // standard error is a terminal
     bool progressShown_ = false;
+    bool folderNotWalked_ = false;
     std::int64_t lastProgress_ = 0; // milliseconds
     std::uint64_t examined_ = 0;
     std::uint64_t renamed_ = 0;

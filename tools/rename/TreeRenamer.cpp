@@ -2,6 +2,7 @@
 
 #include "text/Utf8.h"
 #include "tools/rename/RenameNoReplace.h"
+#include "tools/rename/RenameRefusal.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,12 @@ void TreeRenamer::run(const std::string& argument) {
         reporter_.failed(argument, errorText(errno));
         return;
     }
+    if (!apply_ && wasRenamedEarlier(path)) {
+        reporter_.failed(argument, errorText(ENOENT));
+        return;
+    }
+    if (!recursive_ && S_ISDIR(st.st_mode))
+        reporter_.folderNotWalked();
     if (recursive_ && S_ISDIR(st.st_mode)) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
@@ -63,7 +70,7 @@ void TreeRenamer::run(const std::string& argument) {
         reporter_.skipped(path, kNotUtf8);
         return;
     }
-    std::string newName = converter_.convert(name);
+    const std::string newName = converter_.convert(name);
     if (newName.empty() || newName == name)
         return;
     const int parentFd = ::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -71,61 +78,107 @@ void TreeRenamer::run(const std::string& argument) {
         reporter_.failed(path, "cannot open the folder it is in: " + errorText(errno));
         return;
     }
-    renameAll(parentFd, folderPath, {{name, std::move(newName)}}, true);
+    NameBatch one;
+    one.add(name, S_ISDIR(st.st_mode));
+    renameAll(parentFd, folderPath, one, true);
     ::close(parentFd);
 }
 
-void TreeRenamer::walkFolder(int fd, std::string& path) {
-    DIR* dir = ::fdopendir(fd);
-    if (dir == nullptr) {
-        reporter_.failed(path, "cannot read the folder: " + errorText(errno));
-        ::close(fd);
+bool TreeRenamer::wasRenamedEarlier(const std::string& path) const {
+    if (renamedEarlier_.empty())
+        return false;
+    // Each folder along the path, and the path itself, as --apply would look them up.
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        struct stat st;
+        const std::string prefix = path.substr(0, end);
+        if (::lstat(prefix.c_str(), &st) == 0 && renamedEarlier_.count({st.st_dev, st.st_ino}))
+            return true;
+        if (end == std::string::npos)
+            return false;
+    }
+}
+
+void TreeRenamer::consider(NameBatch& batch, std::string_view name, bool folder,
+                           std::string_view path) {
+    if (Utf8::firstInvalid(name)) {
+        reporter_.skipped(path, kNotUtf8);
         return;
     }
-    std::vector<Candidate> batch;
-    const std::size_t pathSize = path.size();
-    errno = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (isDot(name)) {
-            errno = 0;
+    const std::string newName = converter_.convert(name);
+    if (!newName.empty() && newName != name)
+        batch.add(name, folder);
+}
+
+void TreeRenamer::walkFolder(int fd, std::string& path) {
+    // One open folder of the path being walked: its names that change, and the name of the
+    // folder inside it that is being walked, handled when that is done.
+    struct Level {
+        DIR* dir;
+        std::size_t pathSize;
+        NameBatch batch;
+        std::string inside;
+    };
+    std::vector<Level> levels;
+    const auto enter = [&](int folderFd) {
+        DIR* dir = ::fdopendir(folderFd);
+        if (dir == nullptr) {
+            reporter_.failed(path, "cannot read the folder: " + errorText(errno));
+            ::close(folderFd);
+            return;
+        }
+        levels.push_back({dir, path.size(), {}, {}});
+    };
+    enter(fd);
+
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        errno = 0;
+        const dirent* entry = ::readdir(level.dir);
+        if (entry == nullptr) {
+            if (errno != 0)
+                reporter_.failed(path, "cannot read the whole folder: " + errorText(errno));
+            if (!level.batch.empty())
+                renameAll(::dirfd(level.dir), path, level.batch, false);
+            ::closedir(level.dir);
+            levels.pop_back();
+            if (!levels.empty()) {
+                Level& parent = levels.back();
+                path.resize(parent.pathSize + parent.inside.size());
+                consider(parent.batch, parent.inside, true, path);
+                path.resize(parent.pathSize);
+            }
             continue;
         }
+        const std::string_view name = entry->d_name;
+        if (isDot(name))
+            continue;
         reporter_.examined();
         path.append(name);
 
         bool folder = entry->d_type == DT_DIR;
-        if (recursive_ && entry->d_type == DT_UNKNOWN) {
+        if (entry->d_type == DT_UNKNOWN) {
             struct stat st;
-            folder = ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            folder = ::fstatat(::dirfd(level.dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                      S_ISDIR(st.st_mode);
         }
         if (recursive_ && folder) {
-            const int sub = ::openat(::dirfd(dir), entry->d_name,
-                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub < 0) {
+            if (levels.size() >= kMaxDepth) {
+                reporter_.failed(path, "more than " + std::to_string(kMaxDepth) +
+                                           " folders deep: what is inside is left as it is");
+            } else if (const int sub = ::openat(::dirfd(level.dir), entry->d_name,
+                                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                       sub < 0) {
                 reporter_.failed(path, "cannot open the folder: " + errorText(errno));
             } else {
+                level.inside = name;
                 path += '/';
-                walkFolder(sub, path);
-                path.resize(pathSize + name.size());
+                enter(sub); // `level` is not used after this: the vector may have moved
+                continue;
             }
         }
-
-        if (Utf8::firstInvalid(name)) {
-            reporter_.skipped(path, kNotUtf8);
-        } else if (std::string newName = converter_.convert(name);
-                   !newName.empty() && newName != name) {
-            batch.push_back({std::string(name), std::move(newName)});
-        }
-        path.resize(pathSize);
-        errno = 0;
+        consider(level.batch, name, folder, path);
+        path.resize(level.pathSize);
     }
-    if (errno != 0)
-        reporter_.failed(path, "cannot read the whole folder: " + errorText(errno));
-    if (!batch.empty())
-        renameAll(::dirfd(dir), path, batch, false);
-    ::closedir(dir);
 }
 
 std::string TreeRenamer::wouldBecome(const Candidate& c) const {
@@ -133,12 +186,12 @@ std::string TreeRenamer::wouldBecome(const Candidate& c) const {
            converter_.differences(c.oldName, c.newName) + ")";
 }
 
-void TreeRenamer::renameAll(int dirFd, std::string_view folderPath,
-                            const std::vector<Candidate>& batch, bool fromArguments) {
+void TreeRenamer::renameAll(int dirFd, std::string_view folderPath, const NameBatch& batch,
+                            bool fromArguments) {
     // Two names that would become the same: neither is renamed, whatever the order.
-    std::unordered_map<std::string_view, unsigned> targets;
-    for (const Candidate& c : batch)
-        ++targets[c.newName];
+    const SharedTargets targets(batch.size(), [&](const auto& take) {
+        batch.forEach([&](std::string_view oldName, bool) { take(converter_.convert(oldName)); });
+    });
 
     // A dry run foresees what --apply would meet: a folder that cannot be written, a name
     // that is too long for the file system.
@@ -149,20 +202,21 @@ void TreeRenamer::renameAll(int dirFd, std::string_view folderPath,
             writableError = errno;
         nameMax = ::fpathconf(dirFd, _PC_NAME_MAX);
     }
-    for (const Candidate& c : batch) {
-        if (targets[c.newName] > 1) {
-            reporter_.skipped(std::string(folderPath) + c.oldName,
+    batch.forEach([&](std::string_view oldName, bool folder) {
+        const Candidate c{oldName, converter_.convert(oldName), folder};
+        if (targets.isShared(c.newName))
+            reporter_.skipped(std::string(folderPath).append(c.oldName),
                               wouldBecome(c) +
                                   ", as would another name in this folder; each is left as it is");
-            continue;
-        }
-        renameOne(dirFd, folderPath, c, fromArguments, writableError, nameMax);
-    }
+        else
+            renameOne(dirFd, folderPath, c, fromArguments, writableError, nameMax);
+    });
 }
 
 void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candidate& c,
                             bool fromArguments, int writableError, long nameMax) {
-    const std::string oldPath = std::string(folderPath) + c.oldName;
+    const std::string oldName(c.oldName);
+    const std::string oldPath = std::string(folderPath) + oldName;
     const std::string newPath = std::string(folderPath) + c.newName;
     if (c.newName.find('/') != std::string::npos || isDot(c.newName)) {
         reporter_.skipped(oldPath, wouldBecome(c) + ", which is not a file name; left as it is");
@@ -171,7 +225,7 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
     const auto exists = [&] {
         std::string why = wouldBecome(c) + ", which already exists";
         struct stat a, b;
-        if (::fstatat(dirFd, c.oldName.c_str(), &a, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (::fstatat(dirFd, oldName.c_str(), &a, AT_SYMLINK_NOFOLLOW) == 0 &&
             ::fstatat(dirFd, c.newName.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 &&
             a.st_dev == b.st_dev && a.st_ino == b.st_ino)
             why += " as the same file (a second name, or a file system that does not tell the "
@@ -180,13 +234,17 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
     };
 
     if (apply_) {
-        const int error = RenameNoReplace::rename(dirFd, c.oldName, c.newName);
+        const int error = RenameNoReplace::rename(dirFd, oldName, c.newName);
         if (error == EEXIST)
             exists();
+        else if (error == RenameNoReplace::kReplacedMeanwhile)
+            reporter_.skipped(oldPath, wouldBecome(c) +
+                                           ", but another program replaced it meanwhile; the "
+                                           "newer file is left as it is");
         else if (error != 0)
             reporter_.failed(oldPath, "cannot rename: " + errorText(error));
         else
-            reporter_.renamed(oldPath, newPath, converter_.differences(c.oldName, c.newName));
+            reporter_.renamed(oldPath, newPath, converter_.differences(oldName, c.newName));
         return;
     }
 
@@ -196,7 +254,9 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
         claim = {st.st_dev, st.st_ino, c.newName};
     // In the order the kernel checks: a read-only file system before an existing name, an
     // existing name before the folder's permissions.
-    const bool taken = ::fstatat(dirFd, c.newName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 ||
+    // What an interrupted rename left is completed, not in the way.
+    const bool taken = (::fstatat(dirFd, c.newName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                        !RenameNoReplace::isUnfinished(dirFd, oldName, c.newName)) ||
                        (fromArguments && claimed_.count(claim) != 0);
     if (writableError == EROFS || (writableError != 0 && !taken))
         reporter_.failed(oldPath, "cannot rename: " + errorText(writableError));
@@ -204,9 +264,15 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
         exists();
     else if (nameMax > 0 && c.newName.size() > static_cast<std::size_t>(nameMax))
         reporter_.failed(oldPath, "cannot rename: " + errorText(ENAMETOOLONG));
+    else if (const int refusal = RenameRefusal::foresee(dirFd, oldName))
+        reporter_.failed(oldPath, "cannot rename: " + errorText(refusal));
     else {
         if (fromArguments)
             claimed_.insert(claim);
-        reporter_.renamed(oldPath, newPath, converter_.differences(c.oldName, c.newName));
+        // A later argument inside it (or it again) would not be found after this rename.
+        if ((fromArguments || c.folder) &&
+            ::fstatat(dirFd, oldName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            renamedEarlier_.insert({st.st_dev, st.st_ino});
+        reporter_.renamed(oldPath, newPath, converter_.differences(oldName, c.newName));
     }
 }

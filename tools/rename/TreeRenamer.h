@@ -1,9 +1,12 @@
 #pragma once
 // Walks the given paths and renames every name whose converted form differs. One pass:
 // each folder is read once, to the end, before any name in it changes; a folder's contents
-// are handled before the folder itself. Memory holds the open folders along one path and,
-// for each, the names in it that change.
+// are handled before the folder itself. The walk keeps its own stack, not the call stack: it
+// goes kMaxDepth folders deep and reports the folders below as left. Memory holds the open
+// folders along one path (about 32 KiB each) and, for each, the names in it that change
+// (NameBatch).
 
+#include "tools/rename/NameBatch.h"
 #include "tools/rename/NameConverter.h"
 #include "tools/rename/Reporter.h"
 
@@ -15,6 +18,9 @@
 
 class TreeRenamer {
 public:
+    // Beyond any path the system can name (PATH_MAX is 4096 bytes).
+    static constexpr std::size_t kMaxDepth = 4096;
+
     TreeRenamer(const NameConverter& converter, Reporter& reporter, bool apply, bool recursive);
 
     // One command-line path: with recursion, the contents of a folder (never through a
@@ -23,13 +29,16 @@ public:
 
 private:
     struct Candidate {
-        std::string oldName;
+        std::string_view oldName;
         std::string newName;
+        bool folder;
     };
 
     std::string wouldBecome(const Candidate& c) const;
     void walkFolder(int fd, std::string& path);
-    void renameAll(int dirFd, std::string_view folderPath, const std::vector<Candidate>& batch,
+    bool wasRenamedEarlier(const std::string& path) const;
+    void consider(NameBatch& batch, std::string_view name, bool folder, std::string_view path);
+    void renameAll(int dirFd, std::string_view folderPath, const NameBatch& batch,
                    bool fromArguments);
     void renameOne(int dirFd, std::string_view folderPath, const Candidate& c, bool fromArguments,
                    int writableError, long nameMax);
@@ -41,4 +50,6 @@ private:
     // Dry run: names that renames of earlier command-line paths would have taken, so that a
     // later one is reported as the run with --apply would report it.
     std::set<std::tuple<dev_t, ino_t, std::string>> claimed_;
+    // Dry run: the folders, and the command-line paths, that it would have renamed.
+    std::set<std::pair<dev_t, ino_t>> renamedEarlier_;
 };

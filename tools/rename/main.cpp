@@ -3,10 +3,12 @@
 #include "ProductInfo.h"
 #include "tools/common/ToolCommandLine.h"
 #include "tools/rename/NameConverter.h"
+#include "tools/rename/RenameNoReplace.h"
 #include "tools/rename/Reporter.h"
 #include "tools/rename/TreeRenamer.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -47,6 +49,21 @@ void raiseOpenFileLimit() {
     }
 }
 
+#ifdef TOVALIN_RENAME_TEST_HOOKS
+// The tests' build only: a shell command run between the two steps of the rename that file
+// systems without RENAME_NOREPLACE get, to act in that moment.
+void installTestHooks() {
+    if (const char* command = std::getenv("TOVALIN_RENAME_BETWEEN_STEPS"))
+        RenameNoReplace::setBetweenStepsHook([command] {
+            std::fflush(nullptr);
+            if (std::system(command) != 0)
+                std::fprintf(stderr, "tovalin-rename: the test hook failed\n");
+        });
+}
+#else
+void installTestHooks() {}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +85,7 @@ int main(int argc, char** argv) {
         return line.usageError("no PATH given");
 
     try {
+        installTestHooks();
         raiseOpenFileLimit();
         const NameConverter converter(line.form(), line.cjkSvs());
         Reporter reporter(apply);

@@ -48,23 +48,42 @@ class FilterTest(unittest.TestCase):
     def test_check_reports_like_a_linter(self):
         acute = "combining mark U+0301 COMBINING ACUTE ACCENT remains"
         cases = [
-            ((), "e\u0301 caf\u00e9\n", []),
+            ((), "caf\u00e9 \u212B\n", []),
+            # What the conversion would change: each stretch, where it starts.
+            ((), "e\u0301 caf\u00e9\n", ["-:1:1: not in NFC: U+0065 U+0301 \u2192 U+00E9"]),
+            ((), "Cafe\u0301\nre\u0301sume\u0301\n",
+             ["-:1:4: not in NFC: U+0065 U+0301 \u2192 U+00E9",
+              "-:2:2: not in NFC: U+0065 U+0301 \u2192 U+00E9",
+              "-:2:7: not in NFC: U+0065 U+0301 \u2192 U+00E9"]),
+            (("--form", "NFKC"), "\uFB01", ["-:1:1: not in NFKC: U+FB01 \u2192 U+0066 U+0069"]),
+            # A change first, then the mark that remains after it.
+            ((), "ab\u0301\u0323",
+             ["-:1:2: not in NFC: U+0062 U+0301 U+0323 \u2192 U+1E05 U+0301",
+              "-:1:3: " + acute]),
             ((), "q\u0301 ok\n", ["-:1:2: " + acute]),
             ((), "line one\n\U0001F44D\U0001F3FD x\n",
              ["-:2:2: skin-tone modifier U+1F3FD EMOJI MODIFIER FITZPATRICK TYPE-4 remains"]),
             ((), "\u65e5\u672c\u8a9e q\u0301", ["-:1:6: " + acute]),  # columns count characters
             # "b" and U+0323 compose; the marks that remain are found where they were.
             ((), "ab\u0301\u0323\u0489",
-             ["-:1:3: " + acute,
+             ["-:1:2: not in NFC: U+0062 U+0301 U+0323 \u2192 U+1E05 U+0301",
+              "-:1:3: " + acute,
               "-:1:5: combining mark U+0489 COMBINING CYRILLIC MILLIONS SIGN remains"]),
             ((), "a\u0344",
              ["-:1:2: combining mark U+0344 COMBINING GREEK DIALYTIKA TONOS remains"]),
             # A mark that a decomposition made: the letter it came from.
-            (("--form", "nfd"), "x\n\u00e9", ["-:2:1: " + acute]),
+            (("--form", "nfd"), "x\n\u00e9",
+             ["-:2:1: not in NFD: U+00E9 \u2192 U+0065 U+0301", "-:2:1: " + acute]),
             ((), "x\n" * 3000000 + "q\u0301", ["-:3000001:2: " + acute]),  # past the first 4 MiB
             # The variation selectors that --cjk-svs writes are no findings; others are.
             (("--cjk-svs",), "\uFA67 q\u0301 \u845b\U000E0100",
              ["-:1:4: " + acute, "-:1:7: combining mark U+E0100 VARIATION SELECTOR-17 remains"]),
+            (("--cjk-svs",), "\u8C48\uFE00 \u8C48\uFE01",
+             ["-:1:5: combining mark U+FE01 VARIATION SELECTOR-2 remains"]),
+            ((), "\u8C48\uFE00", ["-:1:2: combining mark U+FE00 VARIATION SELECTOR-1 remains"]),
+            # Marks of the Unicode version the normalization knows.
+            ((), "\u0C95\u0CF3",
+             ["-:1:2: combining mark U+0CF3 KANNADA SIGN COMBINING ANUSVARA ABOVE RIGHT remains"]),
         ]
         for args, text, lines in cases:
             with self.subTest(args=args, text=text[:20]):
@@ -107,7 +126,8 @@ class FilterTest(unittest.TestCase):
                            capture_output=True, timeout=120)
         self.assertEqual(r.returncode, 2)
         self.assertIn("cannot write the output: Bad file descriptor", r.stderr.decode())
-        for args in (("--form", "nfx"), ("--max-findings", "-1"), ("--check", "--max-findings")):
+        for args in (("--form", "nfx"), ("--max-findings", "-1"), ("--check", "--max-findings"),
+                     ("--max-findings", "3")):
             with self.subTest(args=args):
                 r = run(*args, data=b"text")
                 self.assertEqual((r.returncode, r.stdout), (2, b""))

@@ -231,6 +231,90 @@ class RenameTest(unittest.TestCase):
         self.assertEqual(missing.returncode, 1)
         self.assertIn(b"/no/such/path: No such file or directory", missing.stderr)
 
+    def test_control_characters_are_shown_escaped(self):
+        # Each name changes, so that it is shown on standard output.
+        cases = [("C0 escape", "e\u0301\x1b[31m", "\u00E9\\x1B[31m"),
+                 ("DEL", "e\u0301\x7f", "\u00E9\\x7F"),
+                 ("C1 next line", "e\u0301\u0085x", "\u00E9\\xC2\\x85x"),
+                 ("C1 control sequence introducer", "e\u0301\u009b31m", "\u00E9\\xC2\\x9B31m"),
+                 ("no-break space, not a control", "e\u0301\u00a0", "\u00E9\u00a0")]
+        for label, name, shown in cases:
+            with self.subTest(label):
+                t = Tree(self)
+                t.file(name)
+                t.own()
+                r = run(name, cwd=t.root)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertTrue(r.stdout.decode().startswith(" -> ".join(
+                    [shown.replace("\u00E9", "e\u0301", 1), shown]) + "  ("), r.stdout)
+
+    def test_a_folder_without_recursion_hints_at_the_option(self):
+        t = Tree(self)
+        t.folder("docs")
+        t.file("docs/e\u0301")
+        t.own()
+        for args, hint in ((["docs"], True), (["-r", "docs"], False), (["docs/e\u0301"], False)):
+            with self.subTest(args=args):
+                r = run(*args, cwd=t.root)
+                self.assertEqual(b"-r (--recursive) renames them too" in r.stderr, hint,
+                                 r.stderr)
+
+    def test_a_tree_deeper_than_the_walk_goes(self):
+        # 22,000 levels: the walk goes 4096 deep, says where it stopped, and renames what it
+        # reached (a name at level 4000 here).
+        t = Tree(self)
+        self.addCleanup(subprocess.run, ["rm", "-rf", t.root], check=True)
+        fd = os.open(t.root, os.O_RDONLY | os.O_DIRECTORY)
+        for level in range(1, 22001):
+            os.mkdir("d", dir_fd=fd)
+            if level == 3999:
+                os.chown("d", NOBODY, NOBODY, dir_fd=fd, follow_symlinks=False)
+                open(os.open("d/e\u0301", os.O_CREAT | os.O_WRONLY, 0o644, dir_fd=fd)).close()
+            sub = os.open("d", os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+            os.close(fd)
+            fd = sub
+        os.close(fd)
+        for mode in ([], ["--apply"]):
+            with self.subTest(mode=mode):
+                r = run(*mode, "-r", ".", cwd=t.root)
+                self.assertEqual(r.returncode, 1, r.stderr[-300:])
+                problems = r.stderr.decode().splitlines()
+                self.assertEqual(len(problems), 1, [p[-100:] for p in problems])
+                self.assertTrue(problems[0].startswith("tovalin-rename: ./" + "d/" * 4095 + "d: "))
+                self.assertTrue(problems[0].endswith(
+                    ": more than 4096 folders deep: what is inside is left as it is"))
+                lines = r.stdout.decode().splitlines()
+                self.assertEqual(len(lines), 2)
+                self.assertTrue(lines[0].endswith("/d/e\u0301 -> ./" + "d/" * 3999 + "\u00E9"
+                                                  "  (U+0065 U+0301 \u2192 U+00E9)"))
+        fd = os.open(t.root, os.O_RDONLY | os.O_DIRECTORY)
+        for _ in range(3999):  # deeper than a path can name: one folder at a time
+            sub = os.open("d", os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+            os.close(fd)
+            fd = sub
+        self.assertEqual(sorted(os.listdir(fd)), ["d", "\u00E9"])
+        os.close(fd)
+
+    def test_each_log_line_is_out_before_the_next_rename(self):
+        # Killed once its first line is out: every rename made is on the output, but the last
+        # at most (killed between the rename and its line).
+        t = Tree(self)
+        for i in range(3000):
+            t.file(f"e\u0301{i}")
+        t.own()
+        prefix = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+        p = subprocess.Popen((prefix if AS_NOBODY else []) + [RENAME, "--apply", "-r", "."],
+                             cwd=t.root, stdout=subprocess.PIPE)
+        first = p.stdout.readline()
+        p.kill()
+        rest = p.stdout.read()
+        p.wait()
+        p.stdout.close()
+        lines = (first + rest).decode().splitlines()
+        renamed = [n for n in os.listdir(t.root) if n.startswith("\u00E9")]
+        self.assertGreater(len(renamed), 0)
+        self.assertLessEqual(len(renamed) - len(lines), 1, (len(renamed), len(lines)))
+
     def test_progress_line_on_a_terminal_only(self):
         t = Tree(self)
         for i in range(3000):

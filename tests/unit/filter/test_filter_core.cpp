@@ -3,7 +3,10 @@
 
 #include "tests/unit/text/TextTestUtil.h"
 #include "text/CjkVariationSequences.h"
+#include "text/ConversionWarnings.h"
+#include "text/RegEx_MBS.h"
 #include "text/UnicodeNormalization.h"
+#include "text/WarningScans.h"
 #include "tools/nfc/Filter.h"
 
 #include <algorithm>
@@ -109,6 +112,54 @@ std::string filler(std::size_t n) {
 class FilterCoreTest : public QObject {
     Q_OBJECT
 private slots:
+    // The program's two warnings (protected NFC, the sequences read back as their ideographs
+    // when it writes them, then the warning patterns) and --check find the same on one text.
+    void warningsAgreeWithTheProgram_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sequences");
+        QTest::addColumn<bool>("mark");
+        QTest::addColumn<bool>("skinTone");
+        QTest::newRow("mark that composes")
+            << QString::fromUtf8("e\u0301") << false << false << false;
+        QTest::newRow("mark left") << QString::fromUtf8("q\u0301") << false << true << false;
+        QTest::newRow("mark of Unicode 15")
+            << QString::fromUtf8("\u0C95\u0CF3") << false << true << false;
+        QTest::newRow("skin tone")
+            << QString::fromUcs4(U"\U0001F44D\U0001F3FD") << false << false << true;
+        QTest::newRow("keycap") << QString::fromUtf8("#\uFE0F\u20E3") << true << true << false;
+        QTest::newRow("sequence, sequences written")
+            << QString::fromUtf8("\u8C48\uFE00 \uFA67") << true << false << false;
+        QTest::newRow("sequence, sequences not written")
+            << QString::fromUtf8("\u8C48\uFE00") << false << true << false;
+        QTest::newRow("selector of no sequence")
+            << QString::fromUtf8("\u8C48\uFE01") << true << true << false;
+        QTest::newRow("ideographic variation sequence")
+            << QString::fromUcs4(U"\u845B\U000E0100") << true << true << false;
+    }
+    void warningsAgreeWithTheProgram() {
+        QFETCH(QString, text);
+        QFETCH(bool, sequences);
+        QFETCH(bool, mark);
+        QFETCH(bool, skinTone);
+        const std::string input = text.toStdString();
+        std::string converted = UnicodeNormalization::NFC_Safety(input);
+        if (sequences)
+            converted = UnicodeNormalization::ReadCjkVariationSequences(converted);
+        ConversionWarnings::registerFastScans();
+        QCOMPARE(RegEx_MBS::RegExMBS_Match(converted, ConversionWarnings::kCombiningPattern, false),
+                 mark);
+        QCOMPARE(
+            RegEx_MBS::RegExMBS_Match(converted, ConversionWarnings::kEmojiModifierPattern, false),
+            skinTone);
+
+        FilterOptions options;
+        options.check = true;
+        options.cjkSvs = sequences;
+        const Result checked = runOn({input}, options);
+        QCOMPARE(checked.report.find("combining mark") != std::string::npos, mark);
+        QCOMPARE(checked.report.find("skin-tone modifier") != std::string::npos, skinTone);
+    }
+
     // Characters that normalize together, at every position around the buffer boundaries,
     // in every mode.
     void boundaries_data() {
@@ -230,17 +281,23 @@ private slots:
                 COMPARE_TEXT(r.output, oneCall(mode, text));
             }
             // The variation selectors that --cjk-svs writes are no findings.
+            const std::string normalized = oneCall({"", mode.form, false}, text);
             std::size_t findings = 0;
-            for (char32_t c :
-                 QString::fromStdString(oneCall({"", mode.form, false}, text)).toUcs4())
+            for (char32_t c : QString::fromStdString(normalized).toUcs4())
                 findings += (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0 ||
                             (c >= 0x1F3FB && c <= 0x1F3FF);
             options.check = true;
             options.maxFindings = 0;
             const Result checked = runOn({text}, options);
-            QVERIFY2(checked.status == (findings > 0 ? 1 : 0), where + checked.errors.c_str());
-            QVERIFY2(static_cast<std::size_t>(std::count(checked.report.begin(),
-                                                         checked.report.end(), '\n')) == findings,
+            const bool changes = normalized != text;
+            QVERIFY2(checked.status == (findings > 0 || changes ? 1 : 0),
+                     where + checked.errors.c_str());
+            // One line for each mark that remains; stretches that change when the text does.
+            const QString report = QString::fromStdString(checked.report);
+            QVERIFY2(static_cast<std::size_t>(report.count(QStringLiteral(" remains\n"))) ==
+                         findings,
+                     where + checked.report.c_str());
+            QVERIFY2(report.contains(QStringLiteral(": not in ")) == changes,
                      where + checked.report.c_str());
         }
     }

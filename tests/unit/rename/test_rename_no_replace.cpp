@@ -1,6 +1,7 @@
 // Renaming that never replaces a name, with renameat2 and with the fallback that file systems
 // without RENAME_NOREPLACE get: files, folders and symbolic links move; an existing name of
-// any kind stops the rename and leaves both names as they were.
+// any kind stops the rename and leaves both names as they were; a file saved under the old
+// name between the fallback's two steps stays; what an interrupted rename left is completed.
 
 #include "tools/rename/RenameNoReplace.h"
 
@@ -123,6 +124,59 @@ private slots:
         QCOMPARE(RenameNoReplace::rename(dir, "old", "new", method), EEXIST);
         QCOMPARE(inode(dir, "old"), oldInode);
         QCOMPARE(inode(dir, "new"), newInode);
+        ::close(dir);
+    }
+
+    // Another program saves under the old name (a rename over it, as editors save) between
+    // the link and the unlink: its file stays under the old name, and the new name goes.
+    void keepsWhatAnotherProgramSavedMeanwhile() {
+        QTemporaryDir tmp;
+        const int dir = ::open(QFile::encodeName(tmp.path()).constData(), O_PATH | O_DIRECTORY);
+        QVERIFY(dir >= 0);
+        QVERIFY(make(dir, "old", File));
+        ino_t saved = 0;
+        RenameNoReplace::setBetweenStepsHook([&] {
+            if (make(dir, "save.tmp", File) && ::renameat(dir, "save.tmp", dir, "old") == 0)
+                saved = inode(dir, "old");
+        });
+        const int result = RenameNoReplace::rename(dir, "old", "new", Method::Fallback);
+        RenameNoReplace::setBetweenStepsHook({});
+        QVERIFY(saved != 0);
+        QCOMPARE(result, RenameNoReplace::kReplacedMeanwhile);
+        QCOMPARE(inode(dir, "old"), saved);
+        QCOMPARE(inode(dir, "new"), ino_t{0});
+        ::close(dir);
+    }
+
+    // What a fallback killed between its steps leaves: both names of one file, or an empty
+    // folder with no permissions beside the folder. A rerun, with either method, completes.
+    void completesAnInterruptedRename_data() {
+        QTest::addColumn<Method>("method");
+        QTest::addColumn<bool>("folder");
+        const std::pair<const char*, Method> methods[] = {{"renameat2", Method::Automatic},
+                                                          {"fallback", Method::Fallback}};
+        for (auto [methodName, method] : methods) {
+            QTest::addRow("%s, file with both names", methodName) << method << false;
+            QTest::addRow("%s, folder beside its placeholder", methodName) << method << true;
+        }
+    }
+    void completesAnInterruptedRename() {
+        QFETCH(Method, method);
+        QFETCH(bool, folder);
+        QTemporaryDir tmp;
+        const int dir = ::open(QFile::encodeName(tmp.path()).constData(), O_PATH | O_DIRECTORY);
+        QVERIFY(dir >= 0);
+        QVERIFY(make(dir, "old", folder ? FolderWithContents : File));
+        if (folder)
+            QVERIFY(::mkdirat(dir, "new", 0) == 0);
+        else
+            QVERIFY(::linkat(dir, "old", dir, "new", 0) == 0);
+        const ino_t before = inode(dir, "old");
+        QVERIFY(RenameNoReplace::isUnfinished(dir, "old", "new"));
+
+        QCOMPARE(RenameNoReplace::rename(dir, "old", "new", method), 0);
+        QCOMPARE(inode(dir, "old"), ino_t{0});
+        QCOMPARE(inode(dir, "new"), before);
         ::close(dir);
     }
 };

@@ -1,12 +1,11 @@
 // Differential check of the text core's fast paths on long random texts, valid and not:
 // protected NFC against the plain algorithm (a normalizer call per run between protected
 // characters) and against ICU's filtered normalizer, NFC and NFKC against ICU's, the two
-// warning matches against PCRE2 run the plain way, and the UTF-8 check against one that
-// decodes character by character. The texts mix decomposed Japanese, Korean and Latin
-// (the composer's own paths) with everything that sends it back to ICU.
-// test_fast_paths [ROUNDS] [SEED] Exits 1 at the first difference, printing the text as bytes.
+// warning matches against ICU's Unicode data one code point at a time, and the UTF-8 check against
+// one that decodes character by character. The texts mix decomposed Japanese, Korean and Latin (the
+// composer's own paths) with everything that sends it back to ICU. test_fast_paths [ROUNDS] [SEED]
+// Exits 1 at the first difference, printing the text as bytes.
 
-#define PCRE2_CODE_UNIT_WIDTH 8
 #include "text/ConversionWarnings.h"
 #include "text/ProtectedCharacters.h"
 #include "text/RegEx_MBS.h"
@@ -19,12 +18,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <pcre2.h>
 #include <random>
 #include <string>
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/uniset.h>
+#include <unicode/utf8.h>
 #include <vector>
 
 namespace {
@@ -68,21 +68,24 @@ std::string filteredNfc(std::string_view text) {
     return UnicodeNormalization::reference::filteredProtectedNfc(text);
 }
 
-// A match the plain way: compile, then one search of the whole text (UTF checked).
-bool plainMatch(std::string_view text, std::string_view pattern) {
-    int error = 0;
-    PCRE2_SIZE offset = 0;
-    pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
-    pcre2_set_newline(context, PCRE2_NEWLINE_ANYCRLF);
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                     PCRE2_UTF | PCRE2_MULTILINE, &error, &offset, context);
-    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
-    const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
-                               data, nullptr);
-    pcre2_match_data_free(data);
-    pcre2_code_free(code);
-    pcre2_compile_context_free(context);
-    return !text.empty() && rc > 0;
+// The warnings the plain way: a text that is UTF-8 (checked by ICU) holding a code point that
+// ICU's Unicode data puts in the class, one code point at a time.
+bool plainLeftover(std::string_view text, bool (*inClass)(UChar32)) {
+    bool found = false;
+    for (int32_t i = 0, n = static_cast<int32_t>(text.size()); i < n;) {
+        UChar32 c = 0;
+        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, n, c);
+        if (c < 0)
+            return false;
+        found = found || inClass(c);
+    }
+    return found;
+}
+bool isMark(UChar32 c) {
+    return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0;
+}
+bool isSkinTone(UChar32 c) {
+    return c >= 0x1F3FB && c <= 0x1F3FF;
 }
 
 // A run of decomposed text as the composer meets it, with the odd character that breaks the
@@ -260,8 +263,7 @@ int main(int argc, char** argv) {
                 RegEx_MBS::RegExMBS_Match(*t, ConversionWarnings::kCombiningPattern, false);
             const bool tones =
                 RegEx_MBS::RegExMBS_Match(*t, ConversionWarnings::kEmojiModifierPattern, false);
-            if (marks != plainMatch(*t, ConversionWarnings::kCombiningPattern) ||
-                tones != plainMatch(*t, ConversionWarnings::kEmojiModifierPattern)) {
+            if (marks != plainLeftover(*t, &isMark) || tones != plainLeftover(*t, &isSkinTone)) {
                 std::printf("warning match differs on: %s\n", hex(*t).c_str());
                 return 1;
             }
