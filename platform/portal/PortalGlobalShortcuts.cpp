@@ -1,5 +1,7 @@
 #include "platform/portal/PortalGlobalShortcuts.h"
 
+#include "ProductInfo.h"
+#include "platform/portal/PortalHostRegistration.h"
 #include "platform/portal/PortalShortcutSession.h"
 
 #include <QCoreApplication>
@@ -33,6 +35,8 @@ std::unique_ptr<HotkeyGrab> PortalGlobalShortcuts::grab(const Keys::KeyCombinati
                                         "There is no session bus on which to reach the desktop "
                                         "portal.")
                 .toStdString());
+    // GNOME (48 and later) binds shortcuts only for a program whose application id it knows.
+    registerHostApplication(m_bus, QString::fromLatin1(ProductInfo::kApplicationId));
     auto session = std::make_unique<PortalShortcutSession>(
         m_bus, QString::fromStdString(keys.portalTrigger()), m_options, std::move(onPress));
     session->start();

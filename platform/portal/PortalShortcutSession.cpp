@@ -128,6 +128,13 @@ std::optional<PortalShortcut> findOurs(const QVariantMap& results) {
     return std::nullopt;
 }
 
+// xdg-desktop-portal-gnome 48 answers a bind the user approved in its dialog with response 2
+// ("other") and the bound shortcuts: shortcuts that come back from a bind are bound, unless
+// the user cancelled.
+bool boundDespiteTheCode(bool binding, uint response, const QVariantMap& results) {
+    return binding && response != kResponseCancelled && findOurs(results).has_value();
+}
+
 // The key as the desktop describes it; empty when the shortcut has none.
 QString triggerOf(const PortalShortcut& shortcut) {
     return shortcut.properties.value(QStringLiteral("trigger_description")).toString();
@@ -320,7 +327,8 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
         bindShortcut();
         return;
     }
-    if (response != kResponseSuccess) {
+    if (response != kResponseSuccess &&
+        !boundDespiteTheCode(m_step == Step::Binding, response, results)) {
         fail(response == kResponseCancelled
                  ? QCoreApplication::translate("Platform::PortalShortcutSession",
                                                "The shortcut was declined in the desktop's dialog.")

@@ -101,21 +101,27 @@ class WaylandPortalTest(unittest.TestCase):
 
     def test_the_shortcut_is_bound_with_the_chosen_combination_and_converts(self):
         rows = [
-            ("defaults", None, "LOGO+F14"),
-            ("every modifier", prefs(FKey="F5", Modifiers="command,shift,option,control"),
+            # name, fake portal's options, preference file, the trigger asked for
+            ("defaults", [], None, "LOGO+F14"),
+            ("every modifier", [], prefs(FKey="F5", Modifiers="command,shift,option,control"),
              "CTRL+ALT+SHIFT+LOGO+F5"),
+            # GNOME 48's portal answers an approved bind with response 2 and the shortcuts.
+            ("approved with response 2", ["--response-2"], None, "LOGO+F14"),
         ]
-        for name, pref_text, trigger in rows:
+        for name, options, pref_text, trigger in rows:
             with self.subTest(name):
-                portal = FakePortal(self.x)
+                portal = FakePortal(self.x, *options)
                 dove = Dove(self.x, env=WAYLAND)
                 try:
                     if pref_text:
                         dove.write_prefs(pref_text)
                     dove.start()
-                    # The shortcut goes along with CreateSession too (KDE Plasma 5.27 takes it
-                    # only from there).
-                    self.assertEqual(portal.expect("session")["shortcuts"], ["convert"])
+                    # The program names its application before its first portal call (GNOME
+                    # binds nothing for a program it cannot name), and the shortcut goes along
+                    # with CreateSession too (KDE Plasma 5.27 takes it only from there).
+                    session = portal.expect("session")
+                    self.assertEqual((session["app_id"], session["shortcuts"]),
+                                     ("org.tovalin.Dove", ["convert"]))
                     bound = portal.expect("bind")
                     self.assertEqual((bound["id"], bound["trigger"], bound["description"]),
                                      ("convert", trigger, "Convert the clipboard to NFC"))

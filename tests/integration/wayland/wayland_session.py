@@ -403,7 +403,9 @@ class WaylandClipboard:
         except subprocess.TimeoutExpired:
             return None
         if r.returncode != 0:
-            return "" if b"No selection" in r.stderr else None
+            # An empty clipboard: "No selection" up to wl-clipboard 2.1, "Nothing is copied" since.
+            empty = (b"No selection", b"Nothing is copied")
+            return "" if any(words in r.stderr for words in empty) else None
         return r.stdout.decode(errors="replace")
 
     def types(self):
