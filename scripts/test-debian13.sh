@@ -92,6 +92,8 @@ main() {
         exit 1
     fi
     lap "packages"
+    # The checked-in style gives the same result under Debian 13's clang-format as under 12's.
+    in_root private bash /src/scripts/check-format.sh
 
     # Built outside /root (mode 0700): the compositors of the tests run as nobody. The tests
     # run on the clang build with its sanitizers; GCC at -O2 compiles for its own warnings.
