@@ -280,7 +280,10 @@ void PortalShortcutSession::request(Step step, const QString& method, QList<QVar
         if (reply.value().path() != m_requestPath && !listenForResponse(reply.value().path()))
             fail(translated(kCannotListen));
     });
-    m_timeout.start(m_options.requestTimeout);
+    // A bind may wait on the desktop's dialog (GNOME asks the user first): the user takes
+    // the time they need there, and nothing of ours times out over the open dialog.
+    if (step != Step::Binding)
+        m_timeout.start(m_options.requestTimeout);
 }
 
 bool PortalShortcutSession::listenForResponse(const QString& requestPath) {

@@ -21,7 +21,7 @@ enter_private_namespace(needs=("kwin_wayland", "Xwayland", "qdbus", "wl-copy", "
                                "dbus-daemon", "dbus-update-activation-environment",
                                "/usr/libexec/xdg-desktop-portal"))
 
-COMPONENT = "/component/tovalin_dove"  # named after the program's session token
+SESSION_TOKEN = "tovalin_dove"  # the program's; the desktop names the component after it
 META_F14 = 0x10000000 + 0x0100003D      # Qt::META + Qt::Key_F14
 META_F13 = 0x10000000 + 0x0100003C
 DECOMPOSED = "e\u0301 A\u030A \u212B \u304B\u3099"
@@ -55,6 +55,8 @@ class KdeTest(unittest.TestCase):
         self.addCleanup(window.stop)
         self.assertTrue(wait_until(lambda: self.kwin.active_window() == "wayland-window",
                                    timeout=30), "the Wayland window did not become active")
+        self.component = self.kwin.component_name(SESSION_TOKEN)
+        self.component_path = "/component/" + self.component
 
     def failure_report(self):
         return "\n".join(["--- bus and portals:", self.bus.output()[-3000:],
@@ -71,8 +73,8 @@ class KdeTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: dove.output().count(BOUND) >= times, timeout=90),
                         dove.output() + self.failure_report())
         ours = [c for c in self.kwin.components() if "tovalin" in c]
-        self.assertEqual(ours, [COMPONENT])
-        self.assertEqual(self.kwin.shortcut_keys(COMPONENT, "convert"), [META_F14])
+        self.assertEqual(ours, [self.component_path])
+        self.assertEqual(self.kwin.shortcut_keys(self.component_path, "convert"), [META_F14])
         if os.path.exists(self.opened):
             with open(self.opened) as f:
                 self.fail("the desktop opened its settings: " + f.read())
@@ -80,7 +82,7 @@ class KdeTest(unittest.TestCase):
     def assert_invoking_converts(self):
         self.clipboard.put(DECOMPOSED)
         self.assertEqual(self.kwin.active_window(), "wayland-window")
-        self.kwin.invoke(COMPONENT, "convert")
+        self.kwin.invoke(self.component_path, "convert")
         self.assertTrue(wait_until(lambda: self.clipboard.get() == COMPOSED, timeout=30),
                         ascii(self.clipboard.get()))
         self.assertEqual(self.kwin.active_window(), "wayland-window")
@@ -115,11 +117,11 @@ class KdeTest(unittest.TestCase):
         self.assert_bound(dove)
         # As System Settings does when the user gives the shortcut another key (kglobalaccel
         # wants all four parts of the action's name, the friendly ones too).
-        self.kwin.set_shortcut_keys(["tovalin_dove", "convert", "tovalin_dove", "convert"],
+        self.kwin.set_shortcut_keys([self.component, "convert", self.component, "convert"],
                                     [META_F13])
         self.assertTrue(wait_until(lambda: "converts the clipboard on Meta+F13" in dove.output(),
                                    timeout=30), dove.output() + self.failure_report())
-        self.assertEqual(self.kwin.shortcut_keys(COMPONENT, "convert"), [META_F13])
+        self.assertEqual(self.kwin.shortcut_keys(self.component_path, "convert"), [META_F13])
         self.assert_invoking_converts()
 
     def test_convert_command_with_a_wayland_window_active(self):

@@ -7,6 +7,7 @@
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
 #include "tests/fakes/FakePlatform.h"
+#include "tests/unit/WaitFor.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/WindowSetting.h"
@@ -629,7 +630,7 @@ private slots:
                  qPrintable(w->CautionNoModifier()->text()));
         w->PopupMenuFkey()->setCurrentIndex(4);
         QVERIFY(w->CautionNoModifier()->text().contains("F5 alone"));
-        QTRY_VERIFY(w->height() > height);
+        WAIT_VERIFY(w->height() > height);
         // The controls stay where they were: the line comes below them.
         QCOMPARE(w->CheckBox_command()->mapTo(w, QPoint()), unticked);
         // Saving it is allowed all the same.
