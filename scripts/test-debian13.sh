@@ -96,21 +96,21 @@ main() {
     in_root private bash /src/scripts/check-format.sh
 
     # Built outside /root (mode 0700): the compositors of the tests run as nobody. The tests
-    # run on the clang build with its sanitizers; GCC at -O2 compiles for its own warnings.
+    # run on the clang build with its sanitizers; GCC at -O2 then compiles for its warnings.
     in_root private bash -c 'cmake -S /src -B /build -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_COMPILER=clang++ -DTOVALIN_SANITIZE=ON -DTOVALIN_FUZZ=ON \
         -DTOVALIN_WERROR=ON >/dev/null && cmake --build /build'
     lap "clang build"
-    in_root private bash -c 'cmake -S /src -B /build-gcc -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DTOVALIN_TESTS=ON \
-        -DTOVALIN_WERROR=ON >/dev/null && cmake --build /build-gcc'
-    lap "GCC build"
 
     local status=0
     # shellcheck disable=SC2016 # expanded inside the root
     in_root private bash -c 'cd /build && ctest --output-on-failure --timeout 600 \
         --parallel "$(nproc)" "$@"' ctest "$@" || status=$?
     lap "tests"
+    in_root private bash -c 'cmake -S /src -B /build-gcc -G Ninja \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DTOVALIN_TESTS=ON \
+        -DTOVALIN_WERROR=ON >/dev/null && cmake --build /build-gcc' || status=$?
+    lap "GCC build"
     log "the lane took $((SECONDS - whole_start)) s"
     [ "$status" -eq 0 ] || log "failures above (Debian 13)"
     return "$status"
