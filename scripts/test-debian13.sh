@@ -69,19 +69,19 @@ main() {
         lap "root"
     fi
 
-    # What is tested: HEAD, or the working tree with its uncommitted changes when there are.
+    # What is tested: the files git knows of in the working tree, with their times (so that a
+    # kept root's builds stay valid), which are HEAD's on a clean checkout.
     rm -rf "$target/src"
     mkdir -p "$target/src"
     if [ -z "$(git -C "$root" status --porcelain)" ]; then
         log "testing HEAD $(git -C "$root" rev-parse --short HEAD)"
-        git -C "$root" archive HEAD | tar -x -C "$target/src"
     else
         log "testing the working tree: HEAD $(git -C "$root" rev-parse --short HEAD)" \
             "with uncommitted changes"
-        git -C "$root" ls-files -z --cached --others --exclude-standard |
-            (cd "$root" && tar --null --files-from=- --ignore-failed-read -c) |
-            tar -x -C "$target/src"
     fi
+    git -C "$root" ls-files -z --cached --others --exclude-standard |
+        (cd "$root" && tar --null --files-from=- --ignore-failed-read -c) |
+        tar -x -C "$target/src"
 
     # apt's and dpkg's long output goes to a file, shown when something failed.
     local packages_log="$target/var/log/tovalin-packages.log"
