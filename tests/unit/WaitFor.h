@@ -9,6 +9,6 @@
 
 #define WAIT_COMPARE(actual, expected)                                                             \
     do {                                                                                           \
-        QTest::qWaitFor([&] { return (actual) == (expected); });                                   \
+        static_cast<void>(QTest::qWaitFor([&] { return (actual) == (expected); }));                \
         QCOMPARE(actual, expected);                                                                \
     } while (false)
