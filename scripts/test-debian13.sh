@@ -103,9 +103,12 @@ main() {
     lap "clang build"
 
     local status=0
+    # The shell stays the namespace's first process (ctest is not its last command, so it is
+    # not exec'd) and so reaps the orphans that the tests' programs leave, as an init does:
+    # the tests look for a process's end in /proc.
     # shellcheck disable=SC2016 # expanded inside the root
     in_root private bash -c 'cd /build && ctest --output-on-failure --timeout 600 \
-        --parallel "$(nproc)" "$@"' ctest "$@" || status=$?
+        --parallel "$(nproc)" "$@"; tests=$?; exit "$tests"' ctest "$@" || status=$?
     lap "tests"
     in_root private bash -c 'cmake -S /src -B /build-gcc -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DTOVALIN_TESTS=ON \
