@@ -15,7 +15,7 @@
 namespace {
 
 bool readAll(int fd, std::string& text) {
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
         text.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[1 << 16];

@@ -12,7 +12,7 @@ namespace {
 
 SmallFile readOpen(int fd, std::size_t maxBytes) {
     SmallFile file;
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0) {
         file.error = errno;
         return file;

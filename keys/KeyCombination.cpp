@@ -7,9 +7,11 @@ namespace Keys {
 
 namespace {
 
+// One of the spellings a modifier has (its name in the preference file, on the X server...).
+using SpellingColumn = std::string_view ModifierSpelling::*;
+
 // The spellings of `modifiers` in the writing order, each followed by `separator`.
-std::string written(ModifierSet modifiers, std::string_view ModifierSpelling::*column,
-                    std::string_view separator) {
+std::string written(ModifierSet modifiers, SpellingColumn column, std::string_view separator) {
     std::string text;
     for (const Modifier m : kWritingOrder) {
         if (!modifiers.has(m))

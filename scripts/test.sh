@@ -4,7 +4,10 @@
 # UndefinedBehaviorSanitizer (so the fuzz target builds too) and the benchmarks with warnings as
 # errors, builds everything again with GCC at -O2 (its warnings differ from clang's, and some
 # appear only with optimization), runs clang-tidy over the program's sources and then the
-# whole suite. Arguments go to ctest: `scripts/test.sh -L unit` runs one tier.
+# whole suite. With TOVALIN_DEBIAN13=1 the same build and suite run again on Debian 13
+# (scripts/test-debian13.sh, in a Debian 13 root it makes); that lane is not in the default run
+# yet, since some of its desktop tests do not pass. Arguments go to ctest in both lanes:
+# `scripts/test.sh -L unit` runs one tier.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -26,4 +29,13 @@ if ctest -N -LE "$tiers" | grep -E '^ +Test +#'; then
 fi
 # As many tests at a time as there are cores: each has its own X server, bus, config folder
 # and namespaces, and most of their time is spent waiting on other processes.
-ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@"
+status=0
+ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@" || status=$?
+[ "$status" -eq 0 ] || echo "test.sh: failures above (Debian 12)" >&2
+
+if [ "${TOVALIN_DEBIAN13:-0}" != 0 ]; then
+    as_root=()
+    [ "$(id -u)" -eq 0 ] || as_root=(sudo) # for mmdebstrap, unshare and chroot
+    "${as_root[@]}" bash "$root/scripts/test-debian13.sh" "$@" || status=1
+fi
+exit "$status"

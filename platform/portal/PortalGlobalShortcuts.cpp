@@ -1,6 +1,8 @@
 #include "platform/portal/PortalGlobalShortcuts.h"
 
+#include "ProductInfo.h"
 #include "platform/keymap/SessionKeymap.h"
+#include "platform/portal/PortalHostRegistration.h"
 #include "platform/portal/PortalShortcutSession.h"
 
 #include <QCoreApplication>
@@ -34,6 +36,8 @@ std::unique_ptr<HotkeyGrab> PortalGlobalShortcuts::grab(const Keys::KeyCombinati
                                         "There is no session bus on which to reach the desktop "
                                         "portal.")
                 .toStdString());
+    // GNOME (48 and later) binds shortcuts only for a program whose application id it knows.
+    registerHostApplication(m_bus, QString::fromLatin1(ProductInfo::kApplicationId));
     // The desktop matches the trigger against what the key sends through the session's
     // keymap: on Debian's default one Super+F14 is LOGO+XF86Launch5.
     const std::string trigger = keys.portalTrigger(sessionPhysicalKey(keys));

@@ -16,7 +16,8 @@ namespace Platform {
 
 // How PortalGlobalShortcuts deals with a slow or failing portal.
 struct PortalShortcutOptions {
-    // How long each portal request may stay unanswered before the grab fails.
+    // How long each portal request may stay unanswered before the grab fails; a bind, which
+    // may wait on the user in the desktop's dialog, is waited for as long as it takes.
     std::chrono::milliseconds requestTimeout{30000};
     // Runs on the main thread when a grab that was pending or working fails (time-out,
     // refusal, an empty answer, portal gone), with the reason; a grab whose error() was

@@ -136,6 +136,13 @@ std::optional<PortalShortcut> findOurs(const QVariantMap& results) {
     return std::nullopt;
 }
 
+// xdg-desktop-portal-gnome 48 answers a bind the user approved in its dialog with response 2
+// ("other") and the bound shortcuts: shortcuts that come back from a bind are bound, unless
+// the user cancelled.
+bool boundDespiteTheCode(bool binding, uint response, const QVariantMap& results) {
+    return binding && response != kResponseCancelled && findOurs(results).has_value();
+}
+
 // The key as the desktop describes it; empty when the shortcut has none.
 QString triggerOf(const PortalShortcut& shortcut) {
     return shortcut.properties.value(QStringLiteral("trigger_description")).toString();
@@ -281,7 +288,10 @@ void PortalShortcutSession::request(Step step, const QString& method, QList<QVar
         if (reply.value().path() != m_requestPath && !listenForResponse(reply.value().path()))
             fail(translated(kCannotListen));
     });
-    m_timeout.start(m_options.requestTimeout);
+    // A bind may wait on the desktop's dialog (GNOME asks the user first): the user takes
+    // the time they need there, and nothing of ours times out over the open dialog.
+    if (step != Step::Binding)
+        m_timeout.start(m_options.requestTimeout);
 }
 
 bool PortalShortcutSession::listenForResponse(const QString& requestPath) {
@@ -342,7 +352,8 @@ void PortalShortcutSession::onResponse(uint response, const QVariantMap& results
             });
         return;
     }
-    if (response != kResponseSuccess) {
+    if (response != kResponseSuccess &&
+        !boundDespiteTheCode(m_step == Step::Binding, response, results)) {
         fail(response == kResponseCancelled
                  ? QCoreApplication::translate("Platform::PortalShortcutSession",
                                                "The shortcut was declined in the desktop's dialog.")

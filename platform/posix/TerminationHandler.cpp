@@ -46,7 +46,7 @@ void onTerminationSignal(int signal) {
 }
 
 bool catchSignal(int signal) {
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     // Both signals are blocked while either is handled, so the handler never interrupts itself.

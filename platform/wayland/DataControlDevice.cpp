@@ -37,6 +37,7 @@ void onGlobalRemove(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*n
 const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
 
 // The generated functions of one protocol, under the same names for both.
+// clang-format off: the versions in use disagree on short functions inside a macro.
 #define TOVALIN_DATA_CONTROL_PROTOCOL(Traits, prefix, protocolLabel, highestVersion)               \
     struct Traits {                                                                                \
         using Manager = prefix##_manager_v1;                                                       \
@@ -74,6 +75,7 @@ const wl_registry_listener kRegistryListener = {onGlobal, onGlobalRemove};
         }                                                                                          \
         static void destroy(Offer* o) { prefix##_offer_v1_destroy(o); }                            \
     };
+// clang-format on
 
 TOVALIN_DATA_CONTROL_PROTOCOL(ExtProtocol, ext_data_control, "ext-data-control-v1", 1)
 TOVALIN_DATA_CONTROL_PROTOCOL(WlrProtocol, zwlr_data_control, "wlr-data-control-unstable-v1", 2)

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -19,10 +21,12 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
     // The variation sequences are written after protected NFC, one code point at a time; the
     // check looks at protected NFC itself, so the selectors it would write are not findings.
     const NormalizationForm form(options.form, options.cjkSvs && !options.check);
-    // `after` is never null: printf's %s (even with a precision of 0) needs a string.
-    const auto failed = [&](const InputSource& input, const char* after = "") {
-        std::fprintf(errors, "tovalin-nfc: %s: %s%s\n", input.name().c_str(), input.error().c_str(),
-                     after);
+    // One line put together first: no %s that an optimizer might see fed a null pointer.
+    const auto failed = [&](const InputSource& input, std::string_view after = {}) {
+        std::string line = "tovalin-nfc: " + input.name() + ": " + input.error();
+        line.append(after);
+        line += '\n';
+        std::fputs(line.c_str(), errors);
         return 2;
     };
 

@@ -90,7 +90,7 @@ bool InputSource::changed() {
 }
 
 bool InputSource::fileState(FileState& state) {
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd_, &st) != 0)
         return fail(std::strerror(errno));
     state.size = st.st_size;
@@ -118,7 +118,7 @@ bool InputSource::createSpool() {
 bool InputSource::check() {
     if (fd_ < 0)
         return false;
-    struct stat st {};
+    struct stat st = {};
     if (::fstat(fd_, &st) != 0)
         return fail(std::strerror(errno));
     if (S_ISDIR(st.st_mode))

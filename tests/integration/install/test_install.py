@@ -32,6 +32,20 @@ def run(*args, **kwargs):
     return subprocess.run(list(args), capture_output=True, text=True, timeout=240, **kwargs)
 
 
+def package_of_linked_library(program, soname_prefix):
+    """The Debian package (libicu72 on Debian 12, libicu76 on 13...) holding the library that
+    the dynamic linker loads for `program`."""
+    for line in run("ldd", program).stdout.splitlines():
+        name, _, location = line.strip().partition(" => ")
+        if name.startswith(soname_prefix):
+            path = os.path.realpath(location.split(" (")[0])
+            owner = run("dpkg-query", "-S", path)
+            if owner.returncode != 0:  # merged /usr: dpkg knows the /lib spelling
+                owner = run("dpkg-query", "-S", path.removeprefix("/usr"))
+            return owner.stdout.split(":")[0]
+    raise AssertionError(f"{program} does not load {soname_prefix}")
+
+
 class InstallTest(unittest.TestCase):
     def setUp(self):
         tmp = tempfile.TemporaryDirectory(prefix="dove-install-")
@@ -131,7 +145,8 @@ class InstallTest(unittest.TestCase):
             self.assertEqual(fields["Maintainer"], "Tovalin Dove developers <dove@example.org>")
             depends = fields["Depends"]
             # dpkg-shlibdeps found the libraries; the platform plugin is named by hand.
-            for package in ("libqt6widgets6", "libqt6dbus6", "libicu72", "qt6-qpa-plugins"):
+            icu = package_of_linked_library(os.path.join(BUILD, "app", "tovalin-dove"), "libicuuc.so")
+            for package in ("libqt6widgets6", "libqt6dbus6", icu, "qt6-qpa-plugins"):
                 self.assertIn(package, depends)
 
             listing = run("dpkg-deb", "-c", deb).stdout

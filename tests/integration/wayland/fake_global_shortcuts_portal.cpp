@@ -2,18 +2,24 @@
 // owns org.freedesktop.portal.Desktop and serves org.freedesktop.portal.GlobalShortcuts
 // (version 1) at /org/freedesktop/portal/desktop, answering CreateSession and BindShortcuts
 // and ListShortcuts through Request Response signals. It is a stand-in for the error paths;
-// the real portals are tested on their own.
+// the real portals are tested on their own. Like xdg-desktop-portal 1.19 and later, it also
+// serves org.freedesktop.host.portal.Registry, by which a program names its application.
 //
-//   fake_global_shortcuts_portal [--silent | --declined | --empty | --no-list]
+//   fake_global_shortcuts_portal [--silent | --declined | --empty | --no-list | --response-2]
 //
 // --silent:   takes the calls but never sends a Response.
 // --declined: answers BindShortcuts as a user who pressed Cancel in the desktop's dialog.
 // --empty:    answers BindShortcuts and ListShortcuts with no shortcut at all.
 // --no-list:  refuses ListShortcuts with a D-Bus error, as a portal without it would.
+// --response-2: answers an approved BindShortcuts with response 2 and the bound shortcuts, as
+//             xdg-desktop-portal-gnome 48 does.
 // Reports on stdout, one JSON object per line:
 //   {"event":"ready"}
-//   {"event":"session","session":PATH,"shortcuts":[ID...]}   CreateSession arrived (with the
-//                                                             shortcuts given in its options)
+//   {"event":"register","app_id":ID}                         Register arrived
+//   {"event":"session","session":PATH,"shortcuts":[ID...],   CreateSession arrived (with the
+//    "app_id":ID}                                             shortcuts given in its options
+//                                                             and the application id the
+//                                                             client registered before, or "")
 //   {"event":"bind","session":PATH,"id":ID,"description":TEXT,"trigger":TRIGGER}
 //   {"event":"list","session":PATH}                           ListShortcuts arrived
 //   {"event":"client-closed","session":PATH}                  the client closed a session
@@ -24,6 +30,7 @@
 // It quits when stdin ends.
 
 #include <QCoreApplication>
+#include <QDBusAbstractAdaptor>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -31,6 +38,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -100,13 +108,32 @@ private:
     QString m_path;
 };
 
+// The application ids that clients (by unique name) registered.
+class HostRegistry : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.host.portal.Registry")
+public:
+    explicit HostRegistry(QObject* portal) : QDBusAbstractAdaptor(portal) {}
+    QString appIdOf(const QString& client) const { return m_appIds.value(client); }
+
+public slots:
+    void Register(const QString& appId, const QVariantMap& /*options*/,
+                  const QDBusMessage& message) {
+        m_appIds.insert(message.service(), appId);
+        report({{"event", "register"}, {"app_id", appId}});
+    }
+
+private:
+    QHash<QString, QString> m_appIds;
+};
+
 class Portal : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.GlobalShortcuts")
     Q_PROPERTY(uint version READ version)
 public:
-    enum class Mode { Normal, Silent, Declined, Empty, NoList };
-    explicit Portal(Mode mode) : m_mode(mode) {}
+    enum class Mode { Normal, Silent, Declined, Empty, NoList, Response2 };
+    explicit Portal(Mode mode) : m_mode(mode), m_registry(new HostRegistry(this)) {}
     uint version() const { return 1; }
 
     void changeTrigger(const QString& trigger) {
@@ -147,7 +174,10 @@ public slots:
         QJsonArray given;
         for (const Shortcut& shortcut : qdbus_cast<ShortcutList>(options.value("shortcuts")))
             given.append(shortcut.id);
-        report({{"event", "session"}, {"session", session}, {"shortcuts", given}});
+        report({{"event", "session"},
+                {"session", session},
+                {"shortcuts", given},
+                {"app_id", m_registry->appIdOf(sender)}});
         m_shortcuts.clear(); // a new session holds nothing until it binds
         respond(request, {{"session_handle", session}});
         return QDBusObjectPath(request);
@@ -175,7 +205,9 @@ public slots:
             bound.clear();
         m_shortcuts = bound;
         respond(request, {{"shortcuts", QVariant::fromValue(bound)}},
-                m_mode == Mode::Declined ? 1u : 0u);
+                m_mode == Mode::Declined    ? 1u
+                : m_mode == Mode::Response2 ? 2u
+                                            : 0u);
         return QDBusObjectPath(request);
     }
 
@@ -209,6 +241,7 @@ private:
     }
 
     Mode m_mode;
+    HostRegistry* m_registry;
     QString m_bound;
     ShortcutList m_shortcuts;
 };
@@ -219,17 +252,18 @@ int main(int argc, char** argv) {
     qDBusRegisterMetaType<ShortcutList>();
     const QStringList arguments = app.arguments();
     const Portal::Mode mode =
-        arguments.contains(QStringLiteral("--silent"))     ? Portal::Mode::Silent
-        : arguments.contains(QStringLiteral("--declined")) ? Portal::Mode::Declined
-        : arguments.contains(QStringLiteral("--empty"))    ? Portal::Mode::Empty
-        : arguments.contains(QStringLiteral("--no-list"))  ? Portal::Mode::NoList
-                                                           : Portal::Mode::Normal;
+        arguments.contains(QStringLiteral("--silent"))       ? Portal::Mode::Silent
+        : arguments.contains(QStringLiteral("--declined"))   ? Portal::Mode::Declined
+        : arguments.contains(QStringLiteral("--empty"))      ? Portal::Mode::Empty
+        : arguments.contains(QStringLiteral("--no-list"))    ? Portal::Mode::NoList
+        : arguments.contains(QStringLiteral("--response-2")) ? Portal::Mode::Response2
+                                                             : Portal::Mode::Normal;
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     Portal portal(mode);
     if (!bus.registerObject(kPath, &portal,
-                            QDBusConnection::ExportAllSlots |
-                                QDBusConnection::ExportAllProperties) ||
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties |
+                                QDBusConnection::ExportAdaptors) ||
         !bus.registerService(kService)) {
         std::fprintf(stderr, "fake portal: cannot serve %s: %s\n", qPrintable(kService),
                      qPrintable(bus.lastError().message()));

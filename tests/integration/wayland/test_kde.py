@@ -23,7 +23,7 @@ enter_private_namespace(needs=("kwin_wayland", "Xwayland", "qdbus", "wl-copy", "
                                "dbus-daemon", "dbus-update-activation-environment",
                                "/usr/libexec/xdg-desktop-portal"))
 
-COMPONENT = "/component/tovalin_dove"  # named after the program's session token
+SESSION_TOKEN = "tovalin_dove"  # the program's; the desktop names the component after it
 # The keys as kglobalaccel stores them: Qt key codes with Qt::META. On Debian's default keymap
 # the physical F14 sends XF86Launch5, which Qt names Key_Launch7; F13 sends XF86Tools.
 META = 0x10000000
@@ -64,6 +64,8 @@ class KdeTest(unittest.TestCase):
         self.addCleanup(window.stop)
         self.assertTrue(wait_until(lambda: self.kwin.active_window() == "wayland-window",
                                    timeout=30), "the Wayland window did not become active")
+        self.component = self.kwin.component_name(SESSION_TOKEN)
+        self.component_path = "/component/" + self.component
 
     def failure_report(self):
         return "\n".join(["--- bus and portals:", self.bus.output()[-3000:],
@@ -81,8 +83,8 @@ class KdeTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: dove.output().count(BOUND) >= times, timeout=90),
                         dove.output() + self.failure_report())
         ours = [c for c in self.kwin.components() if "tovalin" in c]
-        self.assertEqual(ours, [COMPONENT])
-        self.assertEqual(self.kwin.shortcut_keys(COMPONENT, "convert"), list(keys))
+        self.assertEqual(ours, [self.component_path])
+        self.assertEqual(self.kwin.shortcut_keys(self.component_path, "convert"), list(keys))
         if os.path.exists(self.opened):
             with open(self.opened) as f:
                 self.fail("the desktop opened its settings: " + f.read())
@@ -102,10 +104,10 @@ class KdeTest(unittest.TestCase):
         """As System Settings does when the user gives the shortcut other keys (kglobalaccel
         wants all four parts of the action's name, the friendly ones too); the program then
         says it converts on `trigger`."""
-        self.kwin.set_shortcut_keys(["tovalin_dove", "convert", "tovalin_dove", "convert"], keys)
+        self.kwin.set_shortcut_keys([self.component, "convert", self.component, "convert"], keys)
         self.assertTrue(wait_until(lambda: BOUND + trigger in dove.output(), timeout=30),
                         dove.output() + self.failure_report())
-        self.assertEqual(self.kwin.shortcut_keys(COMPONENT, "convert"), keys)
+        self.assertEqual(self.kwin.shortcut_keys(self.component_path, "convert"), keys)
 
     def stop_portals(self, *names):
         for name in names:

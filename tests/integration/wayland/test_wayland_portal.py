@@ -103,21 +103,27 @@ class WaylandPortalTest(unittest.TestCase):
         # The trigger names what the key sends in the X server's default keymap: F14 sends
         # XF86Launch5 there, F5 sends F5.
         rows = [
-            ("defaults", None, "LOGO+XF86Launch5"),
-            ("every modifier", prefs(FKey="F5", Modifiers="command,shift,option,control"),
+            # name, fake portal's options, preference file, the trigger asked for
+            ("defaults", [], None, "LOGO+XF86Launch5"),
+            ("every modifier", [], prefs(FKey="F5", Modifiers="command,shift,option,control"),
              "CTRL+ALT+SHIFT+LOGO+F5"),
+            # GNOME 48's portal answers an approved bind with response 2 and the shortcuts.
+            ("approved with response 2", ["--response-2"], None, "LOGO+XF86Launch5"),
         ]
-        for name, pref_text, trigger in rows:
+        for name, options, pref_text, trigger in rows:
             with self.subTest(name):
-                portal = FakePortal(self.x)
+                portal = FakePortal(self.x, *options)
                 dove = Dove(self.x, env=WAYLAND)
                 try:
                     if pref_text:
                         dove.write_prefs(pref_text)
                     dove.start()
-                    # The shortcut goes along with CreateSession too (KDE Plasma 5.27 takes it
-                    # only from there).
-                    self.assertEqual(portal.expect("session")["shortcuts"], ["convert"])
+                    # The program names its application before its first portal call (GNOME
+                    # binds nothing for a program it cannot name), and the shortcut goes along
+                    # with CreateSession too (KDE Plasma 5.27 takes it only from there).
+                    session = portal.expect("session")
+                    self.assertEqual((session["app_id"], session["shortcuts"]),
+                                     ("org.tovalin.Dove", ["convert"]))
                     bound = portal.expect("bind")
                     self.assertEqual((bound["id"], bound["trigger"], bound["description"]),
                                      ("convert", trigger, "Convert the clipboard to NFC"))

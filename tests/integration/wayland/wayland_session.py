@@ -177,14 +177,16 @@ class KWin:
             listeners.append(listener)
         fds = [listener.fileno() for listener in listeners]
         self.bus = bus
+        self.version = kwin_version()
+        session_version = str(self.version[0])
         self.base_env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=bus.address,
                              XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland",
-                             KDE_FULL_SESSION="true", KDE_SESSION_VERSION="5")
+                             KDE_FULL_SESSION="true", KDE_SESSION_VERSION=session_version)
         # What the portals need to find the compositor, as Plasma's start-up hands it over.
         bus.update_activation_environment(
             WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.display, QT_QPA_PLATFORM="wayland",
             XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland", KDE_FULL_SESSION="true",
-            KDE_SESSION_VERSION="5", XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"])
+            KDE_SESSION_VERSION=session_version, XDG_RUNTIME_DIR=os.environ["XDG_RUNTIME_DIR"])
         args = [binary, "--virtual", "--width", "1280", "--height", "720", "--socket",
                 self.SOCKET, "--no-lockscreen", "--xwayland", "--xwayland-display", self.display]
         for fd in fds:
@@ -193,6 +195,9 @@ class KWin:
         # an installed desktop file naming their executable); the test's keyboard is none.
         env = dict(self.base_env, QT_LOGGING_RULES="js.debug=true",
                    KWIN_WAYLAND_NO_PERMISSION_CHECKS="1")
+        if self.version[0] >= 6:
+            # Qt 6.8's KDE theme code crashes KWin 6 where Plasma's own theme plugin is missing.
+            env["QT_QPA_PLATFORMTHEME"] = "generic"
         self.process = Process(args, env, "kwin.log", pass_fds=fds)
         for listener in listeners:
             listener.close()  # KWin and XWayland hold their own
@@ -202,6 +207,11 @@ class KWin:
             self.process.stop()
             raise RuntimeError("kwin_wayland did not start:\n" + self.process.output())
         self.scripts = 0
+
+    def component_name(self, session_token):
+        """The kglobalaccel component KDE's portal backend makes for a portal session: named
+        after the session's token, with "token_" before it since Plasma 6."""
+        return session_token if self.version[0] < 6 else "token_" + session_token
 
     def env(self, **extra):
         env = dict(self.base_env, WAYLAND_DISPLAY=self.SOCKET, DISPLAY=self.display)
@@ -224,8 +234,9 @@ class KWin:
         marker = f"ACTIVE-{self.scripts}"
         path = os.path.join(tempfile.mkdtemp(prefix="script-"), "active.js")
         with open(path, "w") as f:
-            f.write(f'print("{marker} " + (workspace.activeClient ? '
-                    f'workspace.activeClient.resourceClass : "none"));')
+            # KWin 6 names it activeWindow, KWin 5 activeClient.
+            f.write(f'var w = workspace.activeWindow !== undefined ? workspace.activeWindow : '
+                    f'workspace.activeClient; print("{marker} " + (w ? w.resourceClass : "none"));')
         self.qdbus("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.loadScript", path, name)
         self.qdbus("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting.start")
 
@@ -279,6 +290,15 @@ class KWin:
 
     def stop(self):
         self.process.stop()
+
+
+def kwin_version():
+    """The installed KWin's version as numbers: (5, 27, 5) on Debian 12, (6, 3, 6) on 13. From
+    the package: the binary itself cannot run here to say (see KWin)."""
+    r = subprocess.run(["dpkg-query", "-W", "-f=${Version}", "kwin-wayland"],
+                       capture_output=True, text=True, timeout=60)
+    upstream = r.stdout.split(":")[-1].split("-")[0]  # 4:6.3.6-1 -> 6.3.6
+    return tuple(int(n) for n in upstream.split(".") if n.isdigit()) or (5,)
 
 
 def mutter_x11_display(process):
@@ -416,7 +436,9 @@ class WaylandClipboard:
         except subprocess.TimeoutExpired:
             return None
         if r.returncode != 0:
-            return "" if b"No selection" in r.stderr else None
+            # An empty clipboard: "No selection" up to wl-clipboard 2.1, "Nothing is copied" since.
+            empty = (b"No selection", b"Nothing is copied")
+            return "" if any(words in r.stderr for words in empty) else None
         return r.stdout.decode(errors="replace")
 
     def types(self):

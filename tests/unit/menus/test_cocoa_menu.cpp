@@ -2,6 +2,7 @@
 // chain, Event_Action and its hooks, the standard window actions, and validation at the
 // moment a shortcut is pressed.
 
+#include "tests/unit/WaitFor.h"
 #include "ui/menus/CocoaMenu.h"
 
 #include <QApplication>
@@ -293,9 +294,9 @@ private slots:
         Receiver bare;
 
         QVERIFY(activate(&handles, handles.focus));
-        QTRY_VERIFY(item->isEnabled());
+        WAIT_VERIFY(item->isEnabled());
         QVERIFY(activate(&bare, bare.focus));
-        QTRY_VERIFY(!item->isEnabled());
+        WAIT_VERIFY(!item->isEnabled());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "i18n/Localized.h"
 #include "i18n/LocalizedMenu.h"
 #include "i18n/LocalizedMessage.h"
+#include "tests/unit/WaitFor.h"
 #include "ui/menus/AboutBox.h"
 #include "ui/menus/CocoaMenu.h"
 #include "ui/menus/MainMenuBar.h"
@@ -310,7 +311,7 @@ private slots:
         QTest::keySequence(window.get(), keys);
         auto* opened = bar->findChild<QMenu*>(menu);
         QVERIFY(opened);
-        QTRY_VERIFY(opened->isVisible());
+        WAIT_VERIFY(opened->isVisible());
         QCOMPARE(bar->activeAction(), opened->menuAction());
         opened->close();
     }

@@ -3,6 +3,7 @@
 // and when.
 
 #include "platform/xdg/DesktopNotifications.h"
+#include "tests/unit/WaitFor.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -89,7 +90,7 @@ private slots:
                 });
         client = QDBusConnection::connectToPeer(server->address(), QStringLiteral("client"));
         QVERIFY(client->isConnected());
-        QTRY_VERIFY(daemonConnected);
+        WAIT_VERIFY(daemonConnected);
     }
 
     void cleanup() {
@@ -115,7 +116,7 @@ private slots:
         const auto told = answerSlot();
         notifications.notify("2 characters composed", "", into(told));
         QVERIFY(!told->has_value()); // the call does not wait for the daemon
-        QTRY_VERIFY(told->has_value());
+        WAIT_VERIFY(told->has_value());
         QCOMPARE(**told, shown);
         QCOMPARE(daemon.summaries, QStringList{"2 characters composed"});
     }
@@ -125,10 +126,10 @@ private slots:
         Platform::DesktopNotifications notifications(*client);
         const auto first = answerSlot();
         notifications.notify("first", "", into(first));
-        QTRY_VERIFY(first->has_value());
+        WAIT_VERIFY(first->has_value());
         const auto second = answerSlot();
         notifications.notify("second", "", into(second));
-        QTRY_VERIFY(second->has_value());
+        WAIT_VERIFY(second->has_value());
         QCOMPARE(daemon.replaced, (std::vector<uint>{0, 42}));
     }
 
@@ -139,7 +140,7 @@ private slots:
         const auto told = answerSlot();
         notifications.notify("summary", "body", into(told));
         QVERIFY(!told->has_value());
-        QTRY_VERIFY(told->has_value());
+        WAIT_VERIFY(told->has_value());
         QCOMPARE(**told, false);
         QDBusConnection::disconnectFromPeer(QStringLiteral("nowhere"));
     }
@@ -151,7 +152,7 @@ private slots:
         {
             Platform::DesktopNotifications notifications(*client);
             notifications.notify("summary", "body", into(told));
-            QTRY_COMPARE(daemon.held.size(), std::size_t(1));
+            WAIT_COMPARE(daemon.held.size(), std::size_t(1));
         }
         QDBusConnection(daemon.connectionName).send(daemon.held.front().createReply(uint(7)));
         // A second call through the same connection comes back after the dropped answer.
@@ -159,7 +160,7 @@ private slots:
         Platform::DesktopNotifications after(*client);
         const auto next = answerSlot();
         after.notify("next", "", into(next));
-        QTRY_VERIFY(next->has_value());
+        WAIT_VERIFY(next->has_value());
         QVERIFY(!told->has_value());
     }
 };

@@ -8,6 +8,7 @@
 #include "prefs/LiveSettings.h"
 #include "prefs/Preferences.h"
 #include "tests/fakes/FakePlatform.h"
+#include "tests/unit/WaitFor.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/TrayIcon.h"
 #include "ui/settings/SettingsLayout.h"

@@ -1,0 +1,16 @@
+#pragma once
+// Tells xdg-desktop-portal (1.19 and later) which application a program outside any sandbox
+// is, through org.freedesktop.host.portal.Registry. Desktops that keep their permissions and
+// dialogs per application (GNOME's global shortcuts) otherwise turn such a program away. The
+// portal settles a connection's application at its first portal call, so this comes first.
+
+#include <QDBusConnection>
+#include <QString>
+
+namespace Platform {
+
+// Sends the registration without waiting for the answer: calls made after it on the same
+// connection reach the portal after it. Once per connection.
+void registerHostApplication(QDBusConnection& bus, const QString& appId);
+
+} // namespace Platform
