@@ -10,10 +10,16 @@
 namespace GraphicalSession {
 namespace {
 
+using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+Connection& probe() {
+    static Connection connection(nullptr, &xcb_disconnect);
+    return connection;
+}
+
 bool displayOpens() {
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
-        xcb_connect(nullptr, nullptr), &xcb_disconnect);
-    return connection && xcb_connection_has_error(connection.get()) == 0;
+    probe().reset(xcb_connect(nullptr, nullptr));
+    return probe() && xcb_connection_has_error(probe().get()) == 0;
 }
 
 } // namespace
@@ -33,6 +39,10 @@ QString unreachableReason() {
     if (!displayOpens())
         return LocalizedCommandLine::kNoGraphicalSession(QString::fromLocal8Bit(display));
     return {};
+}
+
+void releaseProbe() {
+    probe().reset();
 }
 
 } // namespace GraphicalSession
