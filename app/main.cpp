@@ -115,7 +115,7 @@ int runProgram(int argc, char** argv, bool background) {
         return CommandLine::kNoDisplay;
     }
     App app(argc, argv);
-    GraphicalSession::releaseProbe(); // Qt's own connection is open now
+    GraphicalSession::releaseProbe();    // Qt's own connection is open now
     Localization::installTranslations(); // before any text is read: menus, messages
     PlatformServices platform = PlatformServices::forCurrentBackend();
     Platform::Alerts& alerts = *platform.alerts;

@@ -9,8 +9,8 @@
 #include "prefs/Preferences.h"
 #include "ui/menus/EditItems.h"
 #include "ui/menus/MainMenuBar.h"
-#include "ui/settings/DesktopTriggerLine.h"
 #include "ui/menus/TrayIcon.h"
+#include "ui/settings/DesktopTriggerLine.h"
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/WindowEx.h"
 

@@ -137,9 +137,10 @@ class GnomeShellTest(unittest.TestCase):
         run(["xdotool", "windowactivate", "--sync", window[0]], self.env)
         self.assertTrue(wait_until(lambda: self.shell.active_x11_window() == int(window[0]),
                                    timeout=20), "Preferences did not get the focus")
-        # The focus starts on Super; Tab goes on to Alt, the key, Ctrl. Super off, F9, Ctrl on,
-        # and Return saves.
-        for key in (SPACE, TAB, TAB, HOME, *[DOWN] * 8, TAB, SPACE, RETURN):
+        # The focus starts on Super; Tab goes on to Alt, Ctrl, Shift, the key. Super off, Ctrl
+        # on, F9, and Return saves from the box after the key (on the key, GNOME's theme has
+        # Return open its list).
+        for key in (SPACE, TAB, TAB, SPACE, TAB, TAB, HOME, *[DOWN] * 8, TAB, RETURN):
             self.shell.press(key)
         self.assertTrue(wait_until(lambda: not self.x11.find("--name", PREFERENCES),
                                    timeout=20),

@@ -172,8 +172,8 @@ class KdeTest(unittest.TestCase):
         # which KDE does not take in place of the key it holds.
         dove = self.start_dove()
         self.assert_bound(dove)
-        # Focus starts on Super; Tab goes on to Alt, then the key: F9.
-        self.save_in_preferences(dove, TAB, TAB, HOME, *[DOWN] * 8)
+        # Focus starts on Super; Tab goes on to Alt, Ctrl, Shift, then the key: F9.
+        self.save_in_preferences(dove, TAB, TAB, TAB, TAB, HOME, *[DOWN] * 8)
 
         def saved():
             with open(dove.pref_file) as f:

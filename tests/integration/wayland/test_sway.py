@@ -275,10 +275,10 @@ class SwayTest(unittest.TestCase):
         session.sway.msg(f'[title="{PREFERENCES}"] focus')
         self.assertTrue(wait_until(lambda: (session.sway.focused() or [None, None])[1] ==
                                    PREFERENCES, timeout=20), session.sway.windows())
-        # The focus starts on Super; Tab goes on to Alt, the key, Ctrl. Super off, F9, Ctrl on,
-        # and Return saves.
-        session.type_chords((SPACE,), (TAB,), (TAB,), (HOME,), *[(DOWN,)] * 8, (TAB,),
-                            (SPACE,), (RETURN,))
+        # The focus starts on Super; Tab goes on to Alt, Ctrl, Shift, the key. Super off, Ctrl
+        # on, F9, and Return saves.
+        session.type_chords((SPACE,), (TAB,), (TAB,), (SPACE,), (TAB,), (TAB,), (HOME,),
+                            *[(DOWN,)] * 8, (RETURN,))
         self.assertTrue(wait_until(lambda: not session.program_windows(), timeout=20),
                         session.sway.windows())
         self.assertTrue(wait_until(lambda: "on Ctrl+F9 now: bindsym Ctrl+F9 exec" in
