@@ -121,17 +121,24 @@ ClipboardText WaylandClipboard::readPlainText(std::chrono::milliseconds timeout)
     std::string why;
     if (!ensureConnected(&why))
         throw unreachable(why);
-    // Whatever another client put on the clipboard just before is announced by now.
-    switch (m_connection->sync(deadline)) {
-    case Wait::Done:
-        break;
-    case Wait::TimedOut:
-        return {ClipboardText::Status::TimedOut, {}};
-    case Wait::Cancelled:
-        return {ClipboardText::Status::Cancelled, {}};
-    case Wait::Failed:
+    // One round trip, so that what the compositor knows by now has reached the device: no
+    // answer when it came back, otherwise what the read ends with.
+    const auto catchUp = [&]() -> std::optional<ClipboardText> {
+        switch (m_connection->sync(deadline)) {
+        case Wait::Done:
+            return std::nullopt;
+        case Wait::TimedOut:
+            return ClipboardText{ClipboardText::Status::TimedOut, {}};
+        case Wait::Cancelled:
+            return ClipboardText{ClipboardText::Status::Cancelled, {}};
+        case Wait::Failed:
+            break;
+        }
         throw unreachable(m_connection->error().toStdString());
-    }
+    };
+    // Whatever another client put on the clipboard just before is announced by now.
+    if (std::optional<ClipboardText> ended = catchUp())
+        return *ended;
     const std::uint64_t serial = m_device->selectionSerial();
     if (m_device->ownsSelection() && m_text) {
         m_readSerial = serial;
@@ -182,16 +189,8 @@ ClipboardText WaylandClipboard::readPlainText(std::chrono::milliseconds timeout)
     // The pipe also ends when its owner dies or withdraws the offer mid-transfer: the bytes
     // are the whole text only while the offer is still the selection once the compositor has
     // caught up.
-    switch (m_connection->sync(deadline)) {
-    case Wait::Done:
-        break;
-    case Wait::TimedOut:
-        return {ClipboardText::Status::TimedOut, {}};
-    case Wait::Cancelled:
-        return {ClipboardText::Status::Cancelled, {}};
-    case Wait::Failed:
-        throw unreachable(m_connection->error().toStdString());
-    }
+    if (std::optional<ClipboardText> ended = catchUp())
+        return *ended;
     if (selectionChanged())
         throw selectionGone();
     m_readSerial = serial;
