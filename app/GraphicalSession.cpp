@@ -1,7 +1,5 @@
 #include "app/GraphicalSession.h"
 
-#include "i18n/LocalizedCommandLine.h"
-
 #include <QByteArray>
 #include <QtGlobal>
 #include <memory>
@@ -24,21 +22,22 @@ bool displayOpens() {
 
 } // namespace
 
-QString unreachableReason() {
+std::optional<QString> unreachableDisplay() {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     // A Wayland platform finds its compositor itself and falls back to what the list names
     // next; platforms without a display server (offscreen) need none.
     if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return {};
+        return std::nullopt;
     const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty())
+    if (display.isEmpty()) {
         // In a Wayland session without XWayland, Qt says itself what it misses.
-        return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-                   ? LocalizedCommandLine::kNoGraphicalSession({})
-                   : QString();
+        if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return QString();
+        return std::nullopt;
+    }
     if (!displayOpens())
-        return LocalizedCommandLine::kNoGraphicalSession(QString::fromLocal8Bit(display));
-    return {};
+        return QString::fromLocal8Bit(display);
+    return std::nullopt;
 }
 
 void releaseProbe() {

@@ -27,6 +27,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -106,12 +107,10 @@ int runProgram(int argc, char** argv, bool background) {
     PlatformServices::selectQtPlatform();
     // Qt would abort without a display: say so, in the user's language, and end with a
     // status of our own.
-    const QString noDisplay = [&] {
+    if (const std::optional<QString> missing = GraphicalSession::unreachableDisplay()) {
         const CommandClient client(argc, argv); // for the user's language
-        return GraphicalSession::unreachableReason();
-    }();
-    if (!noDisplay.isEmpty()) {
-        std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(noDisplay));
+        std::fprintf(stderr, "tovalin-dove: %s\n",
+                     qPrintable(LocalizedCommandLine::kNoGraphicalSession(*missing)));
         return CommandLine::kNoDisplay;
     }
     App app(argc, argv);

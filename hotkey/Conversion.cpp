@@ -83,10 +83,9 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
     // The text as read, kept to tell whether the conversion changed it (the sign says so) and,
     // for the notification, how.
     const bool counting = settings.NotifyAfterConversion;
-    const std::string before = read.utf8;
+    const std::string before = std::move(read.utf8);
     ConvertedText converted;
-    converted.text = UnicodeNormalization::NFC_Safety(read.utf8);
-    read.utf8 = {};
+    converted.text = UnicodeNormalization::NFC_Safety(before);
     std::string& text = converted.text;
     // With the variation-sequence switch on, a sequence counts as its compatibility ideograph
     // while the warnings look: its selector is a combining mark, but not a leftover one. So a
