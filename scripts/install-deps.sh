@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the groups named (scripts/debian-packages.txt), all groups
 # when none is named:
-#   install-deps.sh [GROUP...]      groups: build run check bench test wayland lanes
+#   install-deps.sh [GROUP...]      groups: build run check format bench test wayland lanes
 # A line GROUP@RELEASE counts only on that Debian release (12, 13), where package names differ.
 # Only what is missing is installed (dpkg-query first), so a second run returns at once; the
 # test group also makes the locales the localized tests start the program in.

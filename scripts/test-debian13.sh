@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian 13 lane, run from Debian 12 as root: makes a Debian 13 root with mmdebstrap from the
 # system's own mirror, copies the checkout in, installs the packages with install-deps.sh there,
-# builds the test configuration (clang, sanitizers, warnings as errors) and GCC's at -O2, and
-# runs the whole ctest suite inside, in a network namespace of its own. Arguments go to ctest.
+# checks the format with Debian 13's clang-format, builds with GCC 14 at -O2 (Release, warnings
+# as errors, the tests included) and runs the whole ctest suite inside, in a network namespace
+# of its own. The sanitizer build, the fuzzer and clang-tidy run in the Debian 12 lane only: the
+# sources are the same, and they would more than double this lane's time. Arguments go to ctest.
 #   TOVALIN_DEBIAN13_ROOT=DIR   keep the root in DIR and reuse it on the next run (else a fresh
 #                               one under /var/tmp, removed at the end)
 set -euo pipefail
@@ -85,7 +87,7 @@ main() {
 
     # apt's and dpkg's long output goes to a file, shown when something failed.
     local packages_log="$target/var/log/tovalin-packages.log"
-    if ! in_root host bash /src/scripts/install-deps.sh build run check test wayland \
+    if ! in_root host bash /src/scripts/install-deps.sh build run format test wayland \
         >"$packages_log" 2>&1; then
         tail -n 40 "$packages_log" >&2
         log "installing the packages failed (Debian 13)"
@@ -95,25 +97,20 @@ main() {
     # The checked-in style gives the same result under Debian 13's clang-format as under 12's.
     in_root private bash /src/scripts/check-format.sh
 
-    # Built outside /root (mode 0700): the compositors of the tests run as nobody. The tests
-    # run on the clang build with its sanitizers; GCC at -O2 then compiles for its warnings.
-    in_root private bash -c 'cmake -S /src -B /build -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_COMPILER=clang++ -DTOVALIN_SANITIZE=ON -DTOVALIN_FUZZ=ON \
-        -DTOVALIN_WERROR=ON >/dev/null && cmake --build /build'
-    lap "clang build"
+    # Built outside /root (mode 0700): the compositors of the tests run as nobody.
+    in_root private bash -c 'cmake -S /src -B /build-release -G Ninja \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=g++ -DTOVALIN_TESTS=ON \
+        -DTOVALIN_WERROR=ON >/dev/null && cmake --build /build-release'
+    lap "build"
 
     local status=0
     # The shell stays the namespace's first process (ctest is not its last command, so it is
     # not exec'd) and so reaps the orphans that the tests' programs leave, as an init does:
     # the tests look for a process's end in /proc.
     # shellcheck disable=SC2016 # expanded inside the root
-    in_root private bash -c 'cd /build && ctest --output-on-failure --timeout 600 \
+    in_root private bash -c 'cd /build-release && ctest --output-on-failure --timeout 600 \
         --parallel "$(nproc)" "$@"; tests=$?; exit "$tests"' ctest "$@" || status=$?
     lap "tests"
-    in_root private bash -c 'cmake -S /src -B /build-gcc -G Ninja \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DTOVALIN_TESTS=ON \
-        -DTOVALIN_WERROR=ON >/dev/null && cmake --build /build-gcc' || status=$?
-    lap "GCC build"
     log "the lane took $((SECONDS - whole_start)) s"
     [ "$status" -eq 0 ] || log "failures above (Debian 13)"
     return "$status"

@@ -61,8 +61,8 @@ void StartMessages::reach(HotkeyReach reach, const QString& trigger) {
 }
 
 void StartMessages::sayFromEventLoop() {
-    QMetaObject::invokeMethod(
-        &m_context, [this] { sayWhenReady(); }, Qt::QueuedConnection);
+    const auto say = [this] { sayWhenReady(); };
+    QMetaObject::invokeMethod(&m_context, say, Qt::QueuedConnection);
 }
 
 void StartMessages::waitFor(QObject* dialog) {
