@@ -64,6 +64,18 @@ PlatformServices PlatformServices::forCurrentBackend() {
         services.clipboard = waylandSessionClipboard();
         break;
     }
+    // XWayland's clipboard follows the compositor's only while an X11 window is active: it
+    // would miss the copies made elsewhere.
+    const bool xwaylandOnly = Platform::isWaylandSession() &&
+                              !dynamic_cast<Platform::WaylandClipboard*>(services.clipboard.get());
+    services.clipboardWatch = dynamic_cast<Platform::ClipboardWatch*>(services.clipboard.get());
+    if (xwaylandOnly) {
+        services.clipboardWatch = nullptr;
+        services.noClipboardWatch = "the compositor lets no program without a window see new "
+                                    "copies (it offers no data-control protocol).";
+    } else if (!services.clipboardWatch) {
+        services.noClipboardWatch = "no second connection to the X server could be made.";
+    }
     return services;
 }
 
