@@ -38,10 +38,11 @@ PREFS = {"FKey": "F14", "Modifiers": "command", "IsWarningCombiningCharacters": 
          "IsWarningEmojiModifiers": True}
 
 
-def started(x, on):
+def dove_with(x, on):
+    """The program with the setting `on`, started by `with`."""
     dove = Dove(x, binary=binary)
     dove.write_prefs(json.dumps(dict(PREFS, IsComposingEveryCopy=on)))
-    return dove.start()
+    return dove
 
 
 def idle(dove):
@@ -52,15 +53,15 @@ def idle(dove):
     return (after - before) * 60 / idle_s, rss_kib(dove.process.pid) / 1024
 
 
-# Without RandR there is no gamma to fade: the hot key's numbers compare with these.
-with XServer(extra_args=["-extension", "RANDR"]) as x:
+# A copy is composed without a fade, so the display's gamma makes no difference here.
+with XServer() as x:
     for on in (False, True):
-        with started(x, on) as dove:
+        with dove_with(x, on) as dove:
             switches, rss = idle(dove)
             print(f"idle, Compose Every Copy {'on' if on else 'off'}: {switches:.0f} context "
                   f"switches per minute, RSS {rss:.1f} MiB")
 
-    with started(x, True) as dove:
+    with dove_with(x, True) as dove:
         time.sleep(2)
         for size in (64, 1 << 10, 1 << 20):
             unit = "\u3053\u308C\u306F\u304B\u3099 e\u0301t\u00E9 \u212B text\n"

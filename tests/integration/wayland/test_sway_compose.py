@@ -15,7 +15,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.dirname(HERE)]  # test_sway, wayland_session and harness
 from harness import Dove, wait_until  # noqa: E402
 from test_sway import BINDSYM, SwaySession  # noqa: E402
-from wayland_session import run  # noqa: E402
 
 OWNER = os.environ["CLIPBOARD_OWNER"]
 DECOMPOSED = "Cafe\u0301 \u304B\u3099"
@@ -27,6 +26,13 @@ LEFT_ALONE = [
     ("rich text", ["+text/html=<b>" + DECOMPOSED + "</b>"], []),
     ("a password", ["+x-kde-passwordManagerHint=secret"], ["send x-kde-passwordManagerHint"]),
 ]
+
+
+def copy(env, text):
+    """wl-copy's copy; it stays in the background to serve the text (the program's own copy
+    of the composed text replaces it)."""
+    subprocess.run(["wl-copy", "--", text], env=env, check=True, timeout=30,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 class Owner:
@@ -82,7 +88,7 @@ class SwayComposeTest(unittest.TestCase):
 
     def copy_and_wait_composed(self, text=DECOMPOSED, expected=COMPOSED):
         before = self.composed_lines()
-        run(["wl-copy", "--", text], self.session.env).check_returncode()
+        copy(self.session.env, text)
         self.assertTrue(wait_until(lambda: self.session.clipboard.get() == expected,
                                    timeout=20), self.dove.output())
         self.assertTrue(wait_until(lambda: self.composed_lines() == before + 1))
@@ -106,7 +112,7 @@ class SwayComposeTest(unittest.TestCase):
 
     def test_a_warning_leaves_the_copy_without_an_alert(self):
         leftover = "q\u0301"
-        run(["wl-copy", "--", leftover], self.session.env).check_returncode()
+        copy(self.session.env, leftover)
         self.assertTrue(wait_until(lambda: "Copy left as it is" in self.dove.output()),
                         self.dove.output())
         self.assertEqual(self.session.program_windows(), [])
