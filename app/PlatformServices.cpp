@@ -64,10 +64,12 @@ PlatformServices PlatformServices::forCurrentBackend() {
         services.clipboard = waylandSessionClipboard();
         break;
     }
-    // XWayland's clipboard follows the compositor's only while an X11 window is active: it
-    // would miss the copies made elsewhere.
-    const bool xwaylandOnly = Platform::isWaylandSession() &&
-                              !dynamic_cast<Platform::WaylandClipboard*>(services.clipboard.get());
+    // XWayland's clipboard follows the compositor's only while an X11 window is active, and
+    // would miss the copies made elsewhere; Mutter keeps it in step whatever has the focus.
+    const bool xwaylandOnly =
+        Platform::isWaylandSession() &&
+        !dynamic_cast<Platform::WaylandClipboard*>(services.clipboard.get()) &&
+        Platform::currentWaylandDesktop() != Platform::WaylandDesktop::Gnome;
     services.clipboardWatch = dynamic_cast<Platform::ClipboardWatch*>(services.clipboard.get());
     if (xwaylandOnly) {
         services.clipboardWatch = nullptr;
