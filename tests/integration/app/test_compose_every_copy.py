@@ -11,7 +11,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from harness import ClipboardOwner, Dove, XServer, wait_until  # noqa: E402
+from harness import SUPER_F14, ClipboardOwner, Dove, XServer, wait_until  # noqa: E402
 
 KEY = "IsComposingEveryCopy"
 PREFS = {"IsWarningCombiningCharacters": True, "IsWarningEmojiModifiers": True,
@@ -87,6 +87,28 @@ class ComposeEveryCopyTest(unittest.TestCase):
         self.assertEqual(self.x.windows(), [], "a window of the program opened")
         self.assertEqual(self.x.clipboard(), leftover)
         self.assertEqual(self.composed_lines(), 0)
+
+    def test_the_hot_key_and_convert_work_beside_it(self):
+        # The copy a warning left is the hot key's to convert: its caution alert opens.
+        leftover = "q\u0301"
+        self.x.put_clipboard(leftover)
+        self.assertTrue(wait_until(lambda: "Copy left as it is" in self.dove.output()))
+
+        def alert():
+            self.x.key(SUPER_F14)
+            return wait_until(self.x.windows, timeout=2)
+
+        windows = wait_until(alert, timeout=20, interval=0)
+        self.assertTrue(windows, "the hot key showed no alert:\n" + self.dove.output())
+        self.x.run("xdotool", "windowactivate", "--sync", windows[0], check=False)
+        self.x.key("Return")
+        self.assertTrue(wait_until(lambda: not self.x.windows(), timeout=10))
+        self.assertEqual(self.x.clipboard(), leftover)
+        # --convert converts what the program composed already: nothing changes.
+        self.copy_and_wait_composed()
+        r = self.dove.convert()
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual(self.x.clipboard(), COMPOSED)
 
     def test_the_tray_switch_turns_it_off_and_keeps_the_other_members(self):
         tray = subprocess.Popen(["trayer", "--edge", "top", "--align", "right",
