@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "ProductInfo.h"
+#include "hotkey/CopyWatcher.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/Localization.h"
 #include "i18n/LocalizedMessage.h"
@@ -86,6 +87,8 @@ void App::Event_Open() {
     }
     Preferences::loadLiveSettings(prefs, *this);
     variationSequencesAction()->setChecked(IsWritingVariationSequences);
+    composeEveryCopyAction()->setChecked(IsComposingEveryCopy);
+    Hotkey::followComposeEveryCopy();
     Hotkey::activate();
     if (mOnOpened)
         mOnOpened(fileExisted);
@@ -130,6 +133,19 @@ bool App::_WriteVariationSequences_Action() {
     if (!prefs)
         return true;
     Preferences::storeWritingVariationSequences(*prefs, IsWritingVariationSequences);
+    // A failed write loses nothing now: the switch applies all the same.
+    if (!prefs->Save())
+        tellUser(LocalizedMessage::kSettingNotSaved(prefs->prefsFile(), prefs->lastSaveError()));
+    return true;
+}
+
+bool App::_ComposeEveryCopy_Action() {
+    IsComposingEveryCopy = composeEveryCopyAction()->isChecked();
+    Hotkey::followComposeEveryCopy();
+    Preferences::PrefsClass* prefs = Preferences::Prefs.get();
+    if (!prefs)
+        return true;
+    Preferences::storeComposingEveryCopy(*prefs, IsComposingEveryCopy);
     // A failed write loses nothing now: the switch applies all the same.
     if (!prefs->Save())
         tellUser(LocalizedMessage::kSettingNotSaved(prefs->prefsFile(), prefs->lastSaveError()));

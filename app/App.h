@@ -39,6 +39,8 @@ public:
     bool _FilePreferences_Action();
     // The tray menu's variation-sequence switch: takes its new state, stores and saves it.
     bool _WriteVariationSequences_Action();
+    // The tray menu's Compose Every Copy: takes its new state, follows it, stores and saves it.
+    bool _ComposeEveryCopy_Action();
     void localizeAboutMenu();
 
 private:

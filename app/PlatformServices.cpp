@@ -64,6 +64,20 @@ PlatformServices PlatformServices::forCurrentBackend() {
         services.clipboard = waylandSessionClipboard();
         break;
     }
+    // XWayland's clipboard follows the compositor's only while an X11 window is active, and
+    // would miss the copies made elsewhere; Mutter keeps it in step whatever has the focus.
+    const bool xwaylandOnly =
+        Platform::isWaylandSession() &&
+        !dynamic_cast<Platform::WaylandClipboard*>(services.clipboard.get()) &&
+        Platform::currentWaylandDesktop() != Platform::WaylandDesktop::Gnome;
+    services.clipboardWatch = dynamic_cast<Platform::ClipboardWatch*>(services.clipboard.get());
+    if (xwaylandOnly) {
+        services.clipboardWatch = nullptr;
+        services.noClipboardWatch = "the compositor lets no program without a window see new "
+                                    "copies (it offers no data-control protocol).";
+    } else if (!services.clipboardWatch) {
+        services.noClipboardWatch = "no second connection to the X server could be made.";
+    }
     return services;
 }
 

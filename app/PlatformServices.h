@@ -5,6 +5,7 @@
 
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardWatch.h"
 #include "platform/DisplayGamma.h"
 #include "platform/Feedback.h"
 #include "platform/GlobalHotkeys.h"
@@ -23,6 +24,9 @@ struct PlatformServices {
     std::unique_ptr<Platform::Feedback> feedback;     // where the display cannot fade
     std::unique_ptr<Platform::GlobalHotkeys> hotkeys; // set by chooseHotkeys
     std::unique_ptr<Platform::Notifications> notifications;
+    // The clipboard's watch (part of `clipboard`), or null with the reason in noClipboardWatch.
+    Platform::ClipboardWatch* clipboardWatch = nullptr;
+    std::string noClipboardWatch;
 
     // Before the application object exists: the Qt platform plugin for the session. Under
     // Wayland the program runs on XWayland, where the clipboard, the gamma ramp and key grabs

@@ -7,6 +7,7 @@
 #include "app/PlatformServices.h"
 #include "app/SingleInstance.h"
 #include "hotkey/ConversionCycle.h"
+#include "hotkey/CopyWatcher.h"
 #include "hotkey/Hotkey.h"
 #include "hotkey/OutcomeReporter.h"
 #include "hotkey/Registration.h"
@@ -125,6 +126,9 @@ int runProgram(int argc, char** argv, bool background) {
     const Hotkey::OutcomeReporter reporter(
         {&app, &alerts, platform.notifications.get(), platform.feedback.get()});
     Hotkey::ConversionCycle cycle({&app, platform.clipboard.get(), &alerts, display}, reporter);
+    // Compose Every Copy hands new copies to the same cycle; the open step starts it.
+    Hotkey::CopyWatcher copyWatcher({&app, platform.clipboardWatch, &cycle},
+                                    platform.noClipboardWatch);
 
     // Every way of quitting (D-Bus, SIGINT/SIGTERM, the Quit item) comes here: a conversion
     // under way ends without writing, and the display is put back.
@@ -228,6 +232,8 @@ int runProgram(int argc, char** argv, bool background) {
                                 [&app] { return app._FilePreferences_Action(); });
     addMenuHandler(QStringLiteral("WriteVariationSequences"),
                    [&app] { return app._WriteVariationSequences_Action(); });
+    addMenuHandler(QStringLiteral("ComposeEveryCopy"),
+                   [&app] { return app._ComposeEveryCopy_Action(); });
     addMenuHandler(QStringLiteral("FileQuit"), [quit] {
         quit();
         return true;

@@ -5,6 +5,7 @@
 #include "hotkey/OutcomeReporter.h"
 #include "i18n/Localized.h"
 #include "i18n/LocalizedCommandLine.h"
+#include "i18n/LocalizedNotice.h"
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
 #include "platform/DisplayGamma.h"
@@ -105,14 +106,22 @@ void ConversionCycle::press(std::int64_t id, ResultHandler onResult) {
     }
 }
 
-void ConversionCycle::begin(std::int64_t id) {
+bool ConversionCycle::composeCopy() {
+    if (m_stopped || m_state != State::Idle)
+        return false;
+    begin(kConversionHotkeyID, true);
+    return true;
+}
+
+void ConversionCycle::begin(std::int64_t id, bool ofCopy) {
     ++m_cycle;
     m_id = id;
+    m_ofCopy = ofCopy;
     m_converted = {};
     m_result = {};
     // Where the display cannot show a fade (XWayland, no usable ramp), the conversion runs
-    // at once.
-    m_fades = m_services.display && m_services.display->canFade();
+    // at once; a copy is composed without one.
+    m_fades = !ofCopy && m_services.display && m_services.display->canFade();
     if (!m_fades) {
         readStep();
         return;
@@ -148,7 +157,13 @@ void ConversionCycle::readStep() {
     m_result.counts = m_converted.counts;
     m_result.clipboardRead = m_id == kConversionHotkeyID;
     m_result.faded = m_fades;
-    if (m_converted.outcome != Outcome::Converted) {
+    m_result.ofCopy = m_ofCopy;
+    if (m_ofCopy && m_converted.outcome == Outcome::AlertShown)
+        m_result.message =
+            LocalizedNotice::kCopyLeftForWarnings(m_converted.combining, m_converted.emoji)
+                .toStdString();
+    // A copy already in NFC stays with its owner: nothing to write, and no write to hear of.
+    if (m_converted.outcome != Outcome::Converted || (m_ofCopy && !m_converted.counts.changed)) {
         fadeUpStep();
         return;
     }
@@ -190,7 +205,8 @@ void ConversionCycle::fadeUpStep() {
 }
 
 void ConversionCycle::afterFadeUp() {
-    if (m_result.outcome != Outcome::AlertShown) {
+    // A copy that a warning holds back is left as it is; the reporter says so without an alert.
+    if (m_result.outcome != Outcome::AlertShown || m_ofCopy) {
         finish(m_result);
         return;
     }
@@ -210,6 +226,7 @@ void ConversionCycle::breakOff(Outcome outcome, const std::string& message) {
     result.outcome = outcome;
     result.message = message;
     result.faded = m_fades;
+    result.ofCopy = m_ofCopy;
     finish(result);
 }
 

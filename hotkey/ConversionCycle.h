@@ -58,6 +58,12 @@ public:
     // answers the remembered press too. Presses while the alert is open are answered by it at
     // once.
     void press(std::int64_t id, ResultHandler onResult = {});
+    // A new copy on the clipboard to compose as it is (Compose Every Copy): the same read,
+    // conversion and write as a press, without fades; written only when the conversion
+    // changes the text, and a warning that matches leaves the copy alone without the alert.
+    // Starts only while no cycle is under way (a press under way wins); returns whether it
+    // did. Presses during it are remembered as during any cycle.
+    bool composeCopy();
     // The program is quitting: the cycle under way ends without writing the clipboard, the
     // display is put back, whoever waits hears Quitting, and no press starts another cycle.
     void stop();
@@ -85,7 +91,7 @@ private:
     // Whether a step scheduled by cycle number `cycle` for `state` still belongs to it (a quit
     // may have ended that cycle meanwhile).
     bool stillIn(std::uint64_t cycle, State state) const;
-    void begin(std::int64_t id);
+    void begin(std::int64_t id, bool ofCopy = false);
     void readStep();
     void writeStep();
     void fadeUpStep();
@@ -104,6 +110,7 @@ private:
     std::uint64_t m_cycle = 0; // counts cycles, so that a step of an ended one does nothing
     std::int64_t m_id = 0;
     bool m_fades = false;
+    bool m_ofCopy = false; // the cycle under way composes a copy (composeCopy)
     ConvertedText m_converted;
     Result m_result;
     std::vector<ResultHandler> m_waiting; // for the cycle under way

@@ -38,6 +38,9 @@ struct Result {
     bool clipboardRead = false;
     // The display showed the fade around the conversion, so no other sign is needed.
     bool faded = false;
+    // A copy that Compose Every Copy converted on its own: nobody asked, so nothing is said
+    // in an alert.
+    bool ofCopy = false;
 };
 using ResultHandler = std::function<void(const Result&)>;
 

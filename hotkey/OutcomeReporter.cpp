@@ -8,6 +8,7 @@
 #include "prefs/LiveSettings.h"
 
 #include <QString>
+#include <cstdio>
 
 namespace Hotkey {
 namespace {
@@ -29,6 +30,10 @@ void OutcomeReporter::report(const Result& result,
 }
 
 void OutcomeReporter::tellUser(const Result& result) const {
+    if (result.ofCopy) {
+        tellAboutCopy(result);
+        return;
+    }
     switch (result.outcome) {
     case Outcome::AlertShown:
     case Outcome::Quitting:
@@ -44,20 +49,53 @@ void OutcomeReporter::tellUser(const Result& result) const {
     case Outcome::NothingToConvert:
         break;
     }
+    const auto [summary, body] = notificationText(result);
+    showBriefly(result, signText(result), summary, body);
+}
+
+void OutcomeReporter::showBriefly(const Result& result, const std::string& sign,
+                                  const std::string& summary, const std::string& body) const {
     // Where the display could not show the fade, the short sign tells what happened, unless
     // a notification does (known once the desktop has answered).
     const bool signWanted = !result.faded && result.clipboardRead;
     Platform::Feedback* feedback = m_services.feedback;
-    const auto signUnlessNotified = [signWanted, feedback, sign = signText(result)](bool notified) {
+    const auto signUnlessNotified = [signWanted, feedback, sign](bool notified) {
         if (signWanted && !notified && feedback)
             feedback->showSign(sign);
     };
     if (result.clipboardRead && m_services.notifications && m_services.settings &&
         m_services.settings->NotifyAfterConversion) {
-        const auto [summary, body] = notificationText(result);
         m_services.notifications->notify(summary, body, signUnlessNotified);
     } else {
         signUnlessNotified(false);
+    }
+}
+
+void OutcomeReporter::tellAboutCopy(const Result& result) const {
+    switch (result.outcome) {
+    case Outcome::Converted:
+        if (result.counts.changed) {
+            // A line in the program's log for each copy it rewrote.
+            std::fprintf(stderr, "tovalin-dove: Composed a copied text.\n");
+            const auto [summary, body] = notificationText(result);
+            showBriefly(result, signText(result), summary, body);
+        }
+        return;
+    case Outcome::AlertShown:
+        std::fprintf(stderr, "tovalin-dove: %s\n", result.message.c_str());
+        showBriefly(result, result.message, result.message, {});
+        return;
+    case Outcome::ClipboardUnreadable:
+    case Outcome::ClipboardUnwritable:
+    case Outcome::Failed:
+        // Nobody asked for this conversion: an alert at each copy would be in the way.
+        std::fprintf(stderr, "tovalin-dove: A copy was left as it is: %s\n",
+                     result.message.c_str());
+        return;
+    case Outcome::ClipboardChanged: // a newer copy: its own turn comes
+    case Outcome::NothingToConvert:
+    case Outcome::Quitting:
+        return;
     }
 }
 

@@ -30,11 +30,18 @@ public:
     // Tells the user what `result` asks for: a failure in the error alert; a conversion (or an
     // empty clipboard) in the notification when the user wants one, else, where the display
     // showed no fade, with the short sign. The caution alert is its own answer, and a quit
-    // needs none. Then hands `result` to each of `waiting`.
+    // needs none. A composed copy is told only when it changed or a warning held it back,
+    // never in an alert (its failures go to standard error). Then hands `result` to each of
+    // `waiting`.
     void report(const Result& result, const std::vector<ResultHandler>& waiting) const;
 
 private:
     void tellUser(const Result& result) const;
+    // The notification when the user wants one, else, where no fade showed, the sign.
+    void showBriefly(const Result& result, const std::string& sign, const std::string& summary,
+                     const std::string& body) const;
+    // What a composed copy has to say, if anything.
+    void tellAboutCopy(const Result& result) const;
 
     Services m_services;
 };

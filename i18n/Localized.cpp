@@ -108,6 +108,20 @@ QString kNotify_After_Conversion(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kNotify_After_Conversion"),
                 "Notify after each conversion", language);
 }
+QString kCompose_Every_Copy(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kCompose_Every_Copy"), "Compose Every Copy",
+                language);
+}
+QString kCompose_Every_Copy_Tip(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kCompose_Every_Copy_Tip"),
+                "Converts each plain text to NFC right after it is copied. Rich text, images, "
+                "files and passwords are left alone.",
+                language);
+}
+QString kCompose_Every_Copy_Unavailable(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kCompose_Every_Copy_Unavailable"),
+                "Not available on this desktop: %1", language);
+}
 QString kNote_Missing_Setting(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kNote_Missing_Setting"),
                 "The preference file has no valid setting %1; its default is shown. Save "

@@ -29,6 +29,11 @@ QString kWrite_Variation_Sequences(const QString& language = {});
 // The tray menu's items.
 QString kConvert_Now(const QString& language = {});
 QString kNotify_After_Conversion(const QString& language = {});
+// The switch that composes each copy as it is made (settings window and tray menu), its
+// tooltip, and the tooltip while it cannot work here (%1: why, in English).
+QString kCompose_Every_Copy(const QString& language = {});
+QString kCompose_Every_Copy_Tip(const QString& language = {});
+QString kCompose_Every_Copy_Unavailable(const QString& language = {});
 // Lines of the settings window: a setting that was missing from the preference file (%1,
 // its key), and a combination without a modifier (%1, the key).
 QString kNote_Missing_Setting(const QString& language = {});

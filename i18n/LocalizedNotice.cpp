@@ -28,6 +28,17 @@ QString kNoText() {
     return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kNoText"),
                 "Nothing to convert: the clipboard holds no text");
 }
+QString kCopyLeftForWarnings(bool combining, bool emoji) {
+    if (combining && emoji)
+        return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kCopyLeftForBoth"),
+                    "Copy left as it is: it would still hold combining marks and emoji "
+                    "skin-tone modifiers");
+    if (emoji)
+        return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kCopyLeftForEmoji"),
+                    "Copy left as it is: it would still hold emoji skin-tone modifiers");
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kCopyLeftForCombining"),
+                "Copy left as it is: it would still hold combining marks");
+}
 QString kUnchanged() {
     return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kUnchanged"), "Already NFC: nothing changed");
 }

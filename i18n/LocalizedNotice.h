@@ -15,6 +15,8 @@ QString kComposedMany(); // %1: the number
 QString kNormalized();
 QString kProtectedOne();
 QString kProtectedMany(); // %1: the number
+// A copy that Compose Every Copy left as it was, since a warning matched.
+QString kCopyLeftForWarnings(bool combining, bool emoji);
 
 // The tray icon's tooltip with the live hot key, or when it is not registered.
 QString kTrayToolTip(const QString& combination);

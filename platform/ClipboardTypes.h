@@ -38,3 +38,17 @@ inline constexpr std::string_view kLatin1String = kPlainText[2].name;
 inline constexpr std::string_view kPlain = kPlainText[4].name;
 
 } // namespace Platform::ClipboardTypes
+
+namespace Platform::ClipboardTypes {
+
+// Names that say nothing about the content itself: the X11 selection protocol's own targets,
+// and the plain text in an encoding no reader here asks for.
+inline constexpr std::array<std::string_view, 5> kBookkeeping{"TARGETS", "TIMESTAMP", "MULTIPLE",
+                                                              "SAVE_TARGETS", "COMPOUND_TEXT"};
+
+// The mark password managers put beside a password they copy; its data "secret" asks
+// clipboard watchers to leave the content alone.
+inline constexpr std::string_view kPasswordManagerHint = "x-kde-passwordManagerHint";
+inline constexpr std::string_view kSecretHint = "secret";
+
+} // namespace Platform::ClipboardTypes

@@ -19,6 +19,17 @@ QString key(const char* name) {
 const QString kDefaultFKey = QStringLiteral("F14");
 const QString kDefaultModifiers = QStringLiteral("command");
 
+// An extra member: on only when the store holds JSON true; a file from before the option
+// lacks it.
+bool switchedOn(const PrefsClass& prefs, const char* name) {
+    try {
+        const QVariant on = prefs.Get(key(name));
+        return on.typeId() == QMetaType::Bool && on.toBool();
+    } catch (const PreferenceNotFoundException&) {
+        return false;
+    }
+}
+
 } // namespace
 
 void storeDefaults(PrefsClass& prefs) {
@@ -33,12 +44,8 @@ void loadLiveSettings(const PrefsClass& prefs, LiveSettings& live) {
     live.IsWarningEmojiModifiers = prefs.Get(key(kIsWarningEmojiModifiers)).toBool();
     live.FKey = prefs.Get(key(kFKey)).toString().toStdString();
     live.Modifiers = splitModifiers(prefs.Get(key(kModifiers)).toString());
-    try {
-        const QVariant on = prefs.Get(key(kIsWritingVariationSequences));
-        live.IsWritingVariationSequences = on.typeId() == QMetaType::Bool && on.toBool();
-    } catch (const PreferenceNotFoundException&) {
-        live.IsWritingVariationSequences = false; // a file from before the option
-    }
+    live.IsWritingVariationSequences = switchedOn(prefs, kIsWritingVariationSequences);
+    live.IsComposingEveryCopy = switchedOn(prefs, kIsComposingEveryCopy);
 }
 
 namespace {
@@ -115,6 +122,10 @@ void storeLiveSettings(PrefsClass& prefs, const LiveSettings& live) {
 
 void storeWritingVariationSequences(PrefsClass& prefs, bool on) {
     prefs.Set(key(kIsWritingVariationSequences), on);
+}
+
+void storeComposingEveryCopy(PrefsClass& prefs, bool on) {
+    prefs.Set(key(kIsComposingEveryCopy), on);
 }
 
 QString joinModifiers(const std::vector<std::string>& names) {

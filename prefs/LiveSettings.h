@@ -24,6 +24,9 @@ struct LiveSettings {
     // The tray's "Notify after each conversion", outside the four: stored only once the user
     // has chosen, otherwise on where the display cannot show the fade.
     bool NotifyAfterConversion = false;
+    // "Compose Every Copy", an extra member like the variation sequences: each plain text
+    // copied is converted right away. Off when the file does not hold it.
+    bool IsComposingEveryCopy = false;
 };
 
 namespace Preferences {
@@ -36,6 +39,7 @@ inline constexpr const char* kModifiers = "Modifiers";
 // The key of the extra member.
 inline constexpr const char* kIsWritingVariationSequences = "IsWritingVariationSequences";
 inline constexpr const char* kNotifyAfterConversion = "NotifyAfterConversion";
+inline constexpr const char* kIsComposingEveryCopy = "IsComposingEveryCopy";
 
 // Puts the four defaults into the store (memory only): both warnings on, "F14", "command".
 void storeDefaults(PrefsClass& prefs);
@@ -61,8 +65,9 @@ bool loadNotifyAfterConversion(const PrefsClass& prefs, bool otherwise);
 // The extra member is left as the store holds it.
 void storeLiveSettings(PrefsClass& prefs, const LiveSettings& live);
 
-// Writes the extra member into the store (memory only).
+// Writes an extra member into the store (memory only).
 void storeWritingVariationSequences(PrefsClass& prefs, bool on);
+void storeComposingEveryCopy(PrefsClass& prefs, bool on);
 
 // The store's form of the modifier list: the names joined by "," without spaces, and back
 // (split at every ",", no trimming: " shift" is not "shift").

@@ -135,6 +135,18 @@
         <source>kNote_Not_Registered</source>
         <translation>ホットキー %1 を登録できませんでした。ほかのプログラムが使っている可能性があります。別の組み合わせを選んで保存してください。</translation>
     </message>
+    <message>
+        <source>kCompose_Every_Copy</source>
+        <translation>コピーのたびに合成</translation>
+    </message>
+    <message>
+        <source>kCompose_Every_Copy_Tip</source>
+        <translation>プレーンテキストをコピーするたびに、すぐに NFC に変換します。リッチテキスト、画像、ファイル、パスワードはそのままです。</translation>
+    </message>
+    <message>
+        <source>kCompose_Every_Copy_Unavailable</source>
+        <translation>このデスクトップでは使えません: %1</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>
@@ -570,6 +582,18 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
 環境設定を開くには、アプリケーション一覧から Tovalin Dove をもう一度起動するか、コマンド %1 を実行してください。
 
 このメッセージは一度だけ表示されます。</translation>
+    </message>
+    <message>
+        <source>kCopyLeftForBoth</source>
+        <translation>NFC にしても結合文字と絵文字修飾子（肌の色）が残るため、コピーはそのままにしました</translation>
+    </message>
+    <message>
+        <source>kCopyLeftForEmoji</source>
+        <translation>NFC にしても絵文字修飾子（肌の色）が残るため、コピーはそのままにしました</translation>
+    </message>
+    <message>
+        <source>kCopyLeftForCombining</source>
+        <translation>NFC にしても結合文字が残るため、コピーはそのままにしました</translation>
     </message>
 </context>
 <context>

@@ -135,6 +135,18 @@
         <source>kNote_Not_Registered</source>
         <translation>단축키 %1을(를) 등록할 수 없습니다. 다른 프로그램이 사용하고 있을 수 있습니다. 다른 조합을 골라 저장하세요.</translation>
     </message>
+    <message>
+        <source>kCompose_Every_Copy</source>
+        <translation>복사할 때마다 합성</translation>
+    </message>
+    <message>
+        <source>kCompose_Every_Copy_Tip</source>
+        <translation>일반 텍스트를 복사할 때마다 바로 NFC로 변환합니다. 서식 있는 텍스트, 이미지, 파일, 암호는 그대로 둡니다.</translation>
+    </message>
+    <message>
+        <source>kCompose_Every_Copy_Unavailable</source>
+        <translation>이 데스크톱에서는 쓸 수 없습니다: %1</translation>
+    </message>
 </context>
 <context>
     <name>LocalizedAbout</name>
@@ -569,6 +581,18 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
 환경설정을 열려면 응용 프로그램 목록에서 Tovalin Dove를 다시 시작하거나 %1 명령을 실행하세요.
 
 이 메시지는 한 번만 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>kCopyLeftForBoth</source>
+        <translation>복사한 내용을 그대로 두었습니다: 결합 문자와 이모지 피부색 수정자가 남습니다</translation>
+    </message>
+    <message>
+        <source>kCopyLeftForEmoji</source>
+        <translation>복사한 내용을 그대로 두었습니다: 이모지 피부색 수정자가 남습니다</translation>
+    </message>
+    <message>
+        <source>kCopyLeftForCombining</source>
+        <translation>복사한 내용을 그대로 두었습니다: 결합 문자가 남습니다</translation>
     </message>
 </context>
 <context>

@@ -147,6 +147,10 @@ public:
 
     bool ownsSelection() const override { return m_source != nullptr; }
 
+    void setSelectionListener(std::function<void()> onSelection) override {
+        m_onSelection = std::move(onSelection);
+    }
+
 private:
     static Device* self(void* data) { return static_cast<Device*>(data); }
 
@@ -161,6 +165,8 @@ private:
             d->forget(d->m_selection);
         d->m_selection = offer;
         ++d->m_selectionSerial;
+        if (d->m_onSelection)
+            d->m_onSelection();
     }
     static void onFinished(void* data, DeviceProxy*) { self(data)->m_finished = true; }
     static void onPrimarySelection(void* data, DeviceProxy*, Offer* offer) {
@@ -212,6 +218,7 @@ private:
     std::map<Offer*, std::vector<std::string>> m_offers;
     Source* m_source = nullptr;
     SendHandler m_onSend;
+    std::function<void()> m_onSelection;
     bool m_finished = false;
 };
 

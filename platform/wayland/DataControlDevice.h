@@ -64,6 +64,10 @@ public:
     // True while the last source given to setSelection holds the selection (no other client
     // has replaced it since).
     virtual bool ownsSelection() const = 0;
+
+    // Runs `onSelection` after each selection the compositor announces, its types known by
+    // then; an empty one stops.
+    virtual void setSelectionListener(std::function<void()> onSelection) = 0;
 };
 
 } // namespace Platform::Wayland

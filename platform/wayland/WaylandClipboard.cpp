@@ -99,6 +99,7 @@ bool WaylandClipboard::ensureConnected(std::string* why) {
     m_connection = std::move(connection);
     m_globals = std::move(globals);
     m_device = std::move(device);
+    listenForSelections();
     // The device announces the current selection at once; take it in before anyone asks.
     if (m_connection->sync(QDeadlineTimer(kCompositorTimeout)) != Wayland::Connection::Wait::Done ||
         !m_device->usable()) {
@@ -259,6 +260,73 @@ void WaylandClipboard::setPlainText(std::string utf8) {
     }
     if (!m_device->ownsSelection())
         throw unwritable("the Wayland compositor did not make the text the clipboard's content.");
+}
+
+void WaylandClipboard::listenForSelections() {
+    if (!m_device)
+        return;
+    if (!m_onChange) {
+        m_device->setSelectionListener({});
+        return;
+    }
+    m_device->setSelectionListener([this] {
+        if (m_onChange)
+            m_onChange(m_device->ownsSelection());
+    });
+}
+
+bool WaylandClipboard::watch(std::function<void(bool ownWrite)> onChange, std::string* why) {
+    m_onChange = std::move(onChange);
+    std::string unreachable;
+    if (!ensureConnected(&unreachable)) {
+        if (why)
+            *why = unreachable;
+        return !m_onChange;
+    }
+    listenForSelections();
+    return true;
+}
+
+std::optional<std::vector<std::string>>
+WaylandClipboard::offeredTypes(std::chrono::milliseconds timeout) {
+    std::string why;
+    if (!ensureConnected(&why) ||
+        m_connection->sync(QDeadlineTimer(timeout)) != Wayland::Connection::Wait::Done)
+        return std::nullopt;
+    if (m_device->ownsSelection() || m_device->selectionTypes().empty())
+        return std::nullopt;
+    return m_device->selectionTypes();
+}
+
+std::optional<std::string> WaylandClipboard::readType(const std::string& type,
+                                                      std::chrono::milliseconds timeout) {
+    // Bookkeeping data is a word or two; more is not what was asked for.
+    constexpr std::size_t kLimit = 4096;
+    const QDeadlineTimer deadline(timeout);
+    std::string why;
+    if (!ensureConnected(&why))
+        return std::nullopt;
+    const std::vector<std::string>& offered = m_device->selectionTypes();
+    if (std::find(offered.begin(), offered.end(), type) == offered.end())
+        return std::nullopt;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return std::nullopt;
+    if (!m_device->receive(type, fds[1])) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return std::nullopt;
+    }
+    ::close(fds[1]);
+    const std::uint64_t serial = m_device->selectionSerial();
+    const auto changed = [this, serial] {
+        return !m_device->usable() || m_device->selectionSerial() != serial;
+    };
+    std::string bytes;
+    if (Wayland::readToEnd(fds[0], deadline, kLimit, {m_connection.get(), changed}, &bytes, &why) !=
+        Wayland::PipeRead::Done)
+        return std::nullopt;
+    return bytes;
 }
 
 void WaylandClipboard::serve(const std::string& mimeType, int fd) {

@@ -4,6 +4,7 @@
 // Mutter does not. The program keeps serving what it wrote for as long as it runs, as on X11.
 
 #include "platform/Clipboard.h"
+#include "platform/ClipboardWatch.h"
 
 #include <QObject>
 #include <chrono>
@@ -20,7 +21,7 @@ class DataControlDevice;
 struct DataControlGlobals;
 } // namespace Wayland
 
-class WaylandClipboard final : public QObject, public Clipboard {
+class WaylandClipboard final : public QObject, public Clipboard, public ClipboardWatch {
     Q_OBJECT
 public:
     // How long the compositor may take to answer a request (reads have their own deadline).
@@ -49,11 +50,20 @@ public:
     // it the selection. Throws ClipboardError when it did not.
     void setPlainText(std::string utf8) override;
 
+    // Hears of each selection the device announces; its own source's is the program's write.
+    bool watch(std::function<void(bool ownWrite)> onChange, std::string* why) override;
+    std::optional<std::vector<std::string>>
+    offeredTypes(std::chrono::milliseconds timeout) override;
+    std::optional<std::string> readType(const std::string& type,
+                                        std::chrono::milliseconds timeout) override;
+
 private:
     WaylandClipboard() = default;
     // Connects anew after the compositor went away; false with `why` set when that fails.
     bool ensureConnected(std::string* why);
     void serve(const std::string& mimeType, int fd);
+    // Hands the device's selection events to the watcher, on each device made.
+    void listenForSelections();
     // Why a transfer's offer is no longer the clipboard's: another copy replaced it
     // (Changed), or it went away with nothing in its place (Read).
     ClipboardError selectionGone() const;
@@ -66,6 +76,7 @@ private:
     std::shared_ptr<const std::string> m_latin1;
     // The selection the last successful read read (DataControlDevice::selectionSerial).
     std::optional<std::uint64_t> m_readSerial;
+    std::function<void(bool ownWrite)> m_onChange;
 };
 
 } // namespace Platform

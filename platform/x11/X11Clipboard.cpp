@@ -34,6 +34,36 @@ void X11Clipboard::setPlainText(std::string utf8) {
     QtClipboard().setPlainText(std::move(utf8));
 }
 
+bool X11Clipboard::watch(std::function<void(bool ownWrite)> onChange, std::string* why) {
+    if (!onChange) {
+        m_reader->watchOwner({});
+        return true;
+    }
+    const bool watching =
+        m_reader->watchOwner([this, onChange = std::move(onChange)](xcb_window_t owner) {
+            onChange(owner != XCB_NONE && ownedByThisProgram(owner));
+        });
+    if (!watching && why)
+        *why = "the X server has no XFixes extension, which tells a program of each new copy.";
+    return watching;
+}
+
+std::optional<std::vector<std::string>>
+X11Clipboard::offeredTypes(std::chrono::milliseconds timeout) {
+    const xcb_window_t owner = m_reader->owner();
+    if (owner == XCB_NONE || ownedByThisProgram(owner))
+        return std::nullopt; // nobody's, or the program's own: a reader here would wait on itself
+    return m_reader->readTargets(timeout);
+}
+
+std::optional<std::string> X11Clipboard::readType(const std::string& type,
+                                                  std::chrono::milliseconds timeout) {
+    const xcb_window_t owner = m_reader->owner();
+    if (owner == XCB_NONE || ownedByThisProgram(owner))
+        return std::nullopt;
+    return m_reader->readTarget(type, timeout);
+}
+
 std::unique_ptr<Clipboard> makeX11Clipboard() {
     xcb_connection_t* connection = X11::qtConnection();
     if (!connection)

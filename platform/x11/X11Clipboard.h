@@ -1,9 +1,10 @@
 #pragma once
 // The clipboard on X11: another application's text is read without blocking (see
 // X11SelectionReader), the program's own text straight from Qt, and the result is written
-// through Qt, which keeps serving it.
+// through Qt, which keeps serving it. Its watch hears of each new owner through XFixes.
 
 #include "platform/Clipboard.h"
+#include "platform/ClipboardWatch.h"
 #include "platform/x11/X11SelectionReader.h"
 
 #include <memory>
@@ -11,7 +12,7 @@
 
 namespace Platform {
 
-class X11Clipboard final : public Clipboard {
+class X11Clipboard final : public Clipboard, public ClipboardWatch {
 public:
     // `qtConnection` is Qt's xcb connection (X11::qtConnection()), used to tell the
     // program's own windows from other owners. Main thread only.
@@ -20,6 +21,12 @@ public:
 
     ClipboardText readPlainText(std::chrono::milliseconds timeout) override;
     void setPlainText(std::string utf8) override;
+
+    bool watch(std::function<void(bool ownWrite)> onChange, std::string* why) override;
+    std::optional<std::vector<std::string>>
+    offeredTypes(std::chrono::milliseconds timeout) override;
+    std::optional<std::string> readType(const std::string& type,
+                                        std::chrono::milliseconds timeout) override;
 
 private:
     bool ownedByThisProgram(xcb_window_t owner) const;

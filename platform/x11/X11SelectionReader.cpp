@@ -5,9 +5,11 @@
 #include "text/Utf8.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <xcb/xfixes.h>
 
 namespace Platform::X11 {
 
@@ -47,6 +49,8 @@ std::optional<std::string> decodeSelectionText(TextType type, std::string bytes)
 
 // One read under way.
 struct SelectionReader::Transfer {
+    Want want = Want::Text;
+    std::vector<xcb_atom_t> offered; // Want::Targets: what the owner listed
     xcb_window_t window = XCB_NONE;
     xcb_atom_t requested = XCB_NONE;       // the target of the conversion under way
     std::vector<xcb_atom_t> candidates;    // targets still to try when one is refused
@@ -123,14 +127,91 @@ xcb_window_t SelectionReader::owner() {
         return XCB_NONE;
     auto reply = takeReply(xcb_get_selection_owner_reply(
         m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr));
+    pumpSoon();
     return reply ? reply->owner : XCB_NONE;
 }
 
+void SelectionReader::pumpSoon() {
+    if (m_onOwner)
+        QTimer::singleShot(0, m_notifier.get(), [this] { pump(); });
+}
+
+bool SelectionReader::watchOwner(std::function<void(xcb_window_t owner)> onOwner) {
+    if (!valid())
+        return false;
+    if (!m_xfixesSelected && onOwner) {
+        const xcb_query_extension_reply_t* extension =
+            xcb_get_extension_data(m_connection, &xcb_xfixes_id);
+        if (!extension || !extension->present)
+            return false;
+        auto version = takeReply(xcb_xfixes_query_version_reply(
+            m_connection,
+            xcb_xfixes_query_version(m_connection, XCB_XFIXES_MAJOR_VERSION,
+                                     XCB_XFIXES_MINOR_VERSION),
+            nullptr));
+        if (!version)
+            return false;
+        m_xfixesFirstEvent = extension->first_event;
+        xcb_xfixes_select_selection_input(m_connection, m_root, m_clipboard,
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
+        xcb_flush(m_connection);
+        m_xfixesSelected = true;
+    }
+    m_onOwner = std::move(onOwner);
+    pumpSoon();
+    return true;
+}
+
 ClipboardText SelectionReader::read(std::chrono::milliseconds timeout) {
+    return transfer(Want::Text, m_targets, timeout, nullptr);
+}
+
+std::optional<std::vector<std::string>>
+SelectionReader::readTargets(std::chrono::milliseconds timeout) {
+    std::vector<xcb_atom_t> atoms;
+    if (transfer(Want::Targets, m_targets, timeout, &atoms).status != ClipboardText::Status::Text)
+        return std::nullopt;
+    std::vector<xcb_get_atom_name_cookie_t> cookies;
+    cookies.reserve(atoms.size());
+    for (const xcb_atom_t atom : atoms)
+        cookies.push_back(xcb_get_atom_name(m_connection, atom));
+    std::vector<std::string> names;
+    for (const xcb_get_atom_name_cookie_t cookie : cookies) {
+        auto reply = takeReply(xcb_get_atom_name_reply(m_connection, cookie, nullptr));
+        if (reply)
+            names.emplace_back(
+                xcb_get_atom_name_name(reply.get()),
+                static_cast<std::size_t>(xcb_get_atom_name_name_length(reply.get())));
+    }
+    pumpSoon();
+    return names;
+}
+
+std::optional<std::string> SelectionReader::readTarget(const std::string& name,
+                                                       std::chrono::milliseconds timeout) {
+    if (!valid())
+        return std::nullopt;
+    auto atom = takeReply(xcb_intern_atom_reply(
+        m_connection,
+        xcb_intern_atom(m_connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr));
+    pumpSoon();
+    if (!atom)
+        return std::nullopt;
+    ClipboardText raw = transfer(Want::Raw, atom->atom, timeout, nullptr);
+    if (raw.status != ClipboardText::Status::Text)
+        return std::nullopt;
+    return std::move(raw.utf8);
+}
+
+ClipboardText SelectionReader::transfer(Want want, xcb_atom_t first,
+                                        std::chrono::milliseconds timeout,
+                                        std::vector<xcb_atom_t>* offered) {
     if (!valid() || m_transfer)
         return {};
     m_transfer = std::make_unique<Transfer>();
     Transfer& transfer = *m_transfer;
+    transfer.want = want;
 
     // A window of this read's own receives the answers; PropertyNotify carries INCR chunks.
     transfer.window = xcb_generate_id(m_connection);
@@ -138,7 +219,7 @@ ClipboardText SelectionReader::read(std::chrono::milliseconds timeout) {
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, transfer.window, m_root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &events);
-    request(m_targets);
+    request(first);
 
     bool timedOut = false;
     if (!transfer.result) {
@@ -155,6 +236,8 @@ ClipboardText SelectionReader::read(std::chrono::milliseconds timeout) {
     else
         result.status =
             timedOut ? ClipboardText::Status::TimedOut : ClipboardText::Status::Cancelled;
+    if (offered)
+        *offered = std::move(transfer.offered);
     // Whatever the owner still sends to this window goes nowhere.
     xcb_destroy_window(m_connection, transfer.window);
     xcb_flush(m_connection);
@@ -212,10 +295,16 @@ std::optional<std::string> SelectionReader::takeProperty(xcb_atom_t* type, std::
 }
 
 void SelectionReader::handle(const xcb_generic_event_t& event) {
+    const std::uint8_t type = event.response_type & 0x7f;
+    if (m_xfixesSelected && type == m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+        const auto& notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(event);
+        if (notify.selection == m_clipboard && m_onOwner)
+            m_onOwner(notify.owner);
+        return;
+    }
     if (!m_transfer || m_transfer->result)
         return;
     Transfer& transfer = *m_transfer;
-    const std::uint8_t type = event.response_type & 0x7f;
 
     if (type == XCB_SELECTION_NOTIFY) {
         const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
@@ -224,7 +313,7 @@ void SelectionReader::handle(const xcb_generic_event_t& event) {
             return;
         if (notify.property == XCB_NONE) {
             // Refused. An owner that cannot list its targets may still give text.
-            if (transfer.requested == m_targets)
+            if (transfer.requested == m_targets && transfer.want == Want::Text)
                 transfer.candidates = fallbackTargets();
             requestNextCandidate();
             return;
@@ -276,14 +365,20 @@ void SelectionReader::handle(const xcb_generic_event_t& event) {
 
 void SelectionReader::received(xcb_atom_t type, std::uint8_t format, std::string bytes) {
     Transfer& transfer = *m_transfer;
-    if (transfer.requested == m_targets) {
+    if (transfer.requested == m_targets && transfer.want != Want::Raw) {
         if (type != XCB_ATOM_ATOM || format != 32) {
-            transfer.candidates = fallbackTargets();
+            if (transfer.want == Want::Text)
+                transfer.candidates = fallbackTargets();
             requestNextCandidate();
             return;
         }
         std::vector<xcb_atom_t> offered(bytes.size() / sizeof(xcb_atom_t));
         std::memcpy(offered.data(), bytes.data(), offered.size() * sizeof(xcb_atom_t));
+        if (transfer.want == Want::Targets) {
+            transfer.offered = std::move(offered);
+            finish({ClipboardText::Status::Text, {}});
+            return;
+        }
         // The first plain-text target the owner offers; the others are not tried: when the
         // owner's best text cannot be read, a worse form of it is no better.
         for (const xcb_atom_t wanted : m_textTargets) {
@@ -296,6 +391,10 @@ void SelectionReader::received(xcb_atom_t type, std::uint8_t format, std::string
         return;
     }
 
+    if (transfer.want == Want::Raw) {
+        finish({ClipboardText::Status::Text, std::move(bytes)});
+        return;
+    }
     // The type of the answer says what its bytes are; TEXT as a type says nothing.
     TextType textType = type == m_compoundText ? TextType::CompoundText : TextType::Other;
     for (std::size_t i = 0; i < m_textTargets.size(); ++i) {

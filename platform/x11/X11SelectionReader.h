@@ -8,6 +8,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,28 @@ public:
     // started while another waits finds no text.
     ClipboardText read(std::chrono::milliseconds timeout);
 
+    // The names of the targets the owner offers, read as `read` reads the text; nothing when
+    // the owner does not list them in time.
+    std::optional<std::vector<std::string>> readTargets(std::chrono::milliseconds timeout);
+    // The owner's bytes under the target `name`, as they come (no decoding); nothing when it
+    // refuses or does not answer in time.
+    std::optional<std::string> readTarget(const std::string& name,
+                                          std::chrono::milliseconds timeout);
+
+    // Calls `onOwner` with the new owner each time a client takes CLIPBOARD, through the
+    // XFixes extension; an empty handler stops. False when the server lacks XFixes.
+    bool watchOwner(std::function<void(xcb_window_t owner)> onOwner);
+
 private:
     struct Transfer;
+    enum class Want { Text, Targets, Raw };
+
+    // Runs one transfer that starts by asking for `first`, until it ends or `timeout` passes.
+    ClipboardText transfer(Want want, xcb_atom_t first, std::chrono::milliseconds timeout,
+                           std::vector<xcb_atom_t>* offered);
+    // Events that a reply read from the connection outside pump() are served on the next turn
+    // of the event loop, since the socket will not say so again.
+    void pumpSoon();
 
     void intern();
     void pump();
@@ -62,6 +83,9 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::unique_ptr<Transfer> m_transfer;
     DeadlineLoop* m_wait = nullptr; // the read waiting, ended by finish()
+    std::function<void(xcb_window_t)> m_onOwner;
+    std::uint8_t m_xfixesFirstEvent = 0;
+    bool m_xfixesSelected = false;
 
     // The atom of a plain-text target, by its name in ClipboardTypes::kPlainText.
     xcb_atom_t textTarget(std::string_view name) const;

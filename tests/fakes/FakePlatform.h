@@ -7,6 +7,7 @@
 
 #include "platform/Alerts.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardWatch.h"
 #include "platform/DisplayGamma.h"
 #include "platform/Feedback.h"
 #include "platform/GlobalHotkeys.h"
@@ -25,6 +26,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Fakes {
 
@@ -198,6 +200,40 @@ struct Hotkeys : Platform::GlobalHotkeys, Logging {
         g->log = log;
         g->why = refuse;
         return g;
+    }
+};
+
+// The clipboard's watch: copy() is another application's copy (or, ownWrite, the program's);
+// what the copy offers and its password manager's hint are the test's to set.
+struct ClipboardWatch : Platform::ClipboardWatch, Logging {
+    std::function<void(bool)> onChange;
+    std::string refuse; // why watching fails here; empty: it works
+    std::vector<std::string> types{"TARGETS", "UTF8_STRING"};
+    std::optional<std::string> hint;    // the data under x-kde-passwordManagerHint
+    std::function<void()> whileLooking; // runs while the types are asked for (an event loop)
+    bool watch(std::function<void(bool)> handler, std::string* why) override {
+        note(handler ? "watch" : "unwatch");
+        if (handler && !refuse.empty()) {
+            *why = refuse;
+            return false;
+        }
+        onChange = std::move(handler);
+        return true;
+    }
+    std::optional<std::vector<std::string>> offeredTypes(std::chrono::milliseconds) override {
+        note("types");
+        if (whileLooking)
+            std::exchange(whileLooking, {})();
+        return types;
+    }
+    std::optional<std::string> readType(const std::string& type,
+                                        std::chrono::milliseconds) override {
+        note("hint");
+        return type == "x-kde-passwordManagerHint" ? hint : std::nullopt;
+    }
+    void copy(bool ownWrite = false) const {
+        if (onChange)
+            onChange(ownWrite);
     }
 };
 

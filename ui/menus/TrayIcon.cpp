@@ -1,5 +1,6 @@
 #include "ui/menus/TrayIcon.h"
 
+#include "hotkey/CopyWatcher.h"
 #include "i18n/Localization.h"
 #include "i18n/Localized.h"
 #include "platform/qt/QtAlerts.h"
@@ -81,6 +82,12 @@ QSystemTrayIcon* installTrayIcon(const TrayActions& actions) {
     trayCopyOf(QStringLiteral("AppAbout"), menu);
     trayCopyOf(QStringLiteral("FilePreferences"), menu);
     menu->addAction(variationSequencesAction());
+    QAction* composeEveryCopy = composeEveryCopyAction();
+    menu->addAction(composeEveryCopy);
+    menu->setToolTipsVisible(true); // says why Compose Every Copy is off where it cannot work
+    QObject::connect(menu, &QMenu::aboutToShow, composeEveryCopy, [composeEveryCopy] {
+        enableComposeEveryCopy(composeEveryCopy, Hotkey::composeEveryCopyUnavailable());
+    });
     QAction* startAtLogin = startAtLoginAction();
     menu->addAction(startAtLogin);
     QObject::connect(menu, &QMenu::aboutToShow, startAtLogin, [startAtLogin] {
@@ -174,4 +181,28 @@ QAction* variationSequencesAction() {
         return made;
     }();
     return action;
+}
+
+QAction* composeEveryCopyAction() {
+    static QAction* action = [] {
+        // Lives for the program, like the tray menu that shows it.
+        auto* made = new QAction(Localized::kCompose_Every_Copy(), qApp);
+        made->setObjectName(QStringLiteral("ComposeEveryCopy"));
+        made->setCheckable(true);
+        enableComposeEveryCopy(made, Hotkey::composeEveryCopyUnavailable());
+        QObject::connect(made, &QAction::triggered, made, [made] { chooseMenuItem(made); });
+        return made;
+    }();
+    return action;
+}
+
+void enableComposeEveryCopy(QAction* action, const std::string& unavailable) {
+    action->setEnabled(unavailable.empty());
+    action->setToolTip(composeEveryCopyToolTip(unavailable));
+}
+
+QString composeEveryCopyToolTip(const std::string& unavailable) {
+    return unavailable.empty() ? Localized::kCompose_Every_Copy_Tip()
+                               : Localized::kCompose_Every_Copy_Unavailable().arg(
+                                     QString::fromStdString(unavailable));
 }

@@ -3,6 +3,7 @@
 // bar's About, Preferences... and Quit items and holds a "Start at login" switch.
 
 #include <QString>
+#include <string>
 
 class QAction;
 class QIcon;
@@ -51,3 +52,13 @@ QAction* startAtLoginAction();
 // the handler registered for its name (addMenuHandler) with the new state in isChecked();
 // whoever holds the setting sets the check mark when it loads it.
 QAction* variationSequencesAction();
+
+// The tray menu's checkable "Compose Every Copy" item (objectName "ComposeEveryCopy"), made
+// like variationSequencesAction(). Where the clipboard cannot be watched it is disabled, with
+// the reason as its tooltip (set by enableComposeEveryCopy()).
+QAction* composeEveryCopyAction();
+// Enables a Compose Every Copy control where the clipboard can be watched, or
+// disables it with `unavailable` (why not, a sentence) in its tooltip.
+void enableComposeEveryCopy(QAction* action, const std::string& unavailable);
+// Its tooltip: what it does, or why it is not available.
+QString composeEveryCopyToolTip(const std::string& unavailable);

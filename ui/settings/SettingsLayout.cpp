@@ -14,10 +14,13 @@ int extra(int base, std::initializer_list<int> needs) {
 }
 
 // The rows that span the width between the margins, top to bottom, below the separator.
-constexpr std::array<Control, 6> kSpanRows = {
-    CheckBox_WarningCC,          CheckBox_WarningEM,
-    CheckBox_VariationSequences, CheckBox_NotifyAfterConversion,
-    CheckBox_StartAtLogin,       CautionNoModifier};
+constexpr std::array<Control, 7> kSpanRows = {CheckBox_WarningCC,
+                                              CheckBox_WarningEM,
+                                              CheckBox_VariationSequences,
+                                              CheckBox_ComposeEveryCopy,
+                                              CheckBox_NotifyAfterConversion,
+                                              CheckBox_StartAtLogin,
+                                              CautionNoModifier};
 
 } // namespace
 
@@ -34,11 +37,12 @@ const Rects& baseRects() {
         r[CheckBox_WarningCC] = {20, 123, 260, 20};
         r[CheckBox_WarningEM] = {20, 152, 260, 20};
         r[CheckBox_VariationSequences] = {20, 181, 260, 20};
-        r[CheckBox_NotifyAfterConversion] = {20, 210, 260, 20};
-        r[CheckBox_StartAtLogin] = {20, 239, 260, 20};
-        r[CautionNoModifier] = {20, 268, 260, 32};
-        r[PushButton2] = {98, 312, 90, 20};
-        r[PushButton1] = {200, 312, 80, 20};
+        r[CheckBox_ComposeEveryCopy] = {20, 210, 260, 20};
+        r[CheckBox_NotifyAfterConversion] = {20, 239, 260, 20};
+        r[CheckBox_StartAtLogin] = {20, 268, 260, 20};
+        r[CautionNoModifier] = {20, 297, 260, 32};
+        r[PushButton2] = {98, 341, 90, 20};
+        r[PushButton1] = {200, 341, 80, 20};
         return r;
     }();
     return rects;

@@ -1,5 +1,6 @@
 #include "ui/settings/WindowSetting.h"
 
+#include "hotkey/CopyWatcher.h"
 #include "i18n/Localized.h"
 #include "i18n/LocalizedMessage.h"
 #include "keys/KeyCombination.h"
@@ -217,6 +218,8 @@ void WindowSetting::CreateControls() {
     mCheckBox_WarningEM = checkBox("CheckBox_WarningEM", Localized::kWarning_Emoji_Modifiers());
     mCheckBox_VariationSequences =
         checkBox("CheckBox_VariationSequences", Localized::kWrite_Variation_Sequences());
+    mCheckBox_ComposeEveryCopy =
+        checkBox("CheckBox_ComposeEveryCopy", Localized::kCompose_Every_Copy());
     mCheckBox_NotifyAfterConversion =
         checkBox("CheckBox_NotifyAfterConversion", Localized::kNotify_After_Conversion());
     mCheckBox_StartAtLogin = checkBox("CheckBox_StartAtLogin", Localized::kStart_at_login());
@@ -267,7 +270,7 @@ void WindowSetting::setReadingOrder() {
     // Tab goes the way the window reads, left to right and top to bottom, as the combination
     // reads: the modifiers, then the key beside them; the switches below; Cancel and Save.
     // Focus starts on the first of them.
-    const std::array<QWidget*, 12> order = {mCheckBox_command,
+    const std::array<QWidget*, 13> order = {mCheckBox_command,
                                             mCheckBox_option,
                                             mCheckBox_control,
                                             mCheckBox_shift,
@@ -275,6 +278,7 @@ void WindowSetting::setReadingOrder() {
                                             mCheckBox_WarningCC,
                                             mCheckBox_WarningEM,
                                             mCheckBox_VariationSequences,
+                                            mCheckBox_ComposeEveryCopy,
                                             mCheckBox_NotifyAfterConversion,
                                             mCheckBox_StartAtLogin,
                                             mPushButton2,
@@ -297,6 +301,7 @@ void WindowSetting::arrangeControls() {
     controls[L::CheckBox_WarningCC] = mCheckBox_WarningCC;
     controls[L::CheckBox_WarningEM] = mCheckBox_WarningEM;
     controls[L::CheckBox_VariationSequences] = mCheckBox_VariationSequences;
+    controls[L::CheckBox_ComposeEveryCopy] = mCheckBox_ComposeEveryCopy;
     controls[L::CheckBox_NotifyAfterConversion] = mCheckBox_NotifyAfterConversion;
     controls[L::CheckBox_StartAtLogin] = mCheckBox_StartAtLogin;
     controls[L::CautionNoModifier] = mCautionNoModifier;
@@ -348,6 +353,10 @@ void WindowSetting::Event_Open() {
     }
     showRegistrationState();
     mCheckBox_StartAtLogin->setChecked(Platform::XdgAutostart::isEnabled());
+    // Where the clipboard cannot be watched the box stays off, its tooltip saying why.
+    const std::string unwatchable = Hotkey::composeEveryCopyUnavailable();
+    mCheckBox_ComposeEveryCopy->setEnabled(unwatchable.empty());
+    mCheckBox_ComposeEveryCopy->setToolTip(composeEveryCopyToolTip(unwatchable));
     if (sRepair) {
         QStringList named;
         for (const QString& key : sRepairKeys)
@@ -387,6 +396,7 @@ void WindowSetting::Event_Open() {
     // open step that stopped.
     const LiveSettings* now = sServices.settings ? sServices.settings : live;
     mCheckBox_VariationSequences->setChecked(now->IsWritingVariationSequences);
+    mCheckBox_ComposeEveryCopy->setChecked(now->IsComposingEveryCopy);
     mCheckBox_NotifyAfterConversion->setChecked(now->NotifyAfterConversion);
 
     updateCaution();
@@ -416,8 +426,10 @@ void WindowSetting::PushButton1_Action() {
     settings.IsWarningEmojiModifiers = mCheckBox_WarningEM->isChecked();
 
     saveTraySwitches(settings, live);
-    if (live)
+    if (live) {
         *live = settings;
+        Hotkey::followComposeEveryCopy();
+    }
     sRepair.reset();
     Preferences::PrefsClass* prefs = Preferences::Prefs.get();
     if (prefs)
@@ -438,8 +450,10 @@ void WindowSetting::PushButton1_Action() {
 void WindowSetting::saveTraySwitches(LiveSettings& settings, const LiveSettings* live) {
     settings.IsWritingVariationSequences = mCheckBox_VariationSequences->isChecked();
     settings.NotifyAfterConversion = mCheckBox_NotifyAfterConversion->isChecked();
+    settings.IsComposingEveryCopy = mCheckBox_ComposeEveryCopy->isChecked();
     // The tray menu's items show the same switches.
     variationSequencesAction()->setChecked(settings.IsWritingVariationSequences);
+    composeEveryCopyAction()->setChecked(settings.IsComposingEveryCopy);
     Preferences::PrefsClass* prefs = Preferences::Prefs.get();
     if (prefs) {
         // Each is stored once the user has chosen it, here by changing it: a file without
@@ -447,6 +461,8 @@ void WindowSetting::saveTraySwitches(LiveSettings& settings, const LiveSettings*
         if (!live || live->IsWritingVariationSequences != settings.IsWritingVariationSequences)
             Preferences::storeWritingVariationSequences(*prefs,
                                                         settings.IsWritingVariationSequences);
+        if (!live || live->IsComposingEveryCopy != settings.IsComposingEveryCopy)
+            Preferences::storeComposingEveryCopy(*prefs, settings.IsComposingEveryCopy);
         if (!live || live->NotifyAfterConversion != settings.NotifyAfterConversion)
             prefs->Set(QLatin1String(Preferences::kNotifyAfterConversion),
                        settings.NotifyAfterConversion);

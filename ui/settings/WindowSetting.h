@@ -1,9 +1,9 @@
 #pragma once
 // The settings window: the hot key's function key and modifiers, the two conversion warnings,
-// and the switches the tray menu holds too (variation sequences, the notification after each
-// conversion, start at login). It opens with the live settings; Save writes them to the live
-// settings and the preference store (and the autostart entry) and registers the hot key again;
-// Cancel only closes. At most one exists, and closing destroys it.
+// and the switches the tray menu holds too (variation sequences, compose every copy, the
+// notification after each conversion, start at login). It opens with the live settings; Save writes
+// them to the live settings and the preference store (and the autostart entry) and registers the
+// hot key again; Cancel only closes. At most one exists, and closing destroys it.
 
 #include "keys/Modifiers.h"
 
@@ -72,6 +72,7 @@ public:
     QFrame* Separator1() const { return mSeparator1; }
     QLabel* Label_Hotkey() const { return mLabel_Hotkey; }
     QCheckBox* CheckBox_VariationSequences() const { return mCheckBox_VariationSequences; }
+    QCheckBox* CheckBox_ComposeEveryCopy() const { return mCheckBox_ComposeEveryCopy; }
     QCheckBox* CheckBox_NotifyAfterConversion() const { return mCheckBox_NotifyAfterConversion; }
     QCheckBox* CheckBox_StartAtLogin() const { return mCheckBox_StartAtLogin; }
     // The line about a combination that could not be registered.
@@ -131,6 +132,7 @@ private:
     QFrame* mSeparator1 = nullptr;
     QLabel* mLabel_Hotkey = nullptr;
     QCheckBox* mCheckBox_VariationSequences = nullptr;
+    QCheckBox* mCheckBox_ComposeEveryCopy = nullptr;
     QCheckBox* mCheckBox_NotifyAfterConversion = nullptr;
     QCheckBox* mCheckBox_StartAtLogin = nullptr;
     QLabel* mNoteNotRegistered = nullptr;

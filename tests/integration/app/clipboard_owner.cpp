@@ -1,13 +1,15 @@
 // A clipboard owner that misbehaves on request, for the conversion tests.
 //
-// usage: clipboard_owner TARGET HEX [--delay MS | --silent]
+// usage: clipboard_owner TARGET HEX [--also TARGET HEX]... [--delay MS | --silent]
 //
 // Takes CLIPBOARD and offers the bytes HEX (two hex digits each) as TARGET, format 8, with
-// TARGETS listing TARGETS and TARGET. --delay MS answers each request MS milliseconds after
-// it came; --silent never answers. Reports on stdout, one line each: "owning" once it holds the
-// selection, "request NAME" for each request, "lost" when another client takes the selection
+// TARGETS listing TARGETS and TARGET; each --also offers more bytes under another target
+// beside it (rich text, a password manager's hint). --delay MS answers each request MS milliseconds
+// after it came; --silent never answers. Reports on stdout, one line each: "owning" once it holds
+// the selection, "request NAME" for each request, "lost" when another client takes the selection
 // (and then exits).
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +57,16 @@ std::string fromHex(const char* hex) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: clipboard_owner TARGET HEX [--delay MS | --silent]\n");
+        std::fprintf(stderr, "usage: clipboard_owner TARGET HEX [--also TARGET HEX]... "
+                             "[--delay MS | --silent]\n");
         return 2;
     }
-    const std::string targetName = argv[1];
-    const std::string bytes = fromHex(argv[2]);
+    struct Offer {
+        std::string name;
+        std::string bytes;
+        xcb_atom_t atom = XCB_NONE;
+    };
+    std::vector<Offer> offers{{argv[1], fromHex(argv[2])}};
     int delayMs = 0;
     bool silent = false;
     for (int i = 3; i < argc; ++i) {
@@ -67,6 +74,10 @@ int main(int argc, char** argv) {
             silent = true;
         else if (std::strcmp(argv[i], "--delay") == 0 && i + 1 < argc)
             delayMs = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--also") == 0 && i + 2 < argc) {
+            offers.push_back({argv[i + 1], fromHex(argv[i + 2])});
+            i += 2;
+        }
     }
 
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -77,7 +88,8 @@ int main(int argc, char** argv) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t clipboard = atom(c, "CLIPBOARD");
     const xcb_atom_t targets = atom(c, "TARGETS");
-    const xcb_atom_t target = atom(c, targetName.c_str());
+    for (Offer& offer : offers)
+        offer.atom = atom(c, offer.name.c_str());
 
     // A timestamp for the ownership, from a property change on our own window.
     const xcb_window_t window = xcb_generate_id(c);
@@ -128,13 +140,19 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
 
         xcb_atom_t property = request.property == XCB_NONE ? request.target : request.property;
+        const auto asked = std::find_if(offers.begin(), offers.end(),
+                                        [&](const Offer& o) { return o.atom == request.target; });
         if (request.target == targets) {
-            const xcb_atom_t offered[] = {targets, target};
+            std::vector<xcb_atom_t> offered{targets};
+            for (const Offer& offer : offers)
+                offered.push_back(offer.atom);
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property,
-                                XCB_ATOM_ATOM, 32, 2, offered);
-        } else if (request.target == target) {
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, target, 8,
-                                static_cast<std::uint32_t>(bytes.size()), bytes.data());
+                                XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(offered.size()),
+                                offered.data());
+        } else if (asked != offers.end()) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, asked->atom,
+                                8, static_cast<std::uint32_t>(asked->bytes.size()),
+                                asked->bytes.data());
         } else {
             property = XCB_NONE;
         }

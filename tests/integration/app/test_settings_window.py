@@ -53,8 +53,9 @@ class SettingsWindowTest(unittest.TestCase):
 
     def test_tray_switches_are_reachable_with_the_keyboard(self):
         self.open_preferences()
-        # From command: three modifiers, the key, the two warnings, then the tray's three.
+        # From command: three modifiers, the key, the two warnings, then the tray's four.
         self.x.key(*["Tab"] * 7, "space")  # variation sequences on
+        self.x.key("Tab", "space")         # Compose Every Copy on
         self.x.key("Tab", "space")         # notification: the other way from its default
         self.x.key("Tab", "space")         # start at login on
         self.x.key("Return")
@@ -62,6 +63,7 @@ class SettingsWindowTest(unittest.TestCase):
         with open(self.dove.pref_file) as f:
             stored = json.load(f)
         self.assertTrue(stored["IsWritingVariationSequences"])
+        self.assertTrue(stored["IsComposingEveryCopy"])
         self.assertIn("NotifyAfterConversion", stored)
         autostart = os.path.join(self.dove.config_home, "autostart")
         self.assertTrue(os.listdir(autostart), "no autostart entry was written")

@@ -100,7 +100,7 @@ class TrayTest(unittest.TestCase):
 
         # Notify after each conversion, switched on in the tray menu, is stored at once and
         # reports the next conversion.
-        self.tray_menu(downs=6)  # past Write ... Variation Sequences and Start at login
+        self.tray_menu(downs=7)  # past the variation sequences, Compose Every Copy, Start at login
         self.assertTrue(wait_until(lambda: json.load(open(dove.pref_file)).get(
             "NotifyAfterConversion") is True, timeout=10))
         self.x.put_clipboard("e\u0301 e\u0301 \uF900")

@@ -160,7 +160,7 @@ class MenusTest(unittest.TestCase):
                 self.assertTrue(wait_until(lambda: probe.popup() == "TrayMenu"))
                 popup = probe.ask("popup")
                 self.assertEqual(popup["items"],
-                                 ["AppAbout", "FilePreferences", "WriteVariationSequences",
+                                 ["AppAbout", "FilePreferences", "WriteVariationSequences", "ComposeEveryCopy",
                                   "StartAtLogin", "", "FileQuit"])
                 self.assertEqual(set(popup["shortcuts"]), {""})
                 x.run("import", "-window", "root", "menus-ja-tray-menu.png")

@@ -8,6 +8,7 @@ the program offers once to add a GNOME custom shortcut that runs the command, an
 only when the user accepts."""
 import json
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -93,6 +94,23 @@ class GnomeTest(unittest.TestCase):
                 r = dove.convert()
                 self.assertEqual(r.returncode, status, r.stderr)
                 self.assertEqual(self.clipboard.get(), after)
+
+    def test_compose_every_copy_follows_wayland_copies(self):
+        # Mutter keeps XWayland's clipboard in step, so the program sees each Wayland copy
+        # there (XFixes) and composes it.
+        os.makedirs(os.path.join(self.config, "tovalin-dove"), exist_ok=True)
+        with open(os.path.join(self.config, "tovalin-dove", "tovalin-dove.pref"), "w") as f:
+            json.dump({"IsWarningCombiningCharacters": True, "IsWarningEmojiModifiers": True,
+                       "FKey": "F14", "Modifiers": "command", "IsComposingEveryCopy": True}, f)
+        dove = self.start_dove()
+        self.answer(self.wait_for_offer(dove), "Escape")
+        self.assertTrue(wait_until(lambda: self.mutter.active_x11_window() == 0, timeout=20))
+        # wl-copy keeps serving in the background until the program's copy replaces it.
+        subprocess.run(["wl-copy", "--", DECOMPOSED], env=self.env, check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.assertTrue(wait_until(lambda: self.clipboard.get() == COMPOSED, timeout=30),
+                        dove.output())
+        self.assertEqual(dove.output().count("Composed a copied text."), 1)
 
     def test_the_shortcut_is_added_only_when_the_user_accepts(self):
         dove = self.start_dove()

@@ -1,6 +1,7 @@
 // A clipboard owner for the tests on wlroots compositors (wlr-data-control): puts the bytes of
 // FILE on the clipboard under the plain-text types, as wl-copy does (only under TYPE when
-// given), and serves a paste as MODE says:
+// given), each +TYPE=DATA beside them with DATA as its bytes (rich text, a password
+// manager's hint), and serves a paste as MODE says:
 //
 //   serve     all of them
 //   stall     the first half, then prints "stalled" and sends the rest once a line comes on
@@ -10,8 +11,9 @@
 //             closes the pipe
 //   endless   bytes without end, until the reader goes away
 //
-// Prints "owner" once its offer is the clipboard's content, and "cancelled" when another
-// client's copy replaces it. Ends when standard input ends.
+// Prints "owner" once its offer is the clipboard's content, "send TYPE" for each paste asked
+// for when it offers +TYPE=DATA, and "cancelled" when another client's copy replaces it. Ends when
+// standard input ends.
 
 #include "wlr-data-control-unstable-v1-client.h"
 
@@ -25,6 +27,8 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 #include <wayland-client.h>
 
 namespace {
@@ -34,6 +38,7 @@ enum class Mode { Serve, Stall, Die, Withdraw, Endless };
 struct Owner {
     Mode mode = Mode::Serve;
     std::string bytes;
+    std::vector<std::pair<std::string, std::string>> extras; // more types, with their bytes
     wl_display* display = nullptr;
     wl_seat* seat = nullptr;
     zwlr_data_control_manager_v1* manager = nullptr;
@@ -59,9 +64,21 @@ void say(const char* line) {
     std::fflush(stdout);
 }
 
-void onSend(void* data, zwlr_data_control_source_v1* /*source*/, const char* /*type*/,
+void say(const std::string& line) {
+    say(line.c_str());
+}
+
+void onSend(void* data, zwlr_data_control_source_v1* /*source*/, const char* type,
             std::int32_t fd) {
     auto* owner = static_cast<Owner*>(data);
+    if (!owner->extras.empty())
+        say(std::string("send ") + type);
+    for (const auto& [extra, bytes] : owner->extras)
+        if (extra == type) {
+            writeAll(fd, bytes);
+            ::close(fd);
+            return;
+        }
     const std::string_view all(owner->bytes);
     const std::string_view half = all.substr(0, all.size() / 2);
     switch (owner->mode) {
@@ -127,8 +144,9 @@ int fail(const char* why) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4)
-        return fail("usage: wayland_clipboard_owner serve|stall|die|withdraw|endless FILE [TYPE]");
+    if (argc < 3)
+        return fail("usage: wayland_clipboard_owner serve|stall|die|withdraw|endless FILE "
+                    "[TYPE | +TYPE=DATA...]");
     Owner owner;
     const std::string_view mode(argv[1]);
     if (mode == "serve")
@@ -160,12 +178,23 @@ int main(int argc, char** argv) {
     owner.device = zwlr_data_control_manager_v1_get_data_device(owner.manager, owner.seat);
     owner.source = zwlr_data_control_manager_v1_create_data_source(owner.manager);
     zwlr_data_control_source_v1_add_listener(owner.source, &kSourceListener, &owner);
-    if (argc == 4)
-        zwlr_data_control_source_v1_offer(owner.source, argv[3]);
+    const char* onlyType = nullptr;
+    for (int i = 3; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        const std::size_t equals = arg.find('=');
+        if (arg.front() == '+' && equals != std::string_view::npos)
+            owner.extras.emplace_back(arg.substr(1, equals - 1), arg.substr(equals + 1));
+        else
+            onlyType = argv[i];
+    }
+    if (onlyType)
+        zwlr_data_control_source_v1_offer(owner.source, onlyType);
     else
         for (const char* type :
              {"text/plain;charset=utf-8", "UTF8_STRING", "TEXT", "STRING", "text/plain"})
             zwlr_data_control_source_v1_offer(owner.source, type);
+    for (const auto& [type, bytes] : owner.extras)
+        zwlr_data_control_source_v1_offer(owner.source, type.c_str());
     zwlr_data_control_device_v1_set_selection(owner.device, owner.source);
     wl_display_roundtrip(owner.display);
     say("owner");

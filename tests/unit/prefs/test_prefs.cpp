@@ -262,49 +262,78 @@ private slots:
                  (QJsonObject{{"FKey", "F2"}, {"Future", QJsonObject{{"a", QJsonArray{1, 2}}}}}));
     }
 
-    // The variation-sequence switch is an extra member: off unless the file holds JSON true,
-    // and the four settings' own writing leaves it as it is.
-    void variationSequenceSwitch_data() {
-        QTest::addColumn<QByteArray>("member");
+    // The tray's switches beyond the four (the variation sequences, Compose Every Copy) are
+    // extra members: each off unless the file holds JSON true, and the four settings' own
+    // writing, like the other switch's, leaves it and the file's unknown members as they are.
+    void extraSwitches_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("value"); // empty: absent (a file from before)
         QTest::addColumn<bool>("on");
-        QTest::newRow("absent (a file from before)") << QByteArray() << false;
-        QTest::newRow("true") << QByteArray(R"(, "IsWritingVariationSequences": true)") << true;
-        QTest::newRow("false") << QByteArray(R"(, "IsWritingVariationSequences": false)") << false;
-        QTest::newRow("a string") << QByteArray(R"(, "IsWritingVariationSequences": "true")")
-                                  << false;
-        QTest::newRow("a number") << QByteArray(R"(, "IsWritingVariationSequences": 1)") << false;
+        for (const QString key : {"IsWritingVariationSequences", "IsComposingEveryCopy"}) {
+            const auto row = [&key](const char* name) -> QTestData& {
+                return QTest::addRow("%s: %s", qPrintable(key), name) << key;
+            };
+            row("absent") << QByteArray() << false;
+            row("true") << QByteArray("true") << true;
+            row("false") << QByteArray("false") << false;
+            row("a string") << QByteArray(R"("true")") << false;
+            row("a number") << QByteArray("1") << false;
+        }
     }
-    void variationSequenceSwitch() {
-        QFETCH(QByteArray, member);
+    void extraSwitches() {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, value);
         QFETCH(bool, on);
+        struct Switch {
+            bool LiveSettings::*member;
+            void (*store)(PrefsClass&, bool);
+        };
+        const Switch sw =
+            key == "IsComposingEveryCopy"
+                ? Switch{&LiveSettings::IsComposingEveryCopy, Preferences::storeComposingEveryCopy}
+                : Switch{&LiveSettings::IsWritingVariationSequences,
+                         Preferences::storeWritingVariationSequences};
+        const Switch other =
+            key == "IsComposingEveryCopy"
+                ? Switch{&LiveSettings::IsWritingVariationSequences,
+                         Preferences::storeWritingVariationSequences}
+                : Switch{&LiveSettings::IsComposingEveryCopy, Preferences::storeComposingEveryCopy};
+        const QByteArray member =
+            value.isEmpty() ? QByteArray() : ", \"" + key.toUtf8() + "\": " + value;
         QVERIFY(QDir().mkpath(folder()));
         QVERIFY(writeFile(file(), R"({"IsWarningCombiningCharacters": false,
-            "IsWarningEmojiModifiers": true, "FKey": "F3", "Modifiers": "shift")" +
-                                      member + "}"));
+            "IsWarningEmojiModifiers": true, "FKey": "F3", "Modifiers": "shift",
+            "Future": [1])" + member + "}"));
         PrefsClass prefs(kApp);
         QVERIFY(prefs.Load());
         LiveSettings live;
-        live.IsWritingVariationSequences = !on;
+        live.*sw.member = !on;
         Preferences::loadLiveSettings(prefs, live);
-        QCOMPARE(live.IsWritingVariationSequences, on);
+        QCOMPARE(live.*sw.member, on);
         QCOMPARE(live.FKey, std::string("F3"));
 
-        // The settings window writes the four; the member stays as the file had it.
-        live.IsWritingVariationSequences = true;
+        // The settings window writes the four, the tray the other switch; the member stays as
+        // the file had it.
+        live.*sw.member = true;
         Preferences::storeLiveSettings(prefs, live);
+        other.store(prefs, true);
         QVERIFY(prefs.Save());
         const QJsonObject saved = QJsonDocument::fromJson(readFile(file())).object();
-        QCOMPARE(saved.contains("IsWritingVariationSequences"), !member.isEmpty());
+        QCOMPARE(saved.contains(key), !member.isEmpty());
+        QCOMPARE(saved.value("Future"), QJsonValue(QJsonArray{1}));
 
-        // The tray switch writes it, beside the four.
-        Preferences::storeWritingVariationSequences(prefs, true);
+        // Its own switch writes it, beside the rest.
+        sw.store(prefs, true);
         QVERIFY(prefs.Save());
         PrefsClass reloaded(kApp);
         QVERIFY(reloaded.Load());
         LiveSettings again;
         Preferences::loadLiveSettings(reloaded, again);
-        QVERIFY(again.IsWritingVariationSequences);
+        QVERIFY(again.*sw.member);
+        QVERIFY(again.*other.member);
         QCOMPARE(again.Modifiers, std::vector<std::string>{"shift"});
+        QCOMPARE(QJsonDocument::fromJson(readFile(file())).object().value("Future"),
+                 QJsonValue(QJsonArray{1}));
     }
 
     // Every setting that the file lacks or holds in a form the program cannot use is named,

@@ -2,6 +2,7 @@
 // $XDG_CONFIG_HOME: opening from the live settings, Save, Cancel, the keyboard, a file that
 // cannot be written, and a layout that fits its texts.
 
+#include "hotkey/CopyWatcher.h"
 #include "hotkey/Registration.h"
 #include "keys/KeyCombination.h"
 #include "platform/xdg/Autostart.h"
@@ -14,6 +15,7 @@
 #include "ui/settings/SettingsLayout.h"
 #include "ui/settings/WindowSetting.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,6 +209,7 @@ private slots:
                                    "CheckBox_WarningCC",
                                    "CheckBox_WarningEM",
                                    "CheckBox_VariationSequences",
+                                   "CheckBox_ComposeEveryCopy",
                                    "CheckBox_NotifyAfterConversion",
                                    "CheckBox_StartAtLogin",
                                    "PushButton2",
@@ -241,6 +244,7 @@ private slots:
         QCOMPARE(w->CheckBox_WarningEM()->text(), QString("Warning Emoji Modifiers"));
         QCOMPARE(w->CheckBox_VariationSequences()->text(),
                  QString("Write Compatibility Ideographs as Variation Sequences"));
+        QCOMPARE(w->CheckBox_ComposeEveryCopy()->text(), QString("Compose Every Copy"));
         QCOMPARE(w->CheckBox_NotifyAfterConversion()->text(),
                  QString("Notify after each conversion"));
         QCOMPARE(w->CheckBox_StartAtLogin()->text(), QString("Start at login"));
@@ -282,13 +286,15 @@ private slots:
         QTest::newRow("CheckBox_WarningEM") << int(CheckBox_WarningEM) << QRect(20, 152, 260, 20);
         QTest::newRow("CheckBox_VariationSequences")
             << int(CheckBox_VariationSequences) << QRect(20, 181, 260, 20);
+        QTest::newRow("CheckBox_ComposeEveryCopy")
+            << int(CheckBox_ComposeEveryCopy) << QRect(20, 210, 260, 20);
         QTest::newRow("CheckBox_NotifyAfterConversion")
-            << int(CheckBox_NotifyAfterConversion) << QRect(20, 210, 260, 20);
+            << int(CheckBox_NotifyAfterConversion) << QRect(20, 239, 260, 20);
         QTest::newRow("CheckBox_StartAtLogin")
-            << int(CheckBox_StartAtLogin) << QRect(20, 239, 260, 20);
-        QTest::newRow("CautionNoModifier") << int(CautionNoModifier) << QRect(20, 268, 260, 32);
-        QTest::newRow("PushButton2") << int(PushButton2) << QRect(98, 312, 90, 20);
-        QTest::newRow("PushButton1") << int(PushButton1) << QRect(200, 312, 80, 20);
+            << int(CheckBox_StartAtLogin) << QRect(20, 268, 260, 20);
+        QTest::newRow("CautionNoModifier") << int(CautionNoModifier) << QRect(20, 297, 260, 32);
+        QTest::newRow("PushButton2") << int(PushButton2) << QRect(98, 341, 90, 20);
+        QTest::newRow("PushButton1") << int(PushButton1) << QRect(200, 341, 80, 20);
     }
     void baseGeometry() {
         QFETCH(int, control);
@@ -298,7 +304,7 @@ private slots:
         small.fill(QSize(1, 1));
         const SettingsLayout::Arrangement a = SettingsLayout::arrange(small);
         QCOMPARE(a.rects[control], rect);
-        QCOMPARE(a.content, QSize(300, 352));
+        QCOMPARE(a.content, QSize(300, 381));
     }
 
     // With the style's real sizes and long or Japanese texts, every control gets the room
@@ -335,6 +341,7 @@ private slots:
                                        w->CheckBox_WarningCC(),
                                        w->CheckBox_WarningEM(),
                                        w->CheckBox_VariationSequences(),
+                                       w->CheckBox_ComposeEveryCopy(),
                                        w->CheckBox_NotifyAfterConversion(),
                                        w->CheckBox_StartAtLogin(),
                                        w->CheckBox_command(),
@@ -346,7 +353,7 @@ private slots:
                                        w->Label_Hotkey(),
                                        w->CautionNoModifier()};
         const QWidget* content = w->PushButton1()->parentWidget();
-        QVERIFY(content->width() >= 300 && content->height() >= 352);
+        QVERIFY(content->width() >= 300 && content->height() >= 381);
         const QRect inner = content->rect().adjusted(20, 19, -20, -20);
         for (QWidget* c : controls) {
             const QRect r = c->geometry();
@@ -371,6 +378,7 @@ private slots:
         const QList<QWidget*> column{w->CheckBox_WarningCC(),
                                      w->CheckBox_WarningEM(),
                                      w->CheckBox_VariationSequences(),
+                                     w->CheckBox_ComposeEveryCopy(),
                                      w->CheckBox_NotifyAfterConversion(),
                                      w->CheckBox_StartAtLogin(),
                                      w->CautionNoModifier(),
@@ -735,6 +743,8 @@ private slots:
         QTest::addColumn<bool>("before");
         QTest::newRow("variation sequences on") << "CheckBox_VariationSequences" << false;
         QTest::newRow("variation sequences off") << "CheckBox_VariationSequences" << true;
+        QTest::newRow("compose every copy on") << "CheckBox_ComposeEveryCopy" << false;
+        QTest::newRow("compose every copy off") << "CheckBox_ComposeEveryCopy" << true;
         QTest::newRow("notification on") << "CheckBox_NotifyAfterConversion" << false;
         QTest::newRow("notification off") << "CheckBox_NotifyAfterConversion" << true;
         QTest::newRow("start at login on") << "CheckBox_StartAtLogin" << false;
@@ -748,9 +758,12 @@ private slots:
                 return mLive.IsWritingVariationSequences;
             if (box == "CheckBox_NotifyAfterConversion")
                 return mLive.NotifyAfterConversion;
+            if (box == "CheckBox_ComposeEveryCopy")
+                return mLive.IsComposingEveryCopy;
             return Platform::XdgAutostart::isEnabled();
         };
         mLive.IsWritingVariationSequences = box == "CheckBox_VariationSequences" && before;
+        mLive.IsComposingEveryCopy = box == "CheckBox_ComposeEveryCopy" && before;
         mLive.NotifyAfterConversion = box == "CheckBox_NotifyAfterConversion" && before;
         QString error;
         QVERIFY2(
@@ -773,13 +786,34 @@ private slots:
         QCOMPARE(file.contains("IsWritingVariationSequences"),
                  box == "CheckBox_VariationSequences");
         QCOMPARE(file.contains("NotifyAfterConversion"), box == "CheckBox_NotifyAfterConversion");
+        QCOMPARE(file.contains("IsComposingEveryCopy"), box == "CheckBox_ComposeEveryCopy");
+        QCOMPARE(file.value("IsComposingEveryCopy").toBool(), mLive.IsComposingEveryCopy);
         QCOMPARE(variationSequencesAction()->isChecked(), mLive.IsWritingVariationSequences);
+        QCOMPARE(composeEveryCopyAction()->isChecked(), mLive.IsComposingEveryCopy);
         QCOMPARE(startAtLoginAction()->isChecked(), Platform::XdgAutostart::isEnabled());
 
         // The next window shows them as they are now.
         w = WindowSetting::instance();
         QCOMPARE(w->findChild<QCheckBox*>(box)->isChecked(), !before);
         QVERIFY(Platform::XdgAutostart::setEnabled(false, &error));
+    }
+
+    // Where the clipboard cannot be watched, Compose Every Copy is off in the window and the tray
+    // menu alike, and their tooltips say why.
+    void composeEveryCopyWhereNothingCanBeWatched() {
+        const Hotkey::CopyWatcher watcher({&mLive, nullptr, nullptr}, "no data control here.");
+        QPointer<WindowSetting> w = WindowSetting::instance();
+        QVERIFY(!w->CheckBox_ComposeEveryCopy()->isEnabled());
+        QCOMPARE(w->CheckBox_ComposeEveryCopy()->toolTip(),
+                 QString("Not available on this desktop: no data control here."));
+        QAction* item = composeEveryCopyAction();
+        enableComposeEveryCopy(item, Hotkey::composeEveryCopyUnavailable());
+        QVERIFY(!item->isEnabled());
+        QCOMPARE(item->toolTip(), w->CheckBox_ComposeEveryCopy()->toolTip());
+        w->PushButton2()->click();
+        QVERIFY(gone(w));
+        enableComposeEveryCopy(item, {});
+        QVERIFY(item->isEnabled());
     }
 
     // While the hot key is not registered, the window names the combination that could not be
