@@ -42,6 +42,8 @@ void OutcomeReporter::tellUser(const Result& result) const {
         return;
     case Outcome::Converted:
     case Outcome::NothingToConvert:
+    case Outcome::Undone:
+    case Outcome::NothingToUndo:
         break;
     }
     // Where the display could not show the fade, the short sign tells what happened, unless
@@ -62,6 +64,10 @@ void OutcomeReporter::tellUser(const Result& result) const {
 }
 
 std::string signText(const Result& result) {
+    if (result.outcome == Outcome::Undone)
+        return LocalizedNotice::kUndone().toStdString();
+    if (result.outcome == Outcome::NothingToUndo)
+        return LocalizedNotice::kNothingToUndo().toStdString();
     if (result.outcome != Outcome::Converted)
         return LocalizedNotice::kNoText().toStdString();
     if (!result.counts.changed)
@@ -70,6 +76,8 @@ std::string signText(const Result& result) {
 }
 
 std::pair<std::string, std::string> notificationText(const Result& result) {
+    if (result.outcome == Outcome::Undone || result.outcome == Outcome::NothingToUndo)
+        return {signText(result), {}};
     if (result.outcome != Outcome::Converted)
         return {LocalizedNotice::kNoText().toStdString(), {}};
     const ConversionCounts& c = result.counts;

@@ -28,6 +28,7 @@ QString kStart_at_login(const QString& language = {});
 QString kWrite_Variation_Sequences(const QString& language = {});
 // The tray menu's items.
 QString kConvert_Now(const QString& language = {});
+QString kUndo_Last_Conversion(const QString& language = {});
 QString kNotify_After_Conversion(const QString& language = {});
 // Lines of the settings window: a setting that was missing from the preference file (%1,
 // its key), and a combination without a modifier (%1, the key).

@@ -15,6 +15,9 @@ QString kComposedMany(); // %1: the number
 QString kNormalized();
 QString kProtectedOne();
 QString kProtectedMany(); // %1: the number
+// After undoing the last conversion, or finding none to undo.
+QString kUndone();
+QString kNothingToUndo();
 
 // The tray icon's tooltip with the live hot key, or when it is not registered.
 QString kTrayToolTip(const QString& combination);

@@ -146,6 +146,9 @@ public:
     }
 
     bool ownsSelection() const override { return m_source != nullptr; }
+    void setCancelledListener(std::function<void()> onCancelled) override {
+        m_onCancelled = std::move(onCancelled);
+    }
 
 private:
     static Device* self(void* data) { return static_cast<Device*>(data); }
@@ -185,11 +188,14 @@ private:
     }
     static void onCancelled(void* data, Source* source) {
         Device* d = self(data);
-        if (source == d->m_source) {
+        const bool current = source == d->m_source;
+        if (current) {
             d->m_source = nullptr;
             d->m_onSend = nullptr;
         }
         P::destroy(source);
+        if (current && d->m_onCancelled)
+            d->m_onCancelled();
     }
 
     void forget(Offer* offer) {
@@ -212,6 +218,7 @@ private:
     std::map<Offer*, std::vector<std::string>> m_offers;
     Source* m_source = nullptr;
     SendHandler m_onSend;
+    std::function<void()> m_onCancelled;
     bool m_finished = false;
 };
 

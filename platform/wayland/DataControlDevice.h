@@ -64,6 +64,9 @@ public:
     // True while the last source given to setSelection holds the selection (no other client
     // has replaced it since).
     virtual bool ownsSelection() const = 0;
+    // `onCancelled` runs when the compositor takes the selection from the last source given to
+    // setSelection: another client's offer (or none) has replaced it.
+    virtual void setCancelledListener(std::function<void()> onCancelled) = 0;
 };
 
 } // namespace Platform::Wayland

@@ -68,6 +68,9 @@ std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string* why) {
 bool WaylandClipboard::ensureConnected(std::string* why) {
     if (m_connection && m_connection->usable() && m_device && m_device->usable())
         return true;
+    // What this program served went with the connection.
+    if (m_device && m_device->ownsSelection() && m_replaced)
+        m_replaced();
     m_device.reset();
     m_connection.reset();
     m_globals.reset();
@@ -99,6 +102,10 @@ bool WaylandClipboard::ensureConnected(std::string* why) {
     m_connection = std::move(connection);
     m_globals = std::move(globals);
     m_device = std::move(device);
+    m_device->setCancelledListener([this] {
+        if (m_replaced)
+            m_replaced();
+    });
     // The device announces the current selection at once; take it in before anyone asks.
     if (m_connection->sync(QDeadlineTimer(kCompositorTimeout)) != Wayland::Connection::Wait::Done ||
         !m_device->usable()) {
@@ -259,6 +266,10 @@ void WaylandClipboard::setPlainText(std::string utf8) {
     }
     if (!m_device->ownsSelection())
         throw unwritable("the Wayland compositor did not make the text the clipboard's content.");
+}
+
+void WaylandClipboard::setReplacedListener(std::function<void()> listener) {
+    m_replaced = std::move(listener);
 }
 
 void WaylandClipboard::serve(const std::string& mimeType, int fd) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,9 @@ public:
     // "?" for what it cannot hold), and returns once the compositor has made
     // it the selection. Throws ClipboardError when it did not.
     void setPlainText(std::string utf8) override;
+    // Told by the compositor: the source of the last write was cancelled, or the connection
+    // that served it was lost.
+    void setReplacedListener(std::function<void()> listener) override;
 
 private:
     WaylandClipboard() = default;
@@ -66,6 +70,7 @@ private:
     std::shared_ptr<const std::string> m_latin1;
     // The selection the last successful read read (DataControlDevice::selectionSerial).
     std::optional<std::uint64_t> m_readSerial;
+    std::function<void()> m_replaced;
 };
 
 } // namespace Platform

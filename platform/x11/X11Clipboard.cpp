@@ -34,6 +34,10 @@ void X11Clipboard::setPlainText(std::string utf8) {
     QtClipboard().setPlainText(std::move(utf8));
 }
 
+void X11Clipboard::setReplacedListener(std::function<void()> listener) {
+    m_watch.setListener(std::move(listener));
+}
+
 std::unique_ptr<Clipboard> makeX11Clipboard() {
     xcb_connection_t* connection = X11::qtConnection();
     if (!connection)

@@ -4,6 +4,7 @@
 // through Qt, which keeps serving it.
 
 #include "platform/Clipboard.h"
+#include "platform/qt/ClipboardOwnershipWatch.h"
 #include "platform/x11/X11SelectionReader.h"
 
 #include <memory>
@@ -20,12 +21,15 @@ public:
 
     ClipboardText readPlainText(std::chrono::milliseconds timeout) override;
     void setPlainText(std::string utf8) override;
+    // Qt owns what this program writes, and learns when another client takes the selection.
+    void setReplacedListener(std::function<void()> listener) override;
 
 private:
     bool ownedByThisProgram(xcb_window_t owner) const;
 
     xcb_connection_t* m_qtConnection;
     std::unique_ptr<X11::SelectionReader> m_reader;
+    ClipboardOwnershipWatch m_watch;
 };
 
 // The X11 clipboard when the application runs on Qt's xcb platform plugin and a second
