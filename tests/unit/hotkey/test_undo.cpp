@@ -3,6 +3,7 @@
 // what it tells the user, and how it waits for a conversion under way.
 
 #include "hotkey/ConversionCycle.h"
+#include "hotkey/Hotkey.h"
 #include "hotkey/LastConversion.h"
 #include "hotkey/OutcomeReporter.h"
 #include "tests/fakes/FakePlatform.h"
@@ -23,6 +24,7 @@ std::string u8(const char32_t* s) {
 const std::string kDecomposed = u8(U"Cafe\u0301 \u212B");
 const std::string kComposed = u8(U"Caf\u00E9 \u212B");
 const std::string kNewer = "copied later";
+const std::string kNewerDecomposed = u8(U"A\u030A copied later");
 
 } // namespace
 
@@ -77,8 +79,9 @@ private slots:
 
     // Each row runs its steps in order: "convert" (a press, with `input` on the clipboard for
     // the first one), "convert anyway" (a press whose caution alert is answered with Convert
-    // Anyway), "copy told" / "copy silent" (another application copies, and the platform says
-    // so or not), "refuse writes" / "take writes", "undo".
+    // Anyway), "copy told" / "copy silent" (another application copies kNewer, and the platform
+    // says so or not), "copy decomposed" (kNewerDecomposed, told), "refuse writes" / "take writes",
+    // "undo".
     void undoSteps_data() {
         QTest::addColumn<std::string>("input");
         QTest::addColumn<QStringList>("steps");
@@ -113,8 +116,11 @@ private slots:
             << u8(U"e\u0301q\u0301") << QStringList{"convert anyway", "undo"} << QList<O>{O::Undone}
             << u8(U"e\u0301q\u0301") << false;
         QTest::newRow("a new conversion after a later copy is the one undone")
+            << kDecomposed << QStringList{"convert", "copy decomposed", "convert", "undo"}
+            << QList<O>{O::Undone} << kNewerDecomposed << false;
+        QTest::newRow("a later copy that a conversion left as it was stays")
             << kDecomposed << QStringList{"convert", "copy told", "convert", "undo"}
-            << QList<O>{O::Undone} << kNewer << false;
+            << QList<O>{O::ClipboardChanged} << kNewer << false;
         QTest::newRow("a conversion stays undoable until undone")
             << kDecomposed << QStringList{"convert"} << QList<O>{} << kComposed << true;
     }
@@ -134,6 +140,8 @@ private slots:
                 QCOMPARE(cycle->state(), State::Idle);
             } else if (step == "copy told" || step == "copy silent") {
                 clipboard.copiedElsewhere(kNewer, step == "copy told");
+            } else if (step == "copy decomposed") {
+                clipboard.copiedElsewhere(kNewerDecomposed, true);
             } else if (step == "refuse writes") {
                 clipboard.unwritable = "The clipboard could not be written: refused.";
             } else if (step == "take writes") {
