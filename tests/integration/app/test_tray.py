@@ -133,6 +133,17 @@ class TrayTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.x.clipboard() == decomposed, timeout=15))
         self.assertFalse(self.x.windows(name="About Tovalin Dove"))
 
+        # A copy made by another application after a conversion disables the item at once:
+        # the program learns that it lost the clipboard.
+        self.tray_menu(downs=1)
+        self.assertTrue(wait_until(lambda: self.x.clipboard() == "Caf\u00E9 \u304C",
+                                   timeout=15))
+        self.x.put_clipboard("copied later")
+        self.tray_menu(downs=2, closes=False)
+        self.assertTrue(wait_until(lambda: self.x.windows(name="About Tovalin Dove"),
+                                   timeout=10), "Undo stayed enabled after another copy")
+        self.assertEqual(self.x.clipboard(), "copied later")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

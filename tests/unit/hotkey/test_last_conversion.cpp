@@ -250,4 +250,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(UndoTest)
-#include "test_undo.moc"
+#include "test_last_conversion.moc"
