@@ -37,7 +37,7 @@ Outcome outcomeOf(const Platform::ClipboardError& e) {
 LastConversion::Fingerprint LastConversion::Fingerprint::of(std::string_view text) {
     return {text.size(),
             QCryptographicHash::hash(QByteArrayView(text.data(), qsizetype(text.size())),
-                                     QCryptographicHash::Sha256)};
+                                     QCryptographicHash::Blake2b_256)};
 }
 
 LastConversion::LastConversion(Platform::Clipboard& clipboard) : m_clipboard(clipboard) {

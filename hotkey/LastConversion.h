@@ -21,7 +21,8 @@ namespace Hotkey {
 
 class LastConversion {
 public:
-    // What identifies a text without keeping a second copy of it: its length and SHA-256.
+    // What identifies a text without keeping a second copy of it: its length and BLAKE2b
+    // digest (a cryptographic hash, the fastest Qt offers: about 2.5 times SHA-256's speed).
     struct Fingerprint {
         std::size_t size = 0;
         QByteArray digest;
