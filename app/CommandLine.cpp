@@ -8,6 +8,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         Action action = Action::Invalid;
         if (arg == "--convert")
             action = Action::Convert;
+        else if (arg == "--undo")
+            action = Action::Undo;
         else if (arg == "--preferences")
             action = Action::ShowPreferences;
         else if (arg == "--background")
@@ -31,7 +33,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
 int CommandLine::convertStatus(Hotkey::Outcome outcome) {
     switch (outcome) {
     case Hotkey::Outcome::Converted:
+    case Hotkey::Outcome::Undone:
         return kConverted;
+    case Hotkey::Outcome::NothingToUndo:
+        return kNothingToUndo;
     case Hotkey::Outcome::AlertShown:
         return kAlertShown;
     case Hotkey::Outcome::ClipboardUnreadable:
@@ -52,6 +57,21 @@ int CommandLine::convertStatus(Hotkey::Outcome outcome) {
 
 bool CommandLine::isConvertAnswer(unsigned status) {
     return status == kConverted || (status >= kAlertShown && status <= kChanged);
+}
+
+bool CommandLine::isUndoAnswer(unsigned status) {
+    switch (status) {
+    case kConverted:
+    case kUnreadable:
+    case kUnwritable:
+    case kFailed:
+    case kQuitting:
+    case kChanged:
+    case kNothingToUndo:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString CommandLine::error() const {

@@ -122,6 +122,8 @@ SingleInstance::Claim SingleInstance::claim(Handlers handlers) {
     // instead of calling the method; it is meant all the same.
     bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("Convert"), this,
                 SLOT(convertUnanswered()));
+    bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("Undo"), this,
+                SLOT(undoUnanswered()));
     bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("ShowPreferences"), this,
                 SLOT(ShowPreferences()));
     bus.connect(QString(), kDBusPath, kDBusInterface, QStringLiteral("Quit"), this, SLOT(Quit()));
@@ -186,6 +188,9 @@ bool callHolder(const QString& interface, const QString& name, int timeoutMs,
     if (interface == QLatin1String(kDBusInterface) && name == QLatin1String("Convert"))
         expected = reply->signature() == QLatin1String("us") &&
                    CommandLine::isConvertAnswer(values.at(0).toUInt());
+    else if (interface == QLatin1String(kDBusInterface) && name == QLatin1String("Undo"))
+        expected = reply->signature() == QLatin1String("us") &&
+                   CommandLine::isUndoAnswer(values.at(0).toUInt());
     else if (interface == QLatin1String(kDBusInterface))
         expected = reply->signature() == QLatin1String("s") &&
                    values.at(0).toString() == QLatin1String(ProductInfo::kProgramName);
@@ -219,20 +224,49 @@ void SingleInstance::convertUnanswered() {
     QTimer::singleShot(0, this, [this] { handlers_.convert([](uint, const QString&) {}); });
 }
 
-uint SingleInstance::convertInRunning(QString* message) {
+uint SingleInstance::Undo(const QDBusMessage& message, QString& /*explanation*/) {
+    message.setDelayedReply(true);
+    QTimer::singleShot(0, this, [this, message] {
+        handlers_.undo([message](uint status, const QString& explanation) {
+            QDBusConnection::sessionBus().send(message.createReply({status, explanation}));
+        });
+    });
+    return 0; // the real answer goes out later
+}
+
+void SingleInstance::undoUnanswered() {
+    QTimer::singleShot(0, this, [this] { handlers_.undo([](uint, const QString&) {}); });
+}
+
+namespace {
+
+// Pings the running copy (started first when `whenNotRunning` says so), then calls `method`,
+// which answers with a status and a line once its work has ended: long enough for a slow
+// clipboard owner and both fades.
+uint statusFromRunning(const QString& method, SingleInstance::WhenNotRunning whenNotRunning,
+                       QString* message) {
     QDBusMessage reply;
-    // The running copy answers a ping at once, and Convert once the conversion has ended:
-    // long enough for a slow clipboard owner and both fades.
-    constexpr int kConversionTimeoutMs = 120000;
+    constexpr int kAnswerTimeoutMs = 120000;
     if (!callHolder(QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"),
-                    kCallTimeoutMs, WhenNotRunning::Start, &reply, message) ||
-        !callHolder(kDBusInterface, QStringLiteral("Convert"), kConversionTimeoutMs,
-                    WhenNotRunning::Fail, &reply, message))
+                    SingleInstance::kCallTimeoutMs, whenNotRunning, &reply, message) ||
+        !callHolder(kDBusInterface, method, kAnswerTimeoutMs, SingleInstance::WhenNotRunning::Fail,
+                    &reply, message))
         return 1;
     // callHolder has checked the answer's shape: a status and its line.
     const QList<QVariant> answer = reply.arguments();
     *message = firstLine(answer.at(1).toString());
     return answer.at(0).toUInt();
+}
+
+} // namespace
+
+uint SingleInstance::convertInRunning(QString* message) {
+    return statusFromRunning(QStringLiteral("Convert"), WhenNotRunning::Start, message);
+}
+
+uint SingleInstance::undoInRunning(QString* message) {
+    // A copy started now would remember no conversion.
+    return statusFromRunning(QStringLiteral("Undo"), WhenNotRunning::Fail, message);
 }
 
 QString SingleInstance::ShowPreferences() {

@@ -1,6 +1,6 @@
 #pragma once
 // One running copy per user, found through a name on the session bus. The running copy
-// answers Convert, ShowPreferences and Quit; a second start forwards its request there.
+// answers Convert, Undo, ShowPreferences and Quit; a second start forwards its request there.
 
 #include "ProductInfo.h"
 
@@ -17,10 +17,12 @@ class SingleInstance : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", TOVALIN_DBUS_INTERFACE)
 public:
-    // Answers a Convert call: the exit status of `tovalin-dove --convert` and its one line.
+    // Answers a Convert (or Undo) call: the exit status of `tovalin-dove --convert` (--undo)
+    // and its one line.
     using ConvertReply = std::function<void(uint status, const QString& message)>;
     struct Handlers {
         std::function<void(ConvertReply)> convert;
+        std::function<void(ConvertReply)> undo;
         std::function<void()> showPreferences;
         std::function<void()> quit;
     };
@@ -47,12 +49,19 @@ public:
     // Asks the running copy, started first when none runs, to convert and waits until it has:
     // the exit status and message it answered, or 1 with `message` saying why there was none.
     static uint convertInRunning(QString* message);
+    // Asks the running copy to undo its last conversion: the exit status and message it
+    // answered, or 1 with `message` saying why there was none (also when no copy runs: it
+    // remembers nothing then).
+    static uint undoInRunning(QString* message);
 
 public slots:
     // Called as a method, answers once the conversion has ended (or its caution alert is up):
     // a status (0 when the clipboard holds the result) and a line for the user. The
     // conversion runs from the event loop.
     Q_SCRIPTABLE uint Convert(const QDBusMessage& message, QString& explanation);
+    // Called as a method, answers once the last conversion has been undone, or why not: a
+    // status (0 when the clipboard holds the text as it was before it) and a line for the user.
+    Q_SCRIPTABLE uint Undo(const QDBusMessage& message, QString& explanation);
     // Each returns at once, called as methods (with or without a reply expected) or sent as
     // signals to the name, and answers with the program's name (kProgramName), by which a
     // caller knows it reached this program and not something else holding the name.
@@ -64,6 +73,7 @@ public slots:
 private slots:
     // Convert sent as a signal to the name: converts, answering nobody.
     void convertUnanswered();
+    void undoUnanswered();
 
 private:
     Handlers handlers_;

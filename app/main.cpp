@@ -9,6 +9,7 @@
 #include "hotkey/ConversionCycle.h"
 #include "hotkey/CopyWatcher.h"
 #include "hotkey/Hotkey.h"
+#include "hotkey/LastConversion.h"
 #include "hotkey/OutcomeReporter.h"
 #include "hotkey/Registration.h"
 #include "i18n/Localization.h"
@@ -125,7 +126,10 @@ int runProgram(int argc, char** argv, bool background) {
     // goes to the reporter, which tells the user and answers --convert.
     const Hotkey::OutcomeReporter reporter(
         {&app, &alerts, platform.notifications.get(), platform.feedback.get()});
-    Hotkey::ConversionCycle cycle({&app, platform.clipboard.get(), &alerts, display}, reporter);
+    // The text before the last conversion, in memory only, for --undo and the tray's item.
+    Hotkey::LastConversion lastConversion(*platform.clipboard);
+    Hotkey::ConversionCycle cycle(
+        {&app, platform.clipboard.get(), &alerts, display, &lastConversion}, reporter);
     // Compose Every Copy hands new copies to the same cycle; the open step starts it.
     Hotkey::CopyWatcher copyWatcher({&app, platform.clipboardWatch, &cycle},
                                     platform.noClipboardWatch);
@@ -139,12 +143,18 @@ int runProgram(int argc, char** argv, bool background) {
         QCoreApplication::exit(0);
     };
     SingleInstance single;
+    const auto answerWith = [](const SingleInstance::ConvertReply& reply) {
+        return [reply](const Hotkey::Result& result) {
+            reply(static_cast<uint>(CommandLine::convertStatus(result.outcome)),
+                  QString::fromStdString(result.message));
+        };
+    };
     const SingleInstance::Claim claim = single.claim({
-        [&cycle](SingleInstance::ConvertReply reply) {
-            cycle.press(Hotkey::kConversionHotkeyID, [reply](const Hotkey::Result& result) {
-                reply(static_cast<uint>(CommandLine::convertStatus(result.outcome)),
-                      QString::fromStdString(result.message));
-            });
+        [&cycle, answerWith](const SingleInstance::ConvertReply& reply) {
+            cycle.press(Hotkey::kConversionHotkeyID, answerWith(reply));
+        },
+        [&cycle, answerWith](const SingleInstance::ConvertReply& reply) {
+            cycle.undo(answerWith(reply));
         },
         [&app] { app._FilePreferences_Action(); },
         quit,
@@ -240,6 +250,8 @@ int runProgram(int argc, char** argv, bool background) {
     });
     installTrayIcon({
         [&cycle] { cycle.press(Hotkey::kConversionHotkeyID); },
+        [&cycle] { cycle.undo(); },
+        [&cycle] { return cycle.canUndo(); },
         [&app] { return app.NotifyAfterConversion; },
         [&app](bool on) { app.setNotifyAfterConversion(on); },
     });
@@ -284,10 +296,13 @@ int main(int argc, char** argv) {
             qPrintable(LocalizedCommandLine::kTryHelp(QStringLiteral("tovalin-dove --help"))));
         return 2;
     }
-    case CommandLine::Action::Convert: {
+    case CommandLine::Action::Convert:
+    case CommandLine::Action::Undo: {
         const CommandClient client(argc, argv);
         QString message;
-        const uint status = SingleInstance::convertInRunning(&message);
+        const uint status = command.action == CommandLine::Action::Convert
+                                ? SingleInstance::convertInRunning(&message)
+                                : SingleInstance::undoInRunning(&message);
         if (!message.isEmpty())
             std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(message));
         return static_cast<int>(status);

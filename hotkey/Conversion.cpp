@@ -83,7 +83,7 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
     // The text as read, kept to tell whether the conversion changed it (the sign says so) and,
     // for the notification, how.
     const bool counting = settings.NotifyAfterConversion;
-    const std::string before = std::move(read.utf8);
+    std::string before = std::move(read.utf8);
     ConvertedText converted;
     converted.text = UnicodeNormalization::NFC_Safety(before);
     std::string& text = converted.text;
@@ -115,6 +115,7 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
         // Kept, as it would be written, for the alert's Convert Anyway.
         if (sequences)
             text = UnicodeNormalization::WriteCjkVariationSequences(text);
+        converted.original = std::move(before);
         return converted;
     }
     if (sequences)
@@ -124,6 +125,7 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
     else
         converted.counts.changed = before != text;
     converted.outcome = Outcome::Converted;
+    converted.original = std::move(before);
     return converted;
 }
 

@@ -22,6 +22,8 @@ struct ConvertedText {
     // write `text` after all. Otherwise nothing is to be written.
     Outcome outcome = Outcome::NothingToConvert;
     std::string text;
+    // The text as it was read, kept for undoing the conversion (Converted, AlertShown).
+    std::string original;
     bool combining = false;
     bool emoji = false;
     ConversionWarnings::Findings combiningFound; // in the text as the warnings read it

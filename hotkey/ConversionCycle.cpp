@@ -2,6 +2,7 @@
 
 #include "hotkey/CautionText.h"
 #include "hotkey/Hotkey.h"
+#include "hotkey/LastConversion.h"
 #include "hotkey/OutcomeReporter.h"
 #include "i18n/Localized.h"
 #include "i18n/LocalizedCommandLine.h"
@@ -87,15 +88,19 @@ void ConversionCycle::press(std::int64_t id, ResultHandler onResult) {
         return;
     }
     switch (m_state) {
-    case State::Idle:
-        m_waiting.push_back(std::move(onResult));
-        begin(id);
-        return;
     case State::AlertShown:
         // The alert is the answer to presses made while it is open.
         m_reporter.report(answer(Outcome::AlertShown, LocalizedCommandLine::kAlertOpen()),
                           {std::move(onResult)});
         return;
+    case State::Idle:
+        if (!m_undoing) {
+            m_waiting.push_back(std::move(onResult));
+            begin(id);
+            return;
+        }
+        // An undo is reading the clipboard: the press runs once it has written.
+        [[fallthrough]];
     case State::FadingDown:
     case State::Reading:
     case State::Writing:
@@ -181,7 +186,7 @@ void ConversionCycle::readStep() {
 
 void ConversionCycle::writeStep() {
     try {
-        writeConverted(*m_services.clipboard, m_converted);
+        writeAndRemember(m_converted);
     } catch (const Platform::ClipboardError& e) {
         breakOff(outcomeOf(e), e.what());
         return;
@@ -236,8 +241,13 @@ void ConversionCycle::finish(const Result& result) {
         result.outcome == Outcome::Quitting ? takeWaiting() : std::exchange(m_waiting, {});
     enter(State::Idle);
     m_reporter.report(result, waiting);
+    runWaitingUndos();
+    beginRemembered();
+}
+
+void ConversionCycle::beginRemembered() {
     // A handler may have started a cycle of its own; the remembered press then waits for it.
-    if (m_rememberedID && !m_stopped && m_state == State::Idle) {
+    if (m_rememberedID && !m_stopped && !m_undoing && m_state == State::Idle) {
         const std::int64_t id = *std::exchange(m_rememberedID, std::nullopt);
         m_waiting = std::exchange(m_rememberedWaiting, {});
         begin(id);
@@ -262,6 +272,61 @@ void ConversionCycle::stop() {
         m_services.display->restore();
     if (!waiting.empty())
         m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting()), waiting);
+    const std::vector<ResultHandler> undos = std::exchange(m_waitingUndos, {});
+    if (!undos.empty())
+        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuittingBeforeUndo()),
+                          undos);
+}
+
+void ConversionCycle::undo(ResultHandler onResult) {
+    if (m_stopped) {
+        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuittingBeforeUndo()),
+                          {std::move(onResult)});
+        return;
+    }
+    if (m_state == State::Idle || m_state == State::AlertShown) {
+        undoNow(onResult);
+        beginRemembered();
+        return;
+    }
+    // The cycle under way may write yet: the undo is for what it leaves.
+    m_waitingUndos.push_back(std::move(onResult));
+}
+
+bool ConversionCycle::canUndo() const {
+    return m_services.lastConversion && m_services.lastConversion->canUndo();
+}
+
+void ConversionCycle::undoNow(const ResultHandler& onResult) {
+    Result result;
+    if (m_services.lastConversion) {
+        // The undo's read may run the event loop: a press meanwhile waits for its write.
+        const bool nested = std::exchange(m_undoing, true);
+        result = m_services.lastConversion->undo();
+        m_undoing = nested;
+    } else {
+        result = answer(Outcome::NothingToUndo, LocalizedCommandLine::kNothingToUndo());
+        result.clipboardRead = true;
+    }
+    m_reporter.report(result, {onResult});
+}
+
+void ConversionCycle::runWaitingUndos() {
+    for (const ResultHandler& onResult : std::exchange(m_waitingUndos, {}))
+        undoNow(onResult);
+}
+
+void ConversionCycle::writeAndRemember(ConvertedText& converted) {
+    // A conversion that changed nothing leaves the one before it to undo: the clipboard still
+    // holds what that one wrote.
+    const bool changed = converted.original != converted.text;
+    LastConversion::Fingerprint written;
+    if (changed && m_services.lastConversion)
+        written = LastConversion::Fingerprint::of(converted.text);
+    writeConverted(*m_services.clipboard, converted);
+    if (changed && m_services.lastConversion)
+        m_services.lastConversion->remember(std::move(converted.original), std::move(written));
+    converted.original = {};
 }
 
 Outcome ConversionCycle::run(std::int64_t id) {
@@ -269,7 +334,7 @@ Outcome ConversionCycle::run(std::int64_t id) {
         return Outcome::NothingToConvert;
     ConvertedText converted = readAndConvert(*m_services.settings, *m_services.clipboard);
     if (converted.outcome == Outcome::Converted) {
-        writeConverted(*m_services.clipboard, converted);
+        writeAndRemember(converted);
     } else if (converted.outcome == Outcome::AlertShown) {
         BringFrontmostMe();
         showCaution(converted);
@@ -302,9 +367,10 @@ void ConversionCycle::showCaution(const ConvertedText& converted) {
     enter(State::AlertShown);
     std::function<void()> convertAnyway;
     if (!converted.text.empty())
-        convertAnyway = [self = QPointer(this), cycle = m_cycle, text = converted.text] {
+        convertAnyway = [self = QPointer(this), cycle = m_cycle, text = converted.text,
+                         original = converted.original] {
             if (self && self->stillIn(cycle, State::AlertShown))
-                self->writeAnyway(text);
+                self->writeAnyway(text, original);
         };
     m_services.alerts->showCaution(
         Localized::kFound_in_clipboard_text().toStdString(),
@@ -316,13 +382,14 @@ void ConversionCycle::showCaution(const ConvertedText& converted) {
         std::move(convertAnyway));
 }
 
-void ConversionCycle::writeAnyway(const std::string& text) {
+void ConversionCycle::writeAnyway(const std::string& text, const std::string& original) {
     // The user chose to write what the warnings held back; a clipboard that does not take it
     // is said like any other failed write.
     ConvertedText converted;
     converted.text = text;
+    converted.original = original;
     try {
-        writeConverted(*m_services.clipboard, converted);
+        writeAndRemember(converted);
     } catch (const Platform::ClipboardError& e) {
         m_services.alerts->showError(e.what());
     } catch (const std::exception& e) {

@@ -30,18 +30,20 @@ class DisplayGamma;
 
 namespace Hotkey {
 
+class LastConversion;
 class OutcomeReporter;
 
 class ConversionCycle : public QObject {
 public:
     enum class State { Idle, FadingDown, Reading, Writing, FadingUp, AlertShown };
 
-    // `display` may be null: no display to fade.
+    // `display` may be null: no display to fade; `lastConversion` too: nothing is undone.
     struct Services {
         LiveSettings* settings = nullptr;
         Platform::Clipboard* clipboard = nullptr;
         Platform::Alerts* alerts = nullptr;
         Platform::DisplayGamma* display = nullptr;
+        LastConversion* lastConversion = nullptr;
     };
     // Every outcome goes to `reporter`, with whoever waits for it. The program has one cycle,
     // which the hot key's entry points (Hotkey::press, Hotkey::run...) reach while it exists.
@@ -67,6 +69,12 @@ public:
     // The program is quitting: the cycle under way ends without writing the clipboard, the
     // display is put back, whoever waits hears Quitting, and no press starts another cycle.
     void stop();
+    // Undoes the last conversion that changed the text (see LastConversion::undo): at once
+    // while no cycle is under way or the caution alert is open, else once the cycle ends,
+    // before a press remembered meanwhile. Tells the user and `onResult` as a press does.
+    void undo(ResultHandler onResult = {});
+    // Whether an undo would find a conversion to undo now.
+    bool canUndo() const;
     State state() const { return m_state; }
     // Called at each change of state.
     void setStateListener(std::function<void(State)> listener);
@@ -96,7 +104,13 @@ private:
     void writeStep();
     void fadeUpStep();
     void afterFadeUp();
-    void writeAnyway(const std::string& text);
+    void writeAnyway(const std::string& text, const std::string& original);
+    // Writes the converted text, remembered for an undo when it differs from the text read.
+    void writeAndRemember(ConvertedText& converted);
+    void undoNow(const ResultHandler& onResult);
+    void runWaitingUndos();
+    // Starts the press remembered during a cycle or an undo, once neither is under way.
+    void beginRemembered();
     void breakOff(Outcome outcome, const std::string& message);
     void finish(const Result& result);
     std::vector<ResultHandler> takeWaiting();
@@ -117,6 +131,9 @@ private:
     // The press remembered during a cycle, and who waits for it.
     std::optional<std::int64_t> m_rememberedID;
     std::vector<ResultHandler> m_rememberedWaiting;
+    // Undos asked for during a cycle, for when it ends.
+    std::vector<ResultHandler> m_waitingUndos;
+    bool m_undoing = false; // an undo is reading or writing the clipboard
 };
 
 } // namespace Hotkey

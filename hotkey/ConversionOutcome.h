@@ -1,6 +1,6 @@
 #pragma once
-// How one conversion ended: the one value that tells the user what happened and answers
-// whoever asked for the conversion (`tovalin-dove --convert`).
+// How one conversion (or its undoing) ended: the one value that tells the user what happened
+// and answers whoever asked for it (`tovalin-dove --convert`, `--undo`).
 
 #include <cstddef>
 #include <functional>
@@ -18,6 +18,10 @@ enum class Outcome {
     NothingToConvert,    // no text on the clipboard
     Failed,              // the conversion broke off with an error; the clipboard unchanged
     Quitting,            // the program began to quit before anything was written
+    // Undoing the last conversion (hotkey/LastConversion.h):
+    Undone,        // the clipboard holds the text as it was before the last conversion again
+    NothingToUndo, // no conversion is remembered (ClipboardChanged: one was, but the
+                   // clipboard no longer holds what it wrote)
 };
 
 // What protected NFC did to the text, for the notification after a conversion.

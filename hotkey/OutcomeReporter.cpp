@@ -47,6 +47,8 @@ void OutcomeReporter::tellUser(const Result& result) const {
         return;
     case Outcome::Converted:
     case Outcome::NothingToConvert:
+    case Outcome::Undone:
+    case Outcome::NothingToUndo:
         break;
     }
     const auto [summary, body] = notificationText(result);
@@ -100,6 +102,10 @@ void OutcomeReporter::tellAboutCopy(const Result& result) const {
 }
 
 std::string signText(const Result& result) {
+    if (result.outcome == Outcome::Undone)
+        return LocalizedNotice::kUndone().toStdString();
+    if (result.outcome == Outcome::NothingToUndo)
+        return LocalizedNotice::kNothingToUndo().toStdString();
     if (result.outcome != Outcome::Converted)
         return LocalizedNotice::kNoText().toStdString();
     if (!result.counts.changed)
@@ -108,6 +114,8 @@ std::string signText(const Result& result) {
 }
 
 std::pair<std::string, std::string> notificationText(const Result& result) {
+    if (result.outcome == Outcome::Undone || result.outcome == Outcome::NothingToUndo)
+        return {signText(result), {}};
     if (result.outcome != Outcome::Converted)
         return {LocalizedNotice::kNoText().toStdString(), {}};
     const ConversionCounts& c = result.counts;

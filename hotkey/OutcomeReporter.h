@@ -28,11 +28,10 @@ public:
     explicit OutcomeReporter(const Services& services);
 
     // Tells the user what `result` asks for: a failure in the error alert; a conversion (or an
-    // empty clipboard) in the notification when the user wants one, else, where the display
-    // showed no fade, with the short sign. The caution alert is its own answer, and a quit
-    // needs none. A composed copy is told only when it changed or a warning held it back,
-    // never in an alert (its failures go to standard error). Then hands `result` to each of
-    // `waiting`.
+    // empty clipboard, or an undo) in the notification when the user wants one, else, where the
+    // display showed no fade, with the short sign. The caution alert is its own answer, and a quit
+    // needs none. A composed copy is told only when it changed or a warning held it back, never
+    // in an alert (its failures go to standard error). Then hands `result` to each of `waiting`.
     void report(const Result& result, const std::vector<ResultHandler>& waiting) const;
 
 private:
@@ -46,7 +45,8 @@ private:
     Services m_services;
 };
 
-// What the short sign says after a conversion: converted, already NFC, or no text to convert.
+// What the short sign says after a conversion: converted, already NFC, or no text to convert;
+// after an undo: undone, or nothing to undo.
 std::string signText(const Result& result);
 // The notification's summary and body for a conversion, in the user's language.
 std::pair<std::string, std::string> notificationText(const Result& result);

@@ -104,6 +104,10 @@ QString kConvert_Now(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kConvert_Now"), "Convert the Clipboard Now",
                 language);
 }
+QString kUndo_Last_Conversion(const QString& language) {
+    return text(QT_TRANSLATE_NOOP("Localized", "kUndo_Last_Conversion"), "Undo Last Conversion",
+                language);
+}
 QString kNotify_After_Conversion(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kNotify_After_Conversion"),
                 "Notify after each conversion", language);

@@ -28,6 +28,7 @@ QString kStart_at_login(const QString& language = {});
 QString kWrite_Variation_Sequences(const QString& language = {});
 // The tray menu's items.
 QString kConvert_Now(const QString& language = {});
+QString kUndo_Last_Conversion(const QString& language = {});
 QString kNotify_After_Conversion(const QString& language = {});
 // The switch that composes each copy as it is made (settings window and tray menu), its
 // tooltip, and the tooltip while it cannot work here (%1: why, in English).

@@ -17,8 +17,8 @@ QString text(const char* name, const char* english) {
 QString kUsage() {
     return text(
         QT_TRANSLATE_NOOP("LocalizedCommandLine", "kUsage"),
-        "Usage: tovalin-dove [--convert | --preferences | --background | --quit | --help |\n"
-        "                     --version]\n"
+        "Usage: tovalin-dove [--convert | --undo | --preferences | --background | --quit |\n"
+        "                     --help | --version]\n"
         "Without an option, starts Tovalin Dove, which waits in the background for its hot key\n"
         "(Super+F14 unless chosen otherwise) and converts the clipboard's text to NFC, keeping\n"
         "every character that NFC would replace by another. Started again while it runs, it\n"
@@ -28,6 +28,8 @@ QString kUsage() {
         "                 shortcut in your desktop's keyboard settings where global hot keys are\n"
         "                 not available, as on Wayland); starts Tovalin Dove first if it is not\n"
         "                 running\n"
+        "  --undo         put back the text as it was before the last conversion, while the\n"
+        "                 clipboard still holds what that conversion wrote\n"
         "  --preferences  open Preferences; starts Tovalin Dove first if it is not running\n"
         "  --background   start Tovalin Dove if it is not running, and do nothing else\n"
         "  --quit         quit the running copy\n"
@@ -45,6 +47,9 @@ QString kUsage() {
         "  7  the conversion failed; the clipboard was left as it was\n"
         "  8  Tovalin Dove quit before the conversion ended; the clipboard was left as it was\n"
         "  9  a newer copy replaced the text while it was converted; it was left as it is\n"
+        "Exit status of --undo: 0 the text is back; 1 Tovalin Dove is not running or did not\n"
+        "answer; 9 the clipboard has changed since the last conversion; 11 nothing to undo;\n"
+        "4, 5, 7 and 8 as above, with nothing undone.\n"
         "Status 2 means a wrong command line.\n"
         "\n"
         "See tovalin-dove(1) for the files and the hot key.\n");
@@ -88,6 +93,27 @@ QString kQuitting() {
 QString kAlertOpen() {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kAlertOpen"),
                 "The caution alert is open; the clipboard was left as it was (see the alert).");
+}
+
+QString kNothingToUndo() {
+    return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kNothingToUndo"),
+                "There is no conversion to undo; the clipboard was left as it is.");
+}
+
+QString kChangedSinceConversion() {
+    return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kChangedSinceConversion"),
+                "The clipboard has changed since the last conversion; nothing was undone.");
+}
+
+QString kQuittingBeforeUndo() {
+    return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kQuittingBeforeUndo"),
+                "Tovalin Dove is quitting; nothing was undone.");
+}
+
+QString kUndoFailed(const QString& reason) {
+    return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kUndoFailed"),
+                "The undo failed (%1); the clipboard was left as it was.")
+        .arg(reason);
 }
 
 QString kClipboardTooLarge(int mebibytes) {

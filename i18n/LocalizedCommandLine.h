@@ -19,6 +19,11 @@ QString kQuitting();
 QString kAlertOpen();
 // The clipboard's text is larger than `mebibytes` MiB, more than a conversion takes in.
 QString kClipboardTooLarge(int mebibytes);
+// Undoing the last conversion that did not put its text back.
+QString kNothingToUndo();
+QString kChangedSinceConversion();
+QString kQuittingBeforeUndo();
+QString kUndoFailed(const QString& reason);
 // The conversion broke off with an unexpected error, which `reason` names.
 QString kConversionFailed(const QString& reason);
 // The caution alert was shown for what the text in NFC would still hold.

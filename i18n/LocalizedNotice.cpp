@@ -42,6 +42,13 @@ QString kCopyLeftForWarnings(bool combining, bool emoji) {
 QString kUnchanged() {
     return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kUnchanged"), "Already NFC: nothing changed");
 }
+QString kUndone() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kUndone"),
+                "Conversion undone: the text is back as it was");
+}
+QString kNothingToUndo() {
+    return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kNothingToUndo"), "Nothing to undo");
+}
 QString kComposedOne() {
     return text(QT_TRANSLATE_NOOP("LocalizedNotice", "kComposedOne"), "1 character composed");
 }

@@ -17,6 +17,9 @@ QString kProtectedOne();
 QString kProtectedMany(); // %1: the number
 // A copy that Compose Every Copy left as it was, since a warning matched.
 QString kCopyLeftForWarnings(bool combining, bool emoji);
+// After undoing the last conversion, or finding none to undo.
+QString kUndone();
+QString kNothingToUndo();
 
 // The tray icon's tooltip with the live hot key, or when it is not registered.
 QString kTrayToolTip(const QString& combination);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -73,6 +74,11 @@ public:
     // clipboard still holds that: a copy made since is newer and stays (ClipboardError of kind
     // Changed). A backend that cannot tell writes as setPlainText does.
     virtual void replaceReadText(std::string utf8) { setPlainText(std::move(utf8)); }
+    // `listener` runs when what this program wrote last stops being the clipboard's content
+    // because another copy replaced it, where the platform says so (it may also run when
+    // nothing of this program's was there). Replaces the listener given before; an empty one
+    // stops listening. A backend that is never told leaves it unused.
+    virtual void setReplacedListener(std::function<void()> listener) { (void)listener; }
 };
 
 } // namespace Platform

@@ -11,6 +11,10 @@
 <context>
     <name>Localized</name>
     <message>
+        <source>kUndo_Last_Conversion</source>
+        <translation>最後の変換を取り消す</translation>
+    </message>
+    <message>
         <source>kFound_in_clipboard_text</source>
         <translation>Tovalin からの警告
 クリップボードのテキストに次の文字が含まれています。</translation>
@@ -162,6 +166,22 @@
 <context>
     <name>LocalizedCommandLine</name>
     <message>
+        <source>kUndoFailed</source>
+        <translation>取り消しに失敗しました（%1）。クリップボードはそのままです。</translation>
+    </message>
+    <message>
+        <source>kQuittingBeforeUndo</source>
+        <translation>Tovalin Dove を終了しているところのため、何も取り消しませんでした。</translation>
+    </message>
+    <message>
+        <source>kChangedSinceConversion</source>
+        <translation>最後の変換のあとでクリップボードが変わったため、何も取り消しませんでした。</translation>
+    </message>
+    <message>
+        <source>kNothingToUndo</source>
+        <translation>取り消せる変換がありません。クリップボードはそのままです。</translation>
+    </message>
+    <message>
         <source>kNoText</source>
         <translation>クリップボードにテキストがないため、何も変換しませんでした。</translation>
     </message>
@@ -231,8 +251,8 @@
     </message>
     <message>
         <source>kUsage</source>
-        <translation>使い方: tovalin-dove [--convert | --preferences | --background | --quit | --help |
-                      --version]
+        <translation>使い方: tovalin-dove [--convert | --undo | --preferences | --background | --quit |
+                      --help | --version]
 オプションなしで実行すると Tovalin Dove を起動します。Tovalin Dove はバックグラウンドで
 ホットキー（変更していなければ Super+F14）を待ち、押されるとクリップボードのテキストを
 NFC に変換します。NFC で別の文字に置き換えられてしまう文字はそのまま残します。実行中に
@@ -242,6 +262,8 @@ NFC に変換します。NFC で別の文字に置き換えられてしまう文
                  使えないデスクトップ（Wayland など）では、デスクトップのキーボード設定で
                  このコマンドをショートカットに割り当ててください。Tovalin Dove が実行中で
                  なければ先に起動します。
+  --undo         最後の変換の前のテキストを元に戻します。クリップボードがその変換で書いた
+                 内容のままのときだけ戻します。
   --preferences  環境設定を開きます。Tovalin Dove が実行中でなければ先に起動します。
   --background   Tovalin Dove が実行中でなければ起動し、ほかには何もしません。
   --quit         実行中の Tovalin Dove を終了します。
@@ -259,6 +281,9 @@ NFC に変換します。NFC で別の文字に置き換えられてしまう文
   7  変換に失敗しました。クリップボードはそのままです
   8  変換が終わる前に Tovalin Dove が終了しました。クリップボードはそのままです
   9  変換中に新しいコピーがテキストを置き換えました。その内容はそのままです
+--undo の終了ステータス: 0 テキストを元に戻しました。1 Tovalin Dove が実行中でないか、
+応答がありませんでした。9 最後の変換のあとでクリップボードが変わりました。11 取り消す変換が
+ありません。4、5、7、8 は上と同じで、何も取り消していません。
 ステータス 2 はコマンドラインの誤りを表します。
 
 ファイルとホットキーについては tovalin-dove(1) を参照してください。
@@ -515,6 +540,14 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
 </context>
 <context>
     <name>LocalizedNotice</name>
+    <message>
+        <source>kNothingToUndo</source>
+        <translation>取り消す変換はありません</translation>
+    </message>
+    <message>
+        <source>kUndone</source>
+        <translation>変換を取り消しました：テキストは元に戻りました</translation>
+    </message>
     <message>
         <source>kNoText</source>
         <translation>変換するものがありません：クリップボードにテキストがありません</translation>

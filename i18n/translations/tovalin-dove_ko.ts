@@ -11,6 +11,10 @@
 <context>
     <name>Localized</name>
     <message>
+        <source>kUndo_Last_Conversion</source>
+        <translation>마지막 변환 취소</translation>
+    </message>
+    <message>
         <source>kFound_in_clipboard_text</source>
         <translation>Tovalin 경고
 클립보드 텍스트에 다음 문자가 들어 있습니다.</translation>
@@ -162,6 +166,22 @@
 <context>
     <name>LocalizedCommandLine</name>
     <message>
+        <source>kUndoFailed</source>
+        <translation>취소하지 못했습니다(%1). 클립보드는 그대로입니다.</translation>
+    </message>
+    <message>
+        <source>kQuittingBeforeUndo</source>
+        <translation>Tovalin Dove가 종료하는 중이라 아무것도 취소하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>kChangedSinceConversion</source>
+        <translation>마지막 변환 뒤에 클립보드가 바뀌어서 아무것도 취소하지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>kNothingToUndo</source>
+        <translation>취소할 변환이 없습니다. 클립보드는 그대로입니다.</translation>
+    </message>
+    <message>
         <source>kNoText</source>
         <translation>클립보드에 텍스트가 없어 아무것도 변환하지 않았습니다.</translation>
     </message>
@@ -231,8 +251,8 @@
     </message>
     <message>
         <source>kUsage</source>
-        <translation>사용법: tovalin-dove [--convert | --preferences | --background | --quit | --help |
-                      --version]
+        <translation>사용법: tovalin-dove [--convert | --undo | --preferences | --background | --quit |
+                      --help | --version]
 옵션 없이 실행하면 Tovalin Dove를 시작합니다. Tovalin Dove는 백그라운드에서 단축키(따로
 바꾸지 않았다면 Super+F14)를 기다리다가, 누르면 클립보드의 텍스트를 NFC로 변환합니다. NFC가
 다른 문자로 바꿔 버리는 문자는 그대로 둡니다. 실행 중에 다시 시작하면 실행 중인 Tovalin Dove에서
@@ -241,6 +261,8 @@
   --convert      지금 클립보드를 변환하고 끝날 때까지 기다립니다. 전역 단축키를 쓸 수 없는
                  데스크톱(Wayland 등)에서는 데스크톱의 키보드 설정에서 이 명령을 단축키에
                  지정하세요. Tovalin Dove가 실행 중이 아니면 먼저 시작합니다.
+  --undo         마지막 변환 전의 텍스트를 되돌립니다. 클립보드에 그 변환이 쓴 내용이
+                 그대로 있을 때만 되돌립니다.
   --preferences  환경설정을 엽니다. Tovalin Dove가 실행 중이 아니면 먼저 시작합니다.
   --background   Tovalin Dove가 실행 중이 아니면 시작하고, 그 밖에는 아무것도 하지 않습니다.
   --quit         실행 중인 Tovalin Dove를 종료합니다.
@@ -258,6 +280,9 @@
   7  변환에 실패했습니다. 클립보드는 그대로입니다
   8  변환이 끝나기 전에 Tovalin Dove가 종료되었습니다. 클립보드는 그대로입니다
   9  변환하는 동안 새 복사가 텍스트를 대신했습니다. 그 내용은 그대로 두었습니다
+--undo의 종료 상태: 0 텍스트를 되돌렸습니다. 1 Tovalin Dove가 실행 중이 아니거나 응답이
+없었습니다. 9 마지막 변환 뒤에 클립보드가 바뀌었습니다. 11 취소할 변환이 없습니다.
+4, 5, 7, 8은 위와 같으며, 아무것도 취소하지 않았습니다.
 상태 2는 명령줄이 잘못되었음을 뜻합니다.
 
 파일과 단축키에 대해서는 tovalin-dove(1)을 참조하세요.
@@ -514,6 +539,14 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
 </context>
 <context>
     <name>LocalizedNotice</name>
+    <message>
+        <source>kNothingToUndo</source>
+        <translation>취소할 변환이 없습니다</translation>
+    </message>
+    <message>
+        <source>kUndone</source>
+        <translation>변환을 취소했습니다: 텍스트가 원래대로 돌아왔습니다</translation>
+    </message>
     <message>
         <source>kNoText</source>
         <translation>변환할 것이 없습니다: 클립보드에 텍스트가 없습니다</translation>

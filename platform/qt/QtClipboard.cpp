@@ -72,4 +72,8 @@ void QtClipboard::setPlainText(std::string utf8) {
                              "let Tovalin Dove own it.");
 }
 
+void QtClipboard::setReplacedListener(std::function<void()> listener) {
+    m_watch.setListener(std::move(listener));
+}
+
 } // namespace Platform

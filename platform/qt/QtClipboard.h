@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clipboard.h"
+#include "platform/qt/ClipboardOwnershipWatch.h"
 
 #include <optional>
 
@@ -18,10 +19,14 @@ class QtClipboard final : public Clipboard {
 public:
     ClipboardText readPlainText(std::chrono::milliseconds timeout) override;
     void setPlainText(std::string utf8) override;
+    void setReplacedListener(std::function<void()> listener) override;
 
     // The text on the clipboard while this program owns it (empty when what it put there
     // has no text); nothing when another application owns it. Never waits.
     static std::optional<std::string> ownText();
+
+private:
+    ClipboardOwnershipWatch m_watch;
 };
 
 } // namespace Platform

@@ -146,6 +146,9 @@ public:
     }
 
     bool ownsSelection() const override { return m_source != nullptr; }
+    void setCancelledListener(std::function<void()> onCancelled) override {
+        m_onCancelled = std::move(onCancelled);
+    }
 
     void setSelectionListener(std::function<void()> onSelection) override {
         m_onSelection = std::move(onSelection);
@@ -191,11 +194,14 @@ private:
     }
     static void onCancelled(void* data, Source* source) {
         Device* d = self(data);
-        if (source == d->m_source) {
+        const bool current = source == d->m_source;
+        if (current) {
             d->m_source = nullptr;
             d->m_onSend = nullptr;
         }
         P::destroy(source);
+        if (current && d->m_onCancelled)
+            d->m_onCancelled();
     }
 
     void forget(Offer* offer) {
@@ -219,6 +225,7 @@ private:
     Source* m_source = nullptr;
     SendHandler m_onSend;
     std::function<void()> m_onSelection;
+    std::function<void()> m_onCancelled;
     bool m_finished = false;
 };
 

@@ -68,6 +68,9 @@ public:
     // Runs `onSelection` after each selection the compositor announces, its types known by
     // then; an empty one stops.
     virtual void setSelectionListener(std::function<void()> onSelection) = 0;
+    // `onCancelled` runs when the compositor takes the selection from the last source given to
+    // setSelection: another client's offer (or none) has replaced it.
+    virtual void setCancelledListener(std::function<void()> onCancelled) = 0;
 };
 
 } // namespace Platform::Wayland

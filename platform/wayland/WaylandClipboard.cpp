@@ -68,6 +68,9 @@ std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string* why) {
 bool WaylandClipboard::ensureConnected(std::string* why) {
     if (m_connection && m_connection->usable() && m_device && m_device->usable())
         return true;
+    // What this program served went with the connection.
+    if (m_device && m_device->ownsSelection() && m_replaced)
+        m_replaced();
     m_device.reset();
     m_connection.reset();
     m_globals.reset();
@@ -100,6 +103,10 @@ bool WaylandClipboard::ensureConnected(std::string* why) {
     m_globals = std::move(globals);
     m_device = std::move(device);
     listenForSelections();
+    m_device->setCancelledListener([this] {
+        if (m_replaced)
+            m_replaced();
+    });
     // The device announces the current selection at once; take it in before anyone asks.
     if (m_connection->sync(QDeadlineTimer(kCompositorTimeout)) != Wayland::Connection::Wait::Done ||
         !m_device->usable()) {
@@ -327,6 +334,10 @@ std::optional<std::string> WaylandClipboard::readType(const std::string& type,
         Wayland::PipeRead::Done)
         return std::nullopt;
     return bytes;
+}
+
+void WaylandClipboard::setReplacedListener(std::function<void()> listener) {
+    m_replaced = std::move(listener);
 }
 
 void WaylandClipboard::serve(const std::string& mimeType, int fd) {

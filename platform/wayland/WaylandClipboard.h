@@ -9,6 +9,7 @@
 #include <QObject>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,9 @@ public:
     // "?" for what it cannot hold), and returns once the compositor has made
     // it the selection. Throws ClipboardError when it did not.
     void setPlainText(std::string utf8) override;
+    // Told by the compositor: the source of the last write was cancelled, or the connection
+    // that served it was lost.
+    void setReplacedListener(std::function<void()> listener) override;
 
     // Hears of each selection the device announces; its own source's is the program's write.
     bool watch(std::function<void(bool ownWrite)> onChange, std::string* why) override;
@@ -77,6 +81,7 @@ private:
     // The selection the last successful read read (DataControlDevice::selectionSerial).
     std::optional<std::uint64_t> m_readSerial;
     std::function<void(bool ownWrite)> m_onChange;
+    std::function<void()> m_replaced;
 };
 
 } // namespace Platform

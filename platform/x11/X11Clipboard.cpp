@@ -64,6 +64,10 @@ std::optional<std::string> X11Clipboard::readType(const std::string& type,
     return m_reader->readTarget(type, timeout);
 }
 
+void X11Clipboard::setReplacedListener(std::function<void()> listener) {
+    m_watch.setListener(std::move(listener));
+}
+
 std::unique_ptr<Clipboard> makeX11Clipboard() {
     xcb_connection_t* connection = X11::qtConnection();
     if (!connection)

@@ -5,6 +5,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/ClipboardWatch.h"
+#include "platform/qt/ClipboardOwnershipWatch.h"
 #include "platform/x11/X11SelectionReader.h"
 
 #include <memory>
@@ -21,6 +22,8 @@ public:
 
     ClipboardText readPlainText(std::chrono::milliseconds timeout) override;
     void setPlainText(std::string utf8) override;
+    // Qt owns what this program writes, and learns when another client takes the selection.
+    void setReplacedListener(std::function<void()> listener) override;
 
     bool watch(std::function<void(bool ownWrite)> onChange, std::string* why) override;
     std::optional<std::vector<std::string>>
@@ -33,6 +36,7 @@ private:
 
     xcb_connection_t* m_qtConnection;
     std::unique_ptr<X11::SelectionReader> m_reader;
+    ClipboardOwnershipWatch m_watch;
 };
 
 // The X11 clipboard when the application runs on Qt's xcb platform plugin and a second

@@ -49,7 +49,17 @@ struct Clipboard : Platform::Clipboard, Logging {
     std::string unreachable, unwritable;
     // Another copy replaced the text: during the read, or after it (before the write).
     std::string changedWhileReading, changedBeforeWrite;
-    bool exhaustedOnWrite = false; // the write runs out of memory (std::bad_alloc)
+    bool exhaustedOnWrite = false;  // the write runs out of memory (std::bad_alloc)
+    std::function<void()> replaced; // the listener told when another copy replaces the text
+    // Another application copies `newer`; a platform that tells (`told`) says so at once.
+    void copiedElsewhere(std::string newer, bool told) {
+        text = std::move(newer);
+        if (told && replaced)
+            replaced();
+    }
+    void setReplacedListener(std::function<void()> listener) override {
+        replaced = std::move(listener);
+    }
     Platform::ClipboardText readPlainText(std::chrono::milliseconds timeout) override {
         note("read");
         longestTimeout = std::max(longestTimeout, timeout);

@@ -77,6 +77,15 @@ QSystemTrayIcon* installTrayIcon(const TrayActions& actions) {
         convert->setObjectName(QStringLiteral("ConvertNow"));
         QObject::connect(convert, &QAction::triggered, convert,
                          [run = actions.convertNow] { run(); });
+        if (actions.undoLastConversion && actions.canUndo) {
+            QAction* undo = menu->addAction(Localized::kUndo_Last_Conversion());
+            undo->setObjectName(QStringLiteral("UndoLastConversion"));
+            undo->setEnabled(actions.canUndo());
+            QObject::connect(menu, &QMenu::aboutToShow, undo,
+                             [undo, can = actions.canUndo] { undo->setEnabled(can()); });
+            QObject::connect(undo, &QAction::triggered, undo,
+                             [run = actions.undoLastConversion] { run(); });
+        }
         menu->addSeparator();
     }
     trayCopyOf(QStringLiteral("AppAbout"), menu);

@@ -20,6 +20,10 @@ void installApplicationIcon();
 struct TrayActions {
     // "Convert the Clipboard Now" (objectName "ConvertNow").
     std::function<void()> convertNow;
+    // "Undo Last Conversion" (objectName "UndoLastConversion"), enabled each time the menu
+    // opens only when `canUndo` says there is a conversion to undo.
+    std::function<void()> undoLastConversion;
+    std::function<bool()> canUndo;
     // "Notify after each conversion" (objectName "NotifyAfterConversion"): its check mark
     // follows `notifyAfterConversion` each time the menu opens; toggling it calls the setter.
     std::function<bool()> notifyAfterConversion;
@@ -27,10 +31,11 @@ struct TrayActions {
 };
 
 // Shows the tray icon (once; later calls return the same one). Its menu holds "Convert the
-// Clipboard Now", copies of the items "AppAbout", "FilePreferences" and "FileQuit" of
-// MainMenuBar() (same names and texts, without their shortcuts, which do nothing there),
-// variationSequencesAction(), startAtLoginAction() and "Notify after each conversion"; a left click
-// chooses Preferences. Where the desktop has no tray yet, the icon appears when one does.
+// Clipboard Now", "Undo Last Conversion", copies of the items "AppAbout", "FilePreferences" and
+// "FileQuit" of MainMenuBar() (same names and texts, without their shortcuts, which do nothing
+// there), variationSequencesAction(), startAtLoginAction() and "Notify after each conversion"; a
+// left click chooses Preferences. Where the desktop has no tray yet, the icon appears when one
+// does.
 QSystemTrayIcon* installTrayIcon(const TrayActions& actions = {});
 // The tray icon's tooltip (the product's name until it is set).
 void setTrayToolTip(const QString& text);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The tray and the notifications through the real program on Xvfb, with a real tray
 (trayer) and a real notification daemon (dunst) on the test's own session bus, watched with
-dbus-monitor: the first start's notification, "Convert the Clipboard Now", and "Notify after
-each conversion" switched on from the tray menu."""
+dbus-monitor: the first start's notification, "Convert the Clipboard Now", "Undo Last
+Conversion" and "Notify after each conversion" switched on from the tray menu."""
 import json
 import os
 import shutil
@@ -61,8 +61,9 @@ class TrayTest(unittest.TestCase):
                 return wid
         return None
 
-    def tray_menu(self, downs):
-        """Opens the tray menu with a right click and chooses the item `downs` rows down."""
+    def tray_menu(self, downs, closes=True):
+        """Opens the tray menu with a right click and chooses the item `downs` rows down (the
+        keyboard passes over disabled items); `closes`: no window of the program stays."""
         icon = wait_until(self.tray_icon, timeout=15)
         self.assertTrue(icon, "no tray icon")
         before = set(self.x.windows())
@@ -72,7 +73,8 @@ class TrayTest(unittest.TestCase):
         time.sleep(0.3)
         self.x.key(*["Down"] * downs)
         self.x.key("Return")
-        self.assertTrue(wait_until(lambda: set(self.x.windows()) <= before, timeout=10))
+        if closes:
+            self.assertTrue(wait_until(lambda: set(self.x.windows()) <= before, timeout=10))
 
     def test_first_start_convert_now_and_notifications(self):
         dove = Dove(self.x)
@@ -100,13 +102,47 @@ class TrayTest(unittest.TestCase):
 
         # Notify after each conversion, switched on in the tray menu, is stored at once and
         # reports the next conversion.
-        self.tray_menu(downs=7)  # past the variation sequences, Compose Every Copy, Start at login
+        # Past Undo Last Conversion (enabled after that conversion), Write ... Variation
+        # Sequences, Compose Every Copy and Start at login.
+        self.tray_menu(downs=8)
         self.assertTrue(wait_until(lambda: json.load(open(dove.pref_file)).get(
             "NotifyAfterConversion") is True, timeout=10))
         self.x.put_clipboard("e\u0301 e\u0301 \uF900")
         self.tray_menu(downs=1)
         self.assertTrue(wait_until(lambda: self.notified("2 characters composed"), timeout=15))
         self.assertTrue(self.notified("1 protected character kept"))
+
+    def test_undo_last_conversion(self):
+        dove = Dove(self.x)
+        self.addCleanup(dove.__exit__, None, None, None)
+        dove.start()
+        decomposed = "Cafe\u0301 \u304B\u3099"
+        self.x.put_clipboard(decomposed)
+        # Nothing to undo: the item is disabled, so the second row down is About.
+        self.tray_menu(downs=2, closes=False)
+        self.assertTrue(wait_until(lambda: self.x.windows(name="About Tovalin Dove"),
+                                   timeout=10), "the disabled Undo was chosen")
+        self.x.key("Escape")
+        self.assertTrue(wait_until(lambda: not self.x.windows(name="About Tovalin Dove")))
+        self.assertEqual(self.x.clipboard(), decomposed)
+
+        self.tray_menu(downs=1)  # Convert the Clipboard Now
+        self.assertTrue(wait_until(lambda: self.x.clipboard() == "Caf\u00E9 \u304C",
+                                   timeout=15))
+        self.tray_menu(downs=2)  # Undo Last Conversion, enabled now
+        self.assertTrue(wait_until(lambda: self.x.clipboard() == decomposed, timeout=15))
+        self.assertFalse(self.x.windows(name="About Tovalin Dove"))
+
+        # A copy made by another application after a conversion disables the item at once:
+        # the program learns that it lost the clipboard.
+        self.tray_menu(downs=1)
+        self.assertTrue(wait_until(lambda: self.x.clipboard() == "Caf\u00E9 \u304C",
+                                   timeout=15))
+        self.x.put_clipboard("copied later")
+        self.tray_menu(downs=2, closes=False)
+        self.assertTrue(wait_until(lambda: self.x.windows(name="About Tovalin Dove"),
+                                   timeout=10), "Undo stayed enabled after another copy")
+        self.assertEqual(self.x.clipboard(), "copied later")
 
 
 if __name__ == "__main__":

@@ -56,7 +56,7 @@ class RogueBusNameTest(unittest.TestCase):
         for name, mode, named in rows:
             with self.subTest(name):
                 rogue = self.rogue(mode)
-                for args in (["--convert"], ["--preferences"], ["--quit"]):
+                for args in (["--convert"], ["--undo"], ["--preferences"], ["--quit"]):
                     r = self.command(*args)
                     err = r.stderr.decode()
                     self.assertEqual(r.returncode, 1, (args, err))

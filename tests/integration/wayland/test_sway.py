@@ -4,7 +4,9 @@ window (foot) has the focus, another application puts text on the Wayland clipbo
 wl-copy, `tovalin-dove --convert` converts it, and wl-paste reads the result the moment the
 command returns. The program binds the key in the running sway itself, naming the keysym the
 physical key sends on the session's keymap, and says once how to keep that binding in sway's
-configuration; a virtual keyboard with the default keymap presses the physical key."""
+configuration; a virtual keyboard with the default keymap presses the physical key.
+`tovalin-dove --undo` puts back what the last conversion read while the clipboard still holds
+what it wrote."""
 import os
 import subprocess
 import sys
@@ -241,6 +243,41 @@ class SwayTest(unittest.TestCase):
         r = self.convert_with_foot_focused(session, dove, DECOMPOSED)
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertEqual(session.clipboard.get(), COMPOSED)
+
+    def test_undo_the_last_conversion(self):
+        session = self.session()
+        dove = session.dove()
+        self.wait_for_hint(session, dove)
+        self.assertTrue(session.answer_program_windows())  # the hint, answered
+        newer = "copied after the conversion"
+        rows = [
+            # name, steps after DECOMPOSED is copied, exit status of --undo, clipboard after
+            ("nothing to undo", [], 11, DECOMPOSED),
+            ("puts back the bytes read", ["convert"], 0, DECOMPOSED),
+            ("an undo is not undone", [], 11, DECOMPOSED),
+            ("a later copy by another client stays", ["convert", "copy"], 9, newer),
+        ]
+        for name, steps, status, after in rows:
+            with self.subTest(name):
+                if name != "an undo is not undone":
+                    session.clipboard.put(DECOMPOSED)
+                for step in steps:
+                    if step == "convert":
+                        r = self.convert_with_foot_focused(session, dove, DECOMPOSED)
+                        self.assertEqual(r.returncode, 0, r.stderr)
+                        self.assertEqual(session.clipboard.get(), COMPOSED)
+                    else:
+                        session.clipboard.put(newer)
+                r = subprocess.run([BINARY, "--undo"], env=dove.env, capture_output=True,
+                                   timeout=150)
+                self.assertEqual(r.returncode, status, r.stderr)
+                # The text is there, byte for byte, the moment the command returns.
+                self.assertEqual(run(["wl-paste", "-n"], session.env).stdout, after.encode())
+                if status == 9:
+                    self.assertIn(b"has changed since the last conversion", r.stderr)
+                    # The running copy says so too, in its error alert.
+                    self.assertTrue(wait_until(session.program_windows, timeout=10))
+                    self.assertTrue(session.answer_program_windows())
 
     def test_the_physical_key_converts(self):
         session = self.session()
