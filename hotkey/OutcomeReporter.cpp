@@ -97,6 +97,8 @@ void OutcomeReporter::tellAboutCopy(const Result& result) const {
     case Outcome::ClipboardChanged: // a newer copy: its own turn comes
     case Outcome::NothingToConvert:
     case Outcome::Quitting:
+    case Outcome::Undone: // undos are asked for, never a copy's own outcome
+    case Outcome::NothingToUndo:
         return;
     }
 }

@@ -1,6 +1,7 @@
 // Edit's Cut, Copy, Paste and Delete against the focused control: enabled only when it can do
 // what they say, and doing it when chosen; nothing for controls that hold no text.
 
+#include "tests/unit/WaitFor.h"
 #include "ui/menus/EditItems.h"
 #include "ui/menus/MainMenuBar.h"
 #include "ui/menus/MenuCommands.h"
@@ -76,9 +77,9 @@ private slots:
         layout->addWidget(focus);
         QGuiApplication::clipboard()->setText(clipboard);
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         focus->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), focus);
+        WAIT_COMPARE(QApplication::focusWidget(), focus);
         menuItem(QStringLiteral("EditMenu"))->menu()->aboutToShow();
         QCOMPARE(enabled(), expected);
     }
@@ -91,9 +92,9 @@ private slots:
         layout->addWidget(line);
         embedMainMenuBar(&window);
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         line->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), line);
+        WAIT_COMPARE(QApplication::focusWidget(), line);
         QGuiApplication::clipboard()->clear();
         QVERIFY(!chooseMenuItem(menuItem(QStringLiteral("EditCopy")))); // nothing selected
         line->setSelection(1, 1);                                       // "b"

@@ -3,6 +3,7 @@
 // for desktops without a tray never comes beside it or over a dialog.
 
 #include "tests/fakes/FakePlatform.h"
+#include "tests/unit/WaitFor.h"
 #include "ui/notices/StartMessages.h"
 
 #include <QCoreApplication>
@@ -88,7 +89,7 @@ void StartMessagesTest::bodySaysWhereTheKeyWorks() {
     start.tray = tray;
     start.open();
     start.messages->reach(reach);
-    QTRY_COMPARE(start.notifications.shown.size(), 1);
+    WAIT_COMPARE(start.notifications.shown.size(), 1);
     const QString shown = start.notifications.shown.first();
     QVERIFY(shown.startsWith(QStringLiteral("Tovalin Dove is running | ")));
     for (const QString& text : says)
@@ -105,7 +106,7 @@ void StartMessagesTest::notificationWaitsForTheDesktopsAnswer() {
     start.open();
     QVERIFY(start.notifications.shown.isEmpty());
     start.messages->reach(HotkeyReach::Everywhere, QStringLiteral("Meta+F14"));
-    QTRY_COMPARE(start.notifications.shown.size(), 1);
+    WAIT_COMPARE(start.notifications.shown.size(), 1);
     QVERIFY(start.notifications.shown.first().contains(QStringLiteral("press Meta+F14")));
     // Once said, later answers (a Save in Preferences) say nothing more.
     start.messages->reach(HotkeyReach::OnlyInX11Windows);
@@ -125,7 +126,7 @@ void StartMessagesTest::notificationWaitsForTheHintOrOffer() {
     QVERIFY(start.notifications.shown.isEmpty());
     delete offer;
     QVERIFY(start.notifications.shown.isEmpty()); // told from the event loop
-    QTRY_COMPARE(start.notifications.shown.size(), 1);
+    WAIT_COMPARE(start.notifications.shown.size(), 1);
     QVERIFY(start.notifications.shown.first().contains(QStringLiteral("press Super+F14")));
 }
 
@@ -157,7 +158,7 @@ void StartMessagesTest::noTrayHint() {
     QCoreApplication::processEvents();
     QVERIFY(start.log.isEmpty());
     delete offer;
-    QTRY_COMPARE(start.log, log);
+    WAIT_COMPARE(start.log, log);
 }
 
 void StartMessagesTest::laterStartsSayNothing_data() {
