@@ -9,15 +9,15 @@ namespace LocalizedRename {
 QString kTitle();
 // While the dry run walks the names; once it has ended.
 QString kLooking();
-QString kToRenameSummary();  // %1 names to rename
+QString kToRenameSummary(); // %1 names to rename
 QString kNothingToRename();
-QString kStopped();          // the walk was cut short by closing the window
+QString kStopped(); // the walk was cut short by closing the window
 // While the names are renamed; once they are.
 QString kRenaming();
-QString kOutcome();          // %1 renamed, %2 skipped, %3 failed
+QString kOutcome(); // %1 renamed, %2 skipped, %3 failed
 // The headings of the listing: the folder the paths are in (%1), and each kind of entry.
 QString kInFolder();
-QString kHeadingToRename();    // %1 entries
+QString kHeadingToRename(); // %1 entries
 QString kHeadingCannotRename();
 QString kHeadingRenamed();
 QString kHeadingSkipped();

@@ -107,7 +107,8 @@ std::vector<NameConverter::Change> NameConverter::changes(std::string_view befor
         while (tail < a.size() - head && tail < b.size() - head &&
                a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
             ++tail;
-        out.push_back({a.substr(head, a.size() - tail - head), b.substr(head, b.size() - tail - head)});
+        out.push_back(
+            {a.substr(head, a.size() - tail - head), b.substr(head, b.size() - tail - head)});
     }
     return out;
 }

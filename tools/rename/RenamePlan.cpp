@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <optional>
-#include <sys/sysmacros.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace RenamePlan {
@@ -42,8 +42,8 @@ public:
     void examined() override { ++listing_.examined; }
     void renamed(std::string_view oldPath, std::string_view newPath,
                  const std::string& differences) override {
-        Entry entry{Entry::Kind::Rename, std::string(oldPath), std::string(newPath), {},
-                    differences, {}};
+        Entry entry{
+            Entry::Kind::Rename, std::string(oldPath), std::string(newPath), {}, differences, {}};
         if (identify_)
             entry.identity = identify(AT_FDCWD, entry.path.c_str()).value_or(Entry::Identity{});
         listing_.entries.push_back(std::move(entry));
@@ -107,8 +107,8 @@ Listing apply(const NameConverter& converter, const Listing& plan) {
         const std::string folderPath =
             slash == std::string::npos ? std::string() : entry.path.substr(0, slash + 1);
         const std::string oldName = entry.path.substr(folderPath.size());
-        const int dirFd = ::open(folderPath.empty() ? "." : folderPath.c_str(),
-                                 O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int dirFd =
+            ::open(folderPath.empty() ? "." : folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         const std::optional<Entry::Identity> now =
             dirFd < 0 ? std::nullopt : identify(dirFd, oldName.c_str());
         if (!now || !now->sameFile(entry.identity) ||

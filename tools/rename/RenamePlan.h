@@ -18,9 +18,9 @@ namespace RenamePlan {
 struct Entry {
     enum class Kind { Rename, Skipped, Failed };
     Kind kind;
-    std::string path;    // as the walk named it: a path given, or a folder's path and a name
-    std::string newPath; // Rename: the path after the rename
-    std::string why;     // Skipped and Failed: the renamer's reason
+    std::string path;        // as the walk named it: a path given, or a folder's path and a name
+    std::string newPath;     // Rename: the path after the rename
+    std::string why;         // Skipped and Failed: the renamer's reason
     std::string differences; // Rename: the code points that change, as the renamer writes them
     // Rename in a dry run: the file the old name named then, and whether it was a folder.
     struct Identity {

@@ -21,8 +21,7 @@ public:
     // Beyond any path the system can name (PATH_MAX is 4096 bytes).
     static constexpr std::size_t kMaxDepth = 4096;
 
-    TreeRenamer(const NameConverter& converter, RenameReport& reporter, bool apply,
-                bool recursive);
+    TreeRenamer(const NameConverter& converter, RenameReport& reporter, bool apply, bool recursive);
 
     // One command-line path: with recursion, the contents of a folder (never through a
     // symbolic link), then the path's own last name.
@@ -32,8 +31,7 @@ public:
     // is empty) renamed to its converted form as a run with --apply renames it, told to the
     // report the same way; for a renamer made with `apply`. For a plan made by a dry run and
     // applied later (RenamePlan).
-    void renameNamed(int dirFd, std::string_view folderPath, std::string_view oldName,
-                     bool folder);
+    void renameNamed(int dirFd, std::string_view folderPath, std::string_view oldName, bool folder);
 
 private:
     struct Candidate {

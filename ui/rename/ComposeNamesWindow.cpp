@@ -135,7 +135,8 @@ void ComposeNamesWindow::renameListed() {
 void ComposeNamesWindow::showOutcome() {
     stage_ = Stage::Done;
     using Kind = RenamePlan::Entry::Kind;
-    summary_->setText(LocalizedRename::kOutcome().arg(outcome_.count(Kind::Rename))
+    summary_->setText(LocalizedRename::kOutcome()
+                          .arg(outcome_.count(Kind::Rename))
                           .arg(outcome_.count(Kind::Skipped))
                           .arg(outcome_.count(Kind::Failed)));
     listing_->setPlainText(NameListing::text(outcome_, converter_, folder_, true));

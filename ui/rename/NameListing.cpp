@@ -46,10 +46,10 @@ QString characters(const std::u32string& text) {
         return QStringLiteral("\u2205"); // nothing: a stretch that a form removes
     QStringList shownEach;
     for (const char32_t c : text)
-        shownEach << (showsOnItsOwn(c) ? QString::fromUcs4(&c, 1)
-                                       : QStringLiteral("U+") + QString::number(c, 16)
-                                                                    .toUpper()
-                                                                    .rightJustified(4, u'0'));
+        shownEach << (showsOnItsOwn(c)
+                          ? QString::fromUcs4(&c, 1)
+                          : QStringLiteral("U+") +
+                                QString::number(c, 16).toUpper().rightJustified(4, u'0'));
     return shownEach.join(QStringLiteral(" + "));
 }
 
@@ -97,7 +97,8 @@ QString text(const RenamePlan::Listing& listing, const NameConverter& converter,
         out += LocalizedRename::kInFolder().arg(shown(folder, {})) + QLatin1Char('\n');
 
     const auto renames = [&] {
-        section(out, applied ? LocalizedRename::kHeadingRenamed() : LocalizedRename::kHeadingToRename(),
+        section(out,
+                applied ? LocalizedRename::kHeadingRenamed() : LocalizedRename::kHeadingToRename(),
                 listing.count(Entry::Kind::Rename));
         for (const Entry& entry : listing.entries) {
             if (entry.kind != Entry::Kind::Rename)
@@ -107,8 +108,7 @@ QString text(const RenamePlan::Listing& listing, const NameConverter& converter,
             for (const NameConverter::Change& change : converter.changes(oldName, newName))
                 changes << changeText(change);
             out += QStringLiteral("  %1\n      \u2192 %2    (%3)\n")
-                       .arg(shown(entry.path, folder),
-                            QString::fromStdString(displayName(newName)),
+                       .arg(shown(entry.path, folder), QString::fromStdString(displayName(newName)),
                             changes.join(QStringLiteral(", ")));
         }
     };

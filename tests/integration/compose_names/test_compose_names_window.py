@@ -83,7 +83,6 @@ class ComposeNamesWindowTest(unittest.TestCase):
                 f"menu-{NFC_E}.txt"]
 
     def test_dry_run_is_shown_and_rename_applies_it(self):
-        before = None
         selection = self.make_selection()
         before = self.tree()
         text = self.open_window(*selection)

@@ -226,6 +226,7 @@ print(spawned)
             icu = package_of_linked_library(os.path.join(BUILD, "app", "tovalin-dove"), "libicuuc.so")
             for package in ("libqt6widgets6", "libqt6dbus6", icu, "qt6-qpa-plugins"):
                 self.assertIn(package, depends)
+            self.assertIn("python3-nautilus", fields["Suggests"])
 
             listing = run("dpkg-deb", "-c", deb).stdout
             files = {line.split()[-1].removeprefix("./") for line in listing.splitlines()}

@@ -14,8 +14,7 @@ private slots:
         QTest::newRow("one file") << QStringList{"/home/u/a.txt"} << "/home/u/";
         QTest::newRow("a folder with a slash") << QStringList{"/home/u/dir/"} << "/home/u/";
         QTest::newRow("siblings") << QStringList{"/home/u/a", "/home/u/b"} << "/home/u/";
-        QTest::newRow("whole names only")
-            << QStringList{"/home/user/a", "/home/u/b"} << "/home/";
+        QTest::newRow("whole names only") << QStringList{"/home/user/a", "/home/u/b"} << "/home/";
         QTest::newRow("a deeper one") << QStringList{"/d/a/b/c", "/d/x"} << "/d/";
         QTest::newRow("no folder part") << QStringList{"a", "/d/x"} << "";
         QTest::newRow("the root") << QStringList{"/a", "/b"} << "/";
@@ -33,12 +32,21 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a mark") << "e\u0301" << "\u00E9" << "e + U+0301 \u2192 \u00E9";
-        QTest::newRow("kana") << "\u304B\u3099" << "\u304C" << "\u304B + U+3099 \u2192 \u304C";
-        QTest::newRow("jamo") << "\u1100\u1161" << "\uAC00" << "\u1100 + \u1161 \u2192 \uAC00";
-        QTest::newRow("two marks") << "a\u0323\u0302" << "\u1EAD"
+        QTest::newRow("a mark") << "e\u0301"
+                                << "\u00E9"
+                                << "e + U+0301 \u2192 \u00E9";
+        QTest::newRow("kana") << "\u304B\u3099"
+                              << "\u304C"
+                              << "\u304B + U+3099 \u2192 \u304C";
+        QTest::newRow("jamo") << "\u1100\u1161"
+                              << "\uAC00"
+                              << "\u1100 + \u1161 \u2192 \uAC00";
+        QTest::newRow("two marks") << "a\u0323\u0302"
+                                   << "\u1EAD"
                                    << "a + U+0323 + U+0302 \u2192 \u1EAD";
-        QTest::newRow("nothing left") << "\u00AD" << "" << "U+00AD \u2192 \u2205";
+        QTest::newRow("nothing left") << "\u00AD"
+                                      << ""
+                                      << "U+00AD \u2192 \u2205";
     }
     void changeText() {
         QFETCH(QString, from);

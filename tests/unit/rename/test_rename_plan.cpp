@@ -49,22 +49,21 @@ class RenamePlanTest : public QObject {
 private slots:
     void appliesWhatWasListed_data() {
         QTest::addColumn<Meanwhile>("meanwhile");
-        QTest::addColumn<QStringList>("after");   // the tree once renamed
+        QTest::addColumn<QStringList>("after"); // the tree once renamed
         QTest::addColumn<int>("renamed");
         QTest::addColumn<int>("skipped");
         QTest::addColumn<QString>("skippedWhy"); // part of the reason of a skip made by apply
         // The tree of each row: "Cafe\u0301/re\u0301sume\u0301.txt", "menu-e\u0301.txt"
         // beside an existing "menu-é.txt" (skipped in the dry run already) and "plain.txt".
-        const QStringList done = {"Caf" + kComposedE,
-                                  "Caf" + kComposedE + "/r" + kComposedE + "sum" + kComposedE +
-                                      ".txt",
-                                  "menu-" + kComposedE + ".txt", "menu-" + kE + ".txt",
-                                  "plain.txt"};
+        const QStringList done = {
+            "Caf" + kComposedE,
+            "Caf" + kComposedE + "/r" + kComposedE + "sum" + kComposedE + ".txt",
+            "menu-" + kComposedE + ".txt", "menu-" + kE + ".txt", "plain.txt"};
         QTest::newRow("nothing changed") << Meanwhile::Nothing << done << 2 << 0 << QString();
         QStringList withoutFile = done;
         withoutFile.removeAt(1);
-        QTest::newRow("a listed file deleted")
-            << Meanwhile::FileDeleted << withoutFile << 1 << 1 << QString(RenamePlan::kChangedSince);
+        QTest::newRow("a listed file deleted") << Meanwhile::FileDeleted << withoutFile << 1 << 1
+                                               << QString(RenamePlan::kChangedSince);
         QStringList replaced = done;
         replaced[1] = "Caf" + kComposedE + "/r" + kE + "sum" + kE + ".txt";
         replaced.sort();
@@ -73,8 +72,8 @@ private slots:
         QStringList added = done;
         added << "Caf" + kComposedE + "/n" + kE + ".txt";
         added.sort();
-        QTest::newRow("a new decomposed file") << Meanwhile::NewDecomposedFile << added << 2 << 0
-                                               << QString();
+        QTest::newRow("a new decomposed file")
+            << Meanwhile::NewDecomposedFile << added << 2 << 0 << QString();
         QStringList both = done;
         both << "Caf" + kComposedE + "/r" + kE + "sum" + kE + ".txt";
         both.sort();
