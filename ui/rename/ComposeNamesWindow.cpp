@@ -21,7 +21,6 @@ ComposeNamesWindow::ComposeNamesWindow(std::vector<std::string> paths, QWidget* 
     : QDialog(parent), paths_(std::move(paths)), folder_(NameListing::commonFolder(paths_)) {
     setObjectName(QStringLiteral("ComposeNamesWindow"));
     setWindowTitle(LocalizedRename::kTitle());
-    setAttribute(Qt::WA_DeleteOnClose, false);
 
     summary_ = new QLabel(LocalizedRename::kLooking(), this);
     summary_->setObjectName(QStringLiteral("Summary"));
@@ -108,6 +107,7 @@ void ComposeNamesWindow::startWorker(void (ComposeNamesWindow::*work)(),
 
 void ComposeNamesWindow::lookForNames() {
     plan_ = RenamePlan::dryRun(converter_, paths_, stop_);
+    listingText_ = NameListing::text(plan_, converter_, folder_, false);
 }
 
 void ComposeNamesWindow::showPlan() {
@@ -116,7 +116,7 @@ void ComposeNamesWindow::showPlan() {
         return;
     }
     stage_ = Stage::Listed;
-    listing_->setPlainText(NameListing::text(plan_, converter_, folder_, false));
+    listing_->setPlainText(listingText_);
     const std::size_t toRename = plan_.count(RenamePlan::Entry::Kind::Rename);
     if (toRename == 0) {
         summary_->setText(LocalizedRename::kNothingToRename());
@@ -130,6 +130,7 @@ void ComposeNamesWindow::showPlan() {
 
 void ComposeNamesWindow::renameListed() {
     outcome_ = RenamePlan::apply(converter_, plan_);
+    listingText_ = NameListing::text(outcome_, converter_, folder_, true);
 }
 
 void ComposeNamesWindow::showOutcome() {
@@ -139,7 +140,7 @@ void ComposeNamesWindow::showOutcome() {
                           .arg(outcome_.count(Kind::Rename))
                           .arg(outcome_.count(Kind::Skipped))
                           .arg(outcome_.count(Kind::Failed)));
-    listing_->setPlainText(NameListing::text(outcome_, converter_, folder_, true));
+    listing_->setPlainText(listingText_);
     rename_->hide();
     cancel_->setText(LocalizedRename::kClose());
     cancel_->setEnabled(true);

@@ -47,6 +47,7 @@ private:
     std::atomic<bool> stop_{false};
     RenamePlan::Listing plan_;
     RenamePlan::Listing outcome_;
+    QString listingText_; // written by the worker with its listing
     Stage stage_ = Stage::Looking;
     QThread* worker_ = nullptr;
 

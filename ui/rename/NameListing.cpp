@@ -5,6 +5,7 @@
 
 #include <QChar>
 #include <QStringList>
+#include <algorithm>
 
 namespace NameListing {
 namespace {
@@ -96,41 +97,38 @@ QString text(const RenamePlan::Listing& listing, const NameConverter& converter,
     if (!folder.empty())
         out += LocalizedRename::kInFolder().arg(shown(folder, {})) + QLatin1Char('\n');
 
-    const auto renames = [&] {
-        section(out,
-                applied ? LocalizedRename::kHeadingRenamed() : LocalizedRename::kHeadingToRename(),
-                listing.count(Entry::Kind::Rename));
-        for (const Entry& entry : listing.entries) {
-            if (entry.kind != Entry::Kind::Rename)
-                continue;
-            const std::string oldName = lastName(entry.path), newName = lastName(entry.newPath);
-            QStringList changes;
-            for (const NameConverter::Change& change : converter.changes(oldName, newName))
-                changes << changeText(change);
-            out += QStringLiteral("  %1\n      \u2192 %2    (%3)\n")
-                       .arg(shown(entry.path, folder), QString::fromStdString(displayName(newName)),
-                            changes.join(QStringLiteral(", ")));
-        }
-    };
-    const auto problems = [&](Entry::Kind kind, const QString& heading) {
-        section(out, heading, listing.count(kind));
+    section(out, applied ? LocalizedRename::kHeadingRenamed() : LocalizedRename::kHeadingToRename(),
+            listing.count(Entry::Kind::Rename));
+    for (const Entry& entry : listing.entries) {
+        if (entry.kind != Entry::Kind::Rename)
+            continue;
+        const std::string oldName = lastName(entry.path), newName = lastName(entry.newPath);
+        QStringList changes;
+        for (const NameConverter::Change& change : converter.changes(oldName, newName))
+            changes << changeText(change);
+        out += QStringLiteral("  %1\n      \u2192 %2    (%3)\n")
+                   .arg(shown(entry.path, folder), QString::fromStdString(displayName(newName)),
+                        changes.join(QStringLiteral(", ")));
+    }
+
+    // The others, each with the renamer's reason.
+    const auto problems = [&](const QString& heading, const auto& listed) {
+        section(out, heading,
+                static_cast<std::size_t>(
+                    std::count_if(listing.entries.begin(), listing.entries.end(), listed)));
         for (const Entry& entry : listing.entries)
-            if (entry.kind == kind)
+            if (listed(entry))
                 out += QStringLiteral("  %1\n      %2\n")
                            .arg(shown(entry.path, folder), QString::fromStdString(entry.why));
     };
-    renames();
+    const auto kind = [](Entry::Kind k) { return [k](const Entry& e) { return e.kind == k; }; };
     if (applied) {
-        problems(Entry::Kind::Skipped, LocalizedRename::kHeadingSkipped());
-        problems(Entry::Kind::Failed, LocalizedRename::kHeadingFailed());
+        problems(LocalizedRename::kHeadingSkipped(), kind(Entry::Kind::Skipped));
+        problems(LocalizedRename::kHeadingFailed(), kind(Entry::Kind::Failed));
     } else {
         // Skipped or failing, the user cannot have them renamed here: one list.
-        section(out, LocalizedRename::kHeadingCannotRename(),
-                listing.count(Entry::Kind::Skipped) + listing.count(Entry::Kind::Failed));
-        for (const Entry& entry : listing.entries)
-            if (entry.kind != Entry::Kind::Rename)
-                out += QStringLiteral("  %1\n      %2\n")
-                           .arg(shown(entry.path, folder), QString::fromStdString(entry.why));
+        problems(LocalizedRename::kHeadingCannotRename(),
+                 [](const Entry& e) { return e.kind != Entry::Kind::Rename; });
     }
     return out;
 }
