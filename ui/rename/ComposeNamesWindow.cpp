@@ -54,6 +54,11 @@ ComposeNamesWindow::ComposeNamesWindow(std::vector<std::string> paths, QWidget* 
     });
     connect(cancel_, &QPushButton::clicked, this, &ComposeNamesWindow::reject);
 
+    // Cancel has the keyboard from the start, whenever the window is activated; Tab goes on
+    // to Rename.
+    setTabOrder(cancel_, rename_);
+    cancel_->setFocus();
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel_);

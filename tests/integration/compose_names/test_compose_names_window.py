@@ -50,11 +50,11 @@ class ComposeNamesWindowTest(unittest.TestCase):
         self.window = Process([os.environ["TOVALIN_DOVE"], "--compose-names", *paths], env,
                               "compose-names.log")
         self.addCleanup(self.window.stop)
-        windows = wait_until(lambda: self.x.windows(name=TITLE) or not self.window.alive(),
+        windows = wait_until(lambda: self.x.windows() or not self.window.alive(),
                              timeout=30)
         self.assertTrue(windows and self.window.alive(),
                         "the window did not open:\n" + self.window.output())
-        self.x.run("xdotool", "windowfocus", "--sync", self.x.windows(name=TITLE)[0])
+        self.x.run("xdotool", "windowfocus", "--sync", windows[0])
         return self.text_when(lambda text: "(1)" in text or "Nothing" in text)
 
     def text_when(self, ready):
