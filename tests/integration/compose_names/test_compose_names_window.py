@@ -146,6 +146,16 @@ class ComposeNamesWindowTest(unittest.TestCase):
         self.x.key("Tab", "space")  # no Rename to reach: Space presses Close again
         self.assertTrue(self.closed())
 
+    def test_command_line_mistakes(self):
+        no_paths = "--compose-names needs the files or folders whose names to compose"
+        for args, error in ((["--compose-names"], no_paths),
+                            (["--compose-names", "--"], no_paths),
+                            (["--convert", "--compose-names", "x"], "give at most one option")):
+            with self.subTest(args=args):
+                r = self.x.run(os.environ["TOVALIN_DOVE"], *args, check=False, timeout=60)
+                self.assertEqual(r.returncode, 2)
+                self.assertIn(error, r.stderr.decode())
+
     def test_texts_in_japanese_and_korean(self):
         self.make(f"Caf{E}.txt")
         for language, env, expected in (
