@@ -98,14 +98,14 @@ void ComposeNamesWindow::reject() {
 }
 
 void ComposeNamesWindow::startWorker(void (ComposeNamesWindow::*work)(),
-                                     void (ComposeNamesWindow::*done)()) {
+                                     void (ComposeNamesWindow::*then)()) {
     busy_->show();
     worker_ = QThread::create([this, work] { (this->*work)(); });
-    connect(worker_, &QThread::finished, this, [this, done] {
+    connect(worker_, &QThread::finished, this, [this, then] {
         worker_->deleteLater();
         worker_ = nullptr;
         busy_->hide();
-        (this->*done)();
+        (this->*then)();
     });
     worker_->start();
 }

@@ -34,7 +34,7 @@ public slots:
 private:
     enum class Stage { Looking, Listed, Renaming, Done };
 
-    void startWorker(void (ComposeNamesWindow::*work)(), void (ComposeNamesWindow::*done)());
+    void startWorker(void (ComposeNamesWindow::*work)(), void (ComposeNamesWindow::*then)());
     void lookForNames();
     void showPlan();
     void renameListed();
