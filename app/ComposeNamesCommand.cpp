@@ -6,6 +6,7 @@
 #include "app/PlatformServices.h"
 #include "i18n/Localization.h"
 #include "i18n/LocalizedCommandLine.h"
+#include "ui/menus/TrayIcon.h"
 #include "ui/rename/ComposeNamesWindow.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int run(int argc, char** argv, int pathsFrom) {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(ProductInfo::kApplicationId));
     GraphicalSession::releaseProbe();
     Localization::installTranslations();
+    installApplicationIcon();
     ComposeNamesWindow window(std::move(paths));
     window.show();
     window.exec();
