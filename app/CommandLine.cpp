@@ -1,10 +1,21 @@
 #include "app/CommandLine.h"
 
 #include "i18n/LocalizedCommandLine.h"
+#include "i18n/LocalizedRename.h"
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine result;
-    for (const QString& arg : arguments.mid(1)) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        // Every argument after it is a path, whatever it looks like.
+        if (arg == "--compose-names") {
+            const bool dashes = i + 1 < arguments.size() && arguments[i + 1] == "--";
+            result.pathsFrom = dashes ? i + 2 : i + 1;
+            result.noPaths = result.pathsFrom >= arguments.size();
+            result.action = result.action == Action::Start && !result.noPaths ? Action::ComposeNames
+                                                                              : Action::Invalid;
+            return result;
+        }
         Action action = Action::Invalid;
         if (arg == "--convert")
             action = Action::Convert;
@@ -75,6 +86,8 @@ bool CommandLine::isUndoAnswer(unsigned status) {
 }
 
 QString CommandLine::error() const {
+    if (noPaths)
+        return LocalizedRename::kNoPathGiven();
     return badOption.isEmpty() ? LocalizedCommandLine::kOneOptionOnly()
                                : LocalizedCommandLine::kUnknownOption(badOption);
 }

@@ -34,6 +34,7 @@ struct CommandLine {
 
     // Start: start, or open Preferences in the copy that runs. Background: start, or leave
     // quietly when a copy runs (how the session bus and the commands start the program).
+    // ComposeNames: the window that composes file names, in this process alone.
     enum class Action {
         Start,
         Background,
@@ -41,12 +42,17 @@ struct CommandLine {
         Undo,
         ShowPreferences,
         Quit,
+        ComposeNames,
         Help,
         Version,
         Invalid
     };
     Action action = Action::Start;
     QString badOption; // for Invalid: the unknown option; empty when more than one was given
+    // For ComposeNames: where the paths start among the arguments (all the rest, a first "--"
+    // left out).
+    int pathsFrom = 0;
+    bool noPaths = false; // for Invalid: --compose-names without a path
 
     static CommandLine parse(const QStringList& arguments);
     // Texts in the user's language: install the translations first.

@@ -3,6 +3,7 @@
 #include "ProductInfo.h"
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/ComposeNamesCommand.h"
 #include "app/GraphicalSession.h"
 #include "app/PlatformServices.h"
 #include "app/SingleInstance.h"
@@ -312,6 +313,8 @@ int main(int argc, char** argv) {
                                     SingleInstance::WhenNotRunning::Start);
     case CommandLine::Action::Quit:
         return forwardToRunningCopy(argc, argv, "Quit", SingleInstance::WhenNotRunning::Fail);
+    case CommandLine::Action::ComposeNames:
+        return ComposeNamesCommand::run(argc, argv, command.pathsFrom);
     case CommandLine::Action::Background:
         return runProgram(argc, argv, true);
     case CommandLine::Action::Start:

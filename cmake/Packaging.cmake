@@ -29,7 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # Qt's own texts (the standard buttons) in the user's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-# gsettings writes the GNOME custom shortcut that the Wayland hint offers.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-desktop-portal, libglib2.0-bin")
+# gsettings writes the GNOME custom shortcut that the Wayland hint offers; nautilus-python
+# loads the Nautilus extension of Compose File Names.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-desktop-portal, libglib2.0-bin, python3-nautilus")
 
 include(CPack)

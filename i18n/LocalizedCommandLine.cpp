@@ -19,6 +19,7 @@ QString kUsage() {
         QT_TRANSLATE_NOOP("LocalizedCommandLine", "kUsage"),
         "Usage: tovalin-dove [--convert | --undo | --preferences | --background | --quit |\n"
         "                     --help | --version]\n"
+        "       tovalin-dove --compose-names PATH...\n"
         "Without an option, starts Tovalin Dove, which waits in the background for its hot key\n"
         "(Super+F14 unless chosen otherwise) and converts the clipboard's text to NFC, keeping\n"
         "every character that NFC would replace by another. Started again while it runs, it\n"
@@ -35,6 +36,10 @@ QString kUsage() {
         "  --quit         quit the running copy\n"
         "  --help, -h     show this help\n"
         "  --version      show the version\n"
+        "  --compose-names PATH...\n"
+        "                 show the names among PATH... (folders with their contents) that are\n"
+        "                 not in NFC in a window, and rename them to NFC on request; needs no\n"
+        "                 running Tovalin Dove\n"
         "\n"
         "Exit status of --convert (other than 0, with one line on standard error):\n"
         "  0  the clipboard holds the converted text\n"

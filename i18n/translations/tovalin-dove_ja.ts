@@ -253,6 +253,7 @@
         <source>kUsage</source>
         <translation>使い方: tovalin-dove [--convert | --undo | --preferences | --background | --quit |
                       --help | --version]
+       tovalin-dove --compose-names PATH...
 オプションなしで実行すると Tovalin Dove を起動します。Tovalin Dove はバックグラウンドで
 ホットキー（変更していなければ Super+F14）を待ち、押されるとクリップボードのテキストを
 NFC に変換します。NFC で別の文字に置き換えられてしまう文字はそのまま残します。実行中に
@@ -269,6 +270,9 @@ NFC に変換します。NFC で別の文字に置き換えられてしまう文
   --quit         実行中の Tovalin Dove を終了します。
   --help, -h     このヘルプを表示します。
   --version      バージョンを表示します。
+  --compose-names PATH...
+                 PATH...（フォルダは中身も）のうち NFC でない名前をウィンドウに示し、
+                 確認のうえ NFC の名前に変更します。実行中の Tovalin Dove は不要です。
 
 --convert の終了ステータス（0 以外のときは標準エラー出力に 1 行の説明を出します）:
   0  クリップボードに変換後のテキストが入っています
@@ -753,6 +757,73 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
     <message>
         <source>The preference store is not set up.</source>
         <translation>環境設定の保存先が準備されていません。</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedRename</name>
+    <message>
+        <source>kTitle</source>
+        <translation>Tovalin Dove - ファイル名の合成</translation>
+    </message>
+    <message>
+        <source>kLooking</source>
+        <translation>NFC でない名前を探しています…</translation>
+    </message>
+    <message>
+        <source>kToRenameSummary</source>
+        <translation>NFC に合成する名前: %1。変更の前後で見た目は同じなので、変わるコードポイントを示します。「名前の変更」は、ここに示した名前だけを変更します。</translation>
+    </message>
+    <message>
+        <source>kNothingToRename</source>
+        <translation>変更するものはありません。変更できる名前はすべて NFC になっています。</translation>
+    </message>
+    <message>
+        <source>kStopped</source>
+        <translation>検索を中止しました。何も変更していません。</translation>
+    </message>
+    <message>
+        <source>kRenaming</source>
+        <translation>名前を変更しています…</translation>
+    </message>
+    <message>
+        <source>kOutcome</source>
+        <translation>変更: %1。スキップ: %2。失敗: %3。</translation>
+    </message>
+    <message>
+        <source>kInFolder</source>
+        <translation>フォルダ: %1</translation>
+    </message>
+    <message>
+        <source>kHeadingToRename</source>
+        <translation>変更する名前 (%1):</translation>
+    </message>
+    <message>
+        <source>kHeadingCannotRename</source>
+        <translation>変更できない名前 (%1):</translation>
+    </message>
+    <message>
+        <source>kHeadingRenamed</source>
+        <translation>変更した名前 (%1):</translation>
+    </message>
+    <message>
+        <source>kHeadingSkipped</source>
+        <translation>スキップした名前 (%1):</translation>
+    </message>
+    <message>
+        <source>kHeadingFailed</source>
+        <translation>変更に失敗した名前 (%1):</translation>
+    </message>
+    <message>
+        <source>kRename</source>
+        <translation>名前の変更</translation>
+    </message>
+    <message>
+        <source>kClose</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>kNoPathGiven</source>
+        <translation>--compose-names には、名前を合成するファイルかフォルダを指定してください</translation>
     </message>
 </context>
 </TS>

@@ -253,6 +253,7 @@
         <source>kUsage</source>
         <translation>사용법: tovalin-dove [--convert | --undo | --preferences | --background | --quit |
                       --help | --version]
+       tovalin-dove --compose-names PATH...
 옵션 없이 실행하면 Tovalin Dove를 시작합니다. Tovalin Dove는 백그라운드에서 단축키(따로
 바꾸지 않았다면 Super+F14)를 기다리다가, 누르면 클립보드의 텍스트를 NFC로 변환합니다. NFC가
 다른 문자로 바꿔 버리는 문자는 그대로 둡니다. 실행 중에 다시 시작하면 실행 중인 Tovalin Dove에서
@@ -268,6 +269,9 @@
   --quit         실행 중인 Tovalin Dove를 종료합니다.
   --help, -h     이 도움말을 표시합니다.
   --version      버전을 표시합니다.
+  --compose-names PATH...
+                 PATH...(폴더는 안의 내용까지) 중 NFC가 아닌 이름을 창에 보여 주고,
+                 확인을 받아 NFC 이름으로 바꿉니다. 실행 중인 Tovalin Dove가 없어도 됩니다.
 
 --convert의 종료 상태(0이 아니면 표준 오류에 한 줄 설명을 출력합니다):
   0  클립보드에 변환된 텍스트가 들어 있습니다
@@ -752,6 +756,73 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
     <message>
         <source>The preference store is not set up.</source>
         <translation>환경설정 저장소가 준비되지 않았습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedRename</name>
+    <message>
+        <source>kTitle</source>
+        <translation>Tovalin Dove - 파일 이름 합성</translation>
+    </message>
+    <message>
+        <source>kLooking</source>
+        <translation>NFC가 아닌 이름을 찾는 중…</translation>
+    </message>
+    <message>
+        <source>kToRenameSummary</source>
+        <translation>NFC로 합성할 이름: %1. 바꾸기 전과 후가 똑같아 보이므로 바뀌는 코드 포인트를 보여 줍니다. [이름 바꾸기]는 여기 나온 이름만 바꿉니다.</translation>
+    </message>
+    <message>
+        <source>kNothingToRename</source>
+        <translation>바꿀 것이 없습니다. 바꿀 수 있는 이름은 모두 이미 NFC입니다.</translation>
+    </message>
+    <message>
+        <source>kStopped</source>
+        <translation>검색을 멈췄습니다. 아무것도 바꾸지 않았습니다.</translation>
+    </message>
+    <message>
+        <source>kRenaming</source>
+        <translation>이름을 바꾸는 중…</translation>
+    </message>
+    <message>
+        <source>kOutcome</source>
+        <translation>바꿈: %1. 건너뜀: %2. 실패: %3.</translation>
+    </message>
+    <message>
+        <source>kInFolder</source>
+        <translation>폴더: %1</translation>
+    </message>
+    <message>
+        <source>kHeadingToRename</source>
+        <translation>바꿀 이름 (%1):</translation>
+    </message>
+    <message>
+        <source>kHeadingCannotRename</source>
+        <translation>바꿀 수 없는 이름 (%1):</translation>
+    </message>
+    <message>
+        <source>kHeadingRenamed</source>
+        <translation>바꾼 이름 (%1):</translation>
+    </message>
+    <message>
+        <source>kHeadingSkipped</source>
+        <translation>건너뛴 이름 (%1):</translation>
+    </message>
+    <message>
+        <source>kHeadingFailed</source>
+        <translation>바꾸지 못한 이름 (%1):</translation>
+    </message>
+    <message>
+        <source>kRename</source>
+        <translation>이름 바꾸기</translation>
+    </message>
+    <message>
+        <source>kClose</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
+        <source>kNoPathGiven</source>
+        <translation>--compose-names에는 이름을 합성할 파일이나 폴더를 지정하세요</translation>
     </message>
 </context>
 </TS>

@@ -30,12 +30,12 @@ std::u32string codePointsOf(std::string_view s) {
     return out;
 }
 
-void appendCodePoints(std::string& out, const std::u32string& s, std::size_t from, std::size_t to) {
-    if (from == to)
+void appendCodePoints(std::string& out, const std::u32string& s) {
+    if (s.empty())
         out += "nothing";
-    for (std::size_t i = from; i < to; ++i) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
         char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%sU+%04X", i > from ? " " : "",
+        std::snprintf(buffer, sizeof buffer, "%sU+%04X", i > 0 ? " " : "",
                       static_cast<unsigned>(s[i]));
         out += buffer;
     }
@@ -53,7 +53,8 @@ std::string NameConverter::convert(std::string_view name) const {
                    : UnicodeNormalization::NFC_Safety(name);
 }
 
-std::string NameConverter::differences(std::string_view before, std::string_view after) const {
+std::vector<NameConverter::Change> NameConverter::changes(std::string_view before,
+                                                          std::string_view after) const {
     // Cut the old name where no conversion reaches across: before a character with a
     // normalization boundary before it, and around protected characters. Each piece then
     // converts on its own, and the pieces that change give the stretches to show.
@@ -87,7 +88,7 @@ std::string NameConverter::differences(std::string_view before, std::string_view
         converted = {std::string(after)};
     }
 
-    std::string out;
+    std::vector<Change> out;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i] == converted[i])
             continue;
@@ -106,11 +107,20 @@ std::string NameConverter::differences(std::string_view before, std::string_view
         while (tail < a.size() - head && tail < b.size() - head &&
                a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
             ++tail;
+        out.push_back(
+            {a.substr(head, a.size() - tail - head), b.substr(head, b.size() - tail - head)});
+    }
+    return out;
+}
+
+std::string NameConverter::differences(std::string_view before, std::string_view after) const {
+    std::string out;
+    for (const Change& change : changes(before, after)) {
         if (!out.empty())
             out += ", ";
-        appendCodePoints(out, a, head, a.size() - tail);
+        appendCodePoints(out, change.from);
         out += " \u2192 ";
-        appendCodePoints(out, b, head, b.size() - tail);
+        appendCodePoints(out, change.to);
     }
     return out;
 }

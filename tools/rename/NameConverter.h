@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unicode/normalizer2.h>
+#include <vector>
 
 class NameConverter {
 public:
@@ -15,8 +16,14 @@ public:
     // The converted name; a name that is not valid UTF-8 must not be passed.
     std::string convert(std::string_view name) const;
 
-    // The stretches of code points that differ between a name and its conversion, each as
-    // "U+0065 U+0301 → U+00E9", separated by ", ".
+    // One stretch of code points that differs between a name and its conversion.
+    struct Change {
+        std::u32string from, to;
+    };
+    // The stretches that differ between a name and its conversion, in the name's order.
+    std::vector<Change> changes(std::string_view before, std::string_view after) const;
+
+    // The same stretches, each as "U+0065 U+0301 → U+00E9", separated by ", ".
     std::string differences(std::string_view before, std::string_view after) const;
 
 private:

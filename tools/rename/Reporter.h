@@ -2,6 +2,8 @@
 // What tovalin-rename tells the user: one line per rename on standard output, problems on
 // standard error, a progress line on standard error while it is a terminal, and a summary.
 
+#include "tools/rename/RenameReport.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,17 +12,16 @@
 // (C0, C1, DEL) are written as \xHH, one for each byte.
 std::string displayName(std::string_view name);
 
-class Reporter {
+class Reporter : public RenameReport {
 public:
     explicit Reporter(bool apply);
 
-    void examined();
+    void examined() override;
     void renamed(std::string_view oldPath, std::string_view newPath,
-                 const std::string& differences);
-    void skipped(std::string_view path, const std::string& why);
-    void failed(std::string_view path, const std::string& why);
-    // A folder given without --recursive: its contents were not looked at.
-    void folderNotWalked() { folderNotWalked_ = true; }
+                 const std::string& differences) override;
+    void skipped(std::string_view path, const std::string& why) override;
+    void failed(std::string_view path, const std::string& why) override;
+    void folderNotWalked() override { folderNotWalked_ = true; }
 
     // Clears the progress line and writes the summary. Returns false when standard output
     // could not be written.

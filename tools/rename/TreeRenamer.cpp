@@ -3,6 +3,7 @@
 #include "text/Utf8.h"
 #include "tools/rename/RenameNoReplace.h"
 #include "tools/rename/RenameRefusal.h"
+#include "tools/rename/Reporter.h"
 
 #include <cerrno>
 #include <cstring>
@@ -26,7 +27,7 @@ bool isDot(std::string_view name) {
 
 } // namespace
 
-TreeRenamer::TreeRenamer(const NameConverter& converter, Reporter& reporter, bool apply,
+TreeRenamer::TreeRenamer(const NameConverter& converter, RenameReport& reporter, bool apply,
                          bool recursive)
     : converter_(converter), reporter_(reporter), apply_(apply), recursive_(recursive) {}
 
@@ -131,6 +132,11 @@ void TreeRenamer::walkFolder(int fd, std::string& path) {
     enter(fd);
 
     while (!levels.empty()) {
+        if (reporter_.stopRequested()) {
+            for (const Level& open : levels)
+                ::closedir(open.dir);
+            return;
+        }
         Level& level = levels.back();
         errno = 0;
         const dirent* entry = ::readdir(level.dir);
@@ -179,6 +185,11 @@ void TreeRenamer::walkFolder(int fd, std::string& path) {
         consider(level.batch, name, folder, path);
         path.resize(level.pathSize);
     }
+}
+
+void TreeRenamer::renameNamed(int dirFd, std::string_view folderPath, std::string_view oldName,
+                              bool folder) {
+    renameOne(dirFd, folderPath, {oldName, converter_.convert(oldName), folder}, false, 0, -1);
 }
 
 std::string TreeRenamer::wouldBecome(const Candidate& c) const {

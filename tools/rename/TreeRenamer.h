@@ -8,7 +8,7 @@
 
 #include "tools/rename/NameBatch.h"
 #include "tools/rename/NameConverter.h"
-#include "tools/rename/Reporter.h"
+#include "tools/rename/RenameReport.h"
 
 #include <set>
 #include <string>
@@ -21,11 +21,17 @@ public:
     // Beyond any path the system can name (PATH_MAX is 4096 bytes).
     static constexpr std::size_t kMaxDepth = 4096;
 
-    TreeRenamer(const NameConverter& converter, Reporter& reporter, bool apply, bool recursive);
+    TreeRenamer(const NameConverter& converter, RenameReport& reporter, bool apply, bool recursive);
 
     // One command-line path: with recursion, the contents of a folder (never through a
     // symbolic link), then the path's own last name.
     void run(const std::string& argument);
+
+    // One name `oldName` of the folder `dirFd` (shown as `folderPath`, which ends with '/' or
+    // is empty) renamed to its converted form as a run with --apply renames it, told to the
+    // report the same way; for a renamer made with `apply`. For a plan made by a dry run and
+    // applied later (RenamePlan).
+    void renameNamed(int dirFd, std::string_view folderPath, std::string_view oldName, bool folder);
 
 private:
     struct Candidate {
@@ -44,7 +50,7 @@ private:
                    int writableError, long nameMax);
 
     const NameConverter& converter_;
-    Reporter& reporter_;
+    RenameReport& reporter_;
     bool apply_;
     bool recursive_;
     // Dry run: names that renames of earlier command-line paths would have taken, so that a

@@ -12,6 +12,21 @@ import xml.etree.ElementTree as ET
 BUILD = os.environ["TOVALIN_BUILD_DIR"]
 VERSION = os.environ["TOVALIN_VERSION"]
 APP_ID = "org.tovalin.Dove"
+# "Compose File Names (NFC)" in Dolphin and in Nautilus (nautilus-python).
+SERVICE_MENU = f"share/kio/servicemenus/{APP_ID}.compose-names.desktop"
+NAUTILUS_EXTENSION = "share/nautilus-python/extensions/tovalin_dove_compose_names.py"
+# desktop-file-validate knows KDE's service menus only as entries of an unknown type: what it
+# says about that type and nothing else.
+SERVICE_TYPE_ERRORS = {
+    'error: required key "Name" in group "Desktop Entry" is not present',
+    'error: key "MimeType" is present in group "Desktop Entry", but the type is "Service" '
+    'while this key is only valid for type "Application"',
+    'error: key "Actions" is present in group "Desktop Entry", but the type is "Service" '
+    'while this key is only valid for type "Application"',
+    'error: (will be fatal in the future): value "all/all;" for key "MimeType" in group '
+    '"Desktop Entry" contains value "all/all" which is an invalid MIME type: "all" is an '
+    'unregistered media type',
+}
 INSTALLED = [
     "bin/tovalin-dove",
     "bin/tovalin-nfc",
@@ -25,6 +40,8 @@ INSTALLED = [
     f"share/applications/{APP_ID}.desktop",
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     f"share/metainfo/{APP_ID}.metainfo.xml",
+    SERVICE_MENU,
+    NAUTILUS_EXTENSION,
 ]
 
 
@@ -125,6 +142,67 @@ class InstallTest(unittest.TestCase):
             r = run(self.path("bin/" + program), "--version")
             self.assertEqual(r.stdout, f"{program} {VERSION}\n")
 
+    def test_file_manager_entries_run_the_window_with_the_paths(self):
+        menu = self.path(SERVICE_MENU)
+        r = run("desktop-file-validate", menu)
+        said = {line.removeprefix(menu + ": ") for line in (r.stdout + r.stderr).splitlines()}
+        self.assertLessEqual(said, SERVICE_TYPE_ERRORS)
+        # Dolphin reads it for every file and folder, and runs it only when it is executable
+        # or in a system folder.
+        self.assertTrue(os.access(menu, os.X_OK))
+        entry = configparser.ConfigParser(interpolation=None)
+        entry.optionxform = str
+        entry.read(menu, encoding="utf-8")
+        main = entry["Desktop Entry"]
+        self.assertEqual((main["Type"], main["X-KDE-ServiceTypes"], main["MimeType"]),
+                         ("Service", "KonqPopupMenu/Plugin", "all/all;"))
+        action = entry["Desktop Action " + main["Actions"].rstrip(";")]
+        self.assertEqual(action["Exec"], "tovalin-dove --compose-names %F")
+        self.assertEqual(action["Icon"], APP_ID)
+        names = {key: value for key, value in action.items() if key.startswith("Name")}
+        self.assertEqual(names["Name"], "Compose File Names (NFC)")
+        self.assertEqual(set(names), {"Name", "Name[ja]", "Name[ko]"})
+
+        # The Nautilus extension, loaded with stand-ins for the modules nautilus-python gives
+        # it: an item on local files that starts the window with their paths as arguments.
+        probe = f"""
+import runpy, sys, types
+spawned = []
+class MenuItem:
+    def __init__(self, **properties): self.properties, self.handlers = properties, []
+    def connect(self, signal, handler, *data): self.handlers.append((handler, data))
+class Location:
+    def __init__(self, path): self.path = path
+    def get_path(self): return self.path
+class File:
+    def __init__(self, path): self.location = Location(path)
+    def get_location(self): return self.location
+gi = types.ModuleType("gi"); repository = types.ModuleType("gi.repository")
+repository.GObject = types.SimpleNamespace(GObject=type("GObject", (), {{}}))
+repository.Nautilus = types.SimpleNamespace(MenuProvider=type("MenuProvider", (), {{}}),
+                                            MenuItem=MenuItem)
+repository.GLib = types.SimpleNamespace(
+    SpawnFlags=types.SimpleNamespace(SEARCH_PATH=2),
+    spawn_async=lambda argv, flags: spawned.append((argv, flags)))
+gi.repository = repository
+sys.modules.update({{"gi": gi, "gi.repository": repository}})
+provider = runpy.run_path({self.path(NAUTILUS_EXTENSION)!r})["ComposeFileNames"]()
+assert provider.get_file_items([File(None)]) == [], "a remote file got the item"
+item, = provider.get_file_items([File("/tmp/Cafe\u0301"), File("/tmp/a b\\nc")])
+for handler, data in item.handlers:
+    handler(item, *data)
+print(item.properties["label"])
+print(spawned)
+"""
+        for language, label in (("en", "Compose File Names (NFC)"),
+                                ("ja", "ファイル名を合成 (NFC)"), ("ko", "파일 이름 합성 (NFC)")):
+            with self.subTest(language=language):
+                r = run("python3", "-c", probe, env=dict(os.environ, LANGUAGE=language))
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual(r.stdout.splitlines(), [
+                    label, "[(['tovalin-dove', '--compose-names', '--', '/tmp/Cafe\u0301', "
+                    "'/tmp/a b\\nc'], 2)]"])
+
     def test_the_debian_package_holds_the_installed_files(self):
         with tempfile.TemporaryDirectory(prefix="dove-deb-") as out:
             r = run("cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-G", "DEB",
@@ -148,6 +226,7 @@ class InstallTest(unittest.TestCase):
             icu = package_of_linked_library(os.path.join(BUILD, "app", "tovalin-dove"), "libicuuc.so")
             for package in ("libqt6widgets6", "libqt6dbus6", icu, "qt6-qpa-plugins"):
                 self.assertIn(package, depends)
+            self.assertIn("python3-nautilus", fields["Suggests"])
 
             listing = run("dpkg-deb", "-c", deb).stdout
             files = {line.split()[-1].removeprefix("./") for line in listing.splitlines()}

@@ -26,8 +26,11 @@ MAY_INCLUDE = {
     "platform": ["i18n", "text", "fileio", "keys"],
     "hotkey": ["platform", "prefs", "i18n", "text", "keys"],
     "ui": ["hotkey", "platform", "prefs", "i18n", "text", "keys"],
-    "app": ["ui", "hotkey", "platform", "prefs", "i18n", "text", "fileio", "keys"],
+    # The window that composes file names works with the renamer's own walk and rules.
+    "ui/rename": ["i18n", "text", "tools/rename"],
+    "app": ["ui", "ui/rename", "hotkey", "platform", "prefs", "i18n", "text", "fileio", "keys"],
     "tools": ["text", "fileio"],
+    "tools/rename": ["tools", "text", "fileio"],
 }
 
 # Headers the build writes, included by their name alone, and who may include them.
