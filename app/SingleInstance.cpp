@@ -24,10 +24,17 @@ bool isRunning(QDBusConnection& bus) {
 }
 
 // A call that never starts a copy by itself: starting is ensureRunning's.
-QDBusMessage method(const QString& interface, const QString& name) {
+QDBusMessage method(const QString& interface, const QString& name,
+                    const QList<QVariant>& arguments) {
     QDBusMessage call = QDBusMessage::createMethodCall(kDBusService, kDBusPath, interface, name);
+    call.setArguments(arguments);
     call.setAutoStartService(false);
     return call;
+}
+
+// The methods that answer with a status of `tovalin-dove --convert` and its line.
+bool isConvertMethod(const QString& name) {
+    return name == QLatin1String("Convert") || name == QLatin1String("ConvertInLanguage");
 }
 
 bool busCanStart(QDBusConnection& bus) {
@@ -152,8 +159,8 @@ bool ensureRunning(QDBusConnection& bus, QString* error) {
 // false with `error` set when no copy runs (or none could be started) or the holder of the
 // name does not answer.
 bool callHolder(const QString& interface, const QString& name, int timeoutMs,
-                SingleInstance::WhenNotRunning whenNotRunning, QDBusMessage* reply,
-                QString* error) {
+                SingleInstance::WhenNotRunning whenNotRunning, QDBusMessage* reply, QString* error,
+                const QList<QVariant>& arguments = {}) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         *error = LocalizedCommandLine::kNoSessionBus();
@@ -165,7 +172,7 @@ bool callHolder(const QString& interface, const QString& name, int timeoutMs,
     }
     if (whenNotRunning == SingleInstance::WhenNotRunning::Start && !ensureRunning(bus, error))
         return false;
-    *reply = bus.call(method(interface, name), QDBus::Block, timeoutMs);
+    *reply = bus.call(method(interface, name, arguments), QDBus::Block, timeoutMs);
     if (reply->type() == QDBusMessage::ErrorMessage) {
         // The running copy answers at once; whatever holds the name and does not is
         // something else, or hung, unless it has gone meanwhile.
@@ -183,7 +190,7 @@ bool callHolder(const QString& interface, const QString& name, int timeoutMs,
     // Each method answers with values of one shape; anything else is not this program.
     const QList<QVariant> values = reply->arguments();
     bool expected = true;
-    if (interface == QLatin1String(kDBusInterface) && name == QLatin1String("Convert"))
+    if (interface == QLatin1String(kDBusInterface) && isConvertMethod(name))
         expected = reply->signature() == QLatin1String("us") &&
                    CommandLine::isConvertAnswer(values.at(0).toUInt());
     else if (interface == QLatin1String(kDBusInterface))
@@ -206,28 +213,55 @@ bool SingleInstance::callRunning(const QString& name, QString* error,
 }
 
 uint SingleInstance::Convert(const QDBusMessage& message, QString& /*explanation*/) {
-    message.setDelayedReply(true);
-    QTimer::singleShot(0, this, [this, message] {
-        handlers_.convert([message](uint status, const QString& explanation) {
-            QDBusConnection::sessionBus().send(message.createReply({status, explanation}));
-        });
-    });
+    convertAndReply({}, message);
     return 0; // the real answer goes out later
 }
 
-void SingleInstance::convertUnanswered() {
-    QTimer::singleShot(0, this, [this] { handlers_.convert([](uint, const QString&) {}); });
+uint SingleInstance::ConvertInLanguage(const QString& language, const QDBusMessage& message,
+                                       QString& /*explanation*/) {
+    convertAndReply(language, message);
+    return 0; // the real answer goes out later
 }
 
-uint SingleInstance::convertInRunning(QString* message) {
+void SingleInstance::convertAndReply(const QString& language, const QDBusMessage& message) {
+    message.setDelayedReply(true);
+    QTimer::singleShot(0, this, [this, language, message] {
+        handlers_.convert(language, [message](uint status, const QString& explanation) {
+            QDBusConnection::sessionBus().send(message.createReply({status, explanation}));
+        });
+    });
+}
+
+void SingleInstance::convertUnanswered() {
+    QTimer::singleShot(0, this, [this] { handlers_.convert({}, [](uint, const QString&) {}); });
+}
+
+namespace {
+
+// Whether the copy that answered `reply` predates ConvertInLanguage.
+bool knowsNoLanguage(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod");
+}
+
+} // namespace
+
+uint SingleInstance::convertInRunning(const QString& language, QString* message) {
     QDBusMessage reply;
     // The running copy answers a ping at once, and Convert once the conversion has ended:
     // long enough for a slow clipboard owner and both fades.
     constexpr int kConversionTimeoutMs = 120000;
     if (!callHolder(QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"),
-                    kCallTimeoutMs, WhenNotRunning::Start, &reply, message) ||
-        !callHolder(kDBusInterface, QStringLiteral("Convert"), kConversionTimeoutMs,
-                    WhenNotRunning::Fail, &reply, message))
+                    kCallTimeoutMs, WhenNotRunning::Start, &reply, message))
+        return 1;
+    bool answered =
+        callHolder(kDBusInterface, QStringLiteral("ConvertInLanguage"), kConversionTimeoutMs,
+                   WhenNotRunning::Fail, &reply, message, {language});
+    // A copy started before an upgrade still answers Convert, in its own language.
+    if (!answered && knowsNoLanguage(reply))
+        answered = callHolder(kDBusInterface, QStringLiteral("Convert"), kConversionTimeoutMs,
+                              WhenNotRunning::Fail, &reply, message);
+    if (!answered)
         return 1;
     // callHolder has checked the answer's shape: a status and its line.
     const QList<QVariant> answer = reply.arguments();

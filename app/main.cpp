@@ -48,8 +48,11 @@ int trayGraceMs() {
 // A copy that only prints, or talks to the running one: Qt for the bus, and the user's
 // language for what it prints.
 struct CommandClient {
-    CommandClient(int& argc, char** argv) : app(argc, argv) { Localization::installTranslations(); }
+    CommandClient(int& argc, char** argv)
+        : app(argc, argv), language(Localization::installTranslations()) {}
     QCoreApplication app;
+    // The language it speaks ("ja"), empty for English.
+    QString language;
 };
 
 int forwardToRunningCopy(int argc, char** argv, const QString& method,
@@ -136,11 +139,12 @@ int runProgram(int argc, char** argv, bool background) {
     };
     SingleInstance single;
     const SingleInstance::Claim claim = single.claim({
-        [&cycle](SingleInstance::ConvertReply reply) {
-            cycle.press(Hotkey::kConversionHotkeyID, [reply](const Hotkey::Result& result) {
-                reply(static_cast<uint>(CommandLine::convertStatus(result.outcome)),
-                      QString::fromStdString(result.message));
-            });
+        [&cycle](const QString& language, SingleInstance::ConvertReply reply) {
+            cycle.press(Hotkey::kConversionHotkeyID,
+                        [reply, language = language.toStdString()](const Hotkey::Result& result) {
+                            reply(static_cast<uint>(CommandLine::convertStatus(result.outcome)),
+                                  QString::fromStdString(result.messageFor(language)));
+                        });
         },
         [&app] { app._FilePreferences_Action(); },
         quit,
@@ -281,7 +285,9 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Convert: {
         const CommandClient client(argc, argv);
         QString message;
-        const uint status = SingleInstance::convertInRunning(&message);
+        // The answer comes in this command's language, whichever the running copy speaks.
+        const QString language = client.language.isEmpty() ? QStringLiteral("en") : client.language;
+        const uint status = SingleInstance::convertInRunning(language, &message);
         if (!message.isEmpty())
             std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(message));
         return static_cast<int>(status);

@@ -24,8 +24,10 @@ constexpr int kNormalIntensity = 1000;
 constexpr int kFadeTicks = 80;
 
 // What the user reads when a conversion ends on an error that is not the clipboard's.
-std::string failedMessage(const std::exception& e) {
-    return LocalizedCommandLine::kConversionFailed(QString::fromUtf8(e.what())).toStdString();
+LineIn failedLine(const std::exception& e) {
+    return [reason = QString::fromUtf8(e.what())](const QString& language) {
+        return LocalizedCommandLine::kConversionFailed(reason, language);
+    };
 }
 
 Outcome outcomeOf(const Platform::ClipboardError& e) {
@@ -40,10 +42,10 @@ Outcome outcomeOf(const Platform::ClipboardError& e) {
     return Outcome::Failed;
 }
 
-Result answer(Outcome outcome, const QString& message) {
+Result answer(Outcome outcome, LineIn line) {
     Result result;
     result.outcome = outcome;
-    result.message = message.toStdString();
+    setLine(result, std::move(line));
     return result;
 }
 
@@ -81,7 +83,7 @@ bool ConversionCycle::stillIn(std::uint64_t cycle, State state) const {
 
 void ConversionCycle::press(std::int64_t id, ResultHandler onResult) {
     if (m_stopped) {
-        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting()),
+        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting),
                           {std::move(onResult)});
         return;
     }
@@ -92,7 +94,7 @@ void ConversionCycle::press(std::int64_t id, ResultHandler onResult) {
         return;
     case State::AlertShown:
         // The alert is the answer to presses made while it is open.
-        m_reporter.report(answer(Outcome::AlertShown, LocalizedCommandLine::kAlertOpen()),
+        m_reporter.report(answer(Outcome::AlertShown, LocalizedCommandLine::kAlertOpen),
                           {std::move(onResult)});
         return;
     case State::FadingDown:
@@ -133,11 +135,11 @@ void ConversionCycle::readStep() {
     } catch (const Platform::ClipboardError& e) {
         // It says itself what went wrong.
         if (stillIn(cycle, State::Reading))
-            breakOff(outcomeOf(e), e.what());
+            breakOff(outcomeOf(e), sameInEveryLanguage(e.what()));
         return;
     } catch (const std::exception& e) {
         if (stillIn(cycle, State::Reading))
-            breakOff(Outcome::Failed, failedMessage(e));
+            breakOff(Outcome::Failed, failedLine(e));
         return;
     }
     // A quit that came while the read waited for the clipboard's owner has ended the cycle.
@@ -145,6 +147,7 @@ void ConversionCycle::readStep() {
         return;
     m_result.outcome = m_converted.outcome;
     m_result.message = m_converted.message;
+    m_result.messageIn = m_converted.messageIn;
     m_result.counts = m_converted.counts;
     m_result.clipboardRead = m_id == kConversionHotkeyID;
     m_result.faded = m_fades;
@@ -168,10 +171,10 @@ void ConversionCycle::writeStep() {
     try {
         writeConverted(*m_services.clipboard, m_converted);
     } catch (const Platform::ClipboardError& e) {
-        breakOff(outcomeOf(e), e.what());
+        breakOff(outcomeOf(e), sameInEveryLanguage(e.what()));
         return;
     } catch (const std::exception& e) {
-        breakOff(Outcome::Failed, failedMessage(e));
+        breakOff(Outcome::Failed, failedLine(e));
         return;
     }
     fadeUpStep();
@@ -202,13 +205,11 @@ void ConversionCycle::afterFadeUp() {
     m_reporter.report(m_result, takeWaiting());
 }
 
-void ConversionCycle::breakOff(Outcome outcome, const std::string& message) {
+void ConversionCycle::breakOff(Outcome outcome, const LineIn& line) {
     // Whatever broke, the display is not left dimmed.
     if (m_services.display)
         m_services.display->restore();
-    Result result;
-    result.outcome = outcome;
-    result.message = message;
+    Result result = answer(outcome, line);
     result.faded = m_fades;
     finish(result);
 }
@@ -244,7 +245,7 @@ void ConversionCycle::stop() {
     if (m_services.display)
         m_services.display->restore();
     if (!waiting.empty())
-        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting()), waiting);
+        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting), waiting);
 }
 
 Outcome ConversionCycle::run(std::int64_t id) {
@@ -309,7 +310,7 @@ void ConversionCycle::writeAnyway(const std::string& text) {
     } catch (const Platform::ClipboardError& e) {
         m_services.alerts->showError(e.what());
     } catch (const std::exception& e) {
-        m_services.alerts->showError(failedMessage(e));
+        m_services.alerts->showError(failedLine(e)({}).toStdString());
     }
 }
 
@@ -323,7 +324,7 @@ void press(std::int64_t id, ResultHandler onResult) {
     if (ConversionCycle* cycle = ConversionCycle::current())
         cycle->press(id, std::move(onResult));
     else if (onResult) // the program is ending
-        onResult(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting()));
+        onResult(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting));
 }
 
 Outcome run(std::int64_t id) {
