@@ -25,6 +25,7 @@ INSTALLED = [
     f"share/applications/{APP_ID}.desktop",
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     f"share/metainfo/{APP_ID}.metainfo.xml",
+    "share/doc/tovalin-dove/copyright",
 ]
 
 
@@ -95,6 +96,12 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(component.findtext("launchable"), f"{APP_ID}.desktop")
         lang = "{http://www.w3.org/XML/1998/namespace}lang"
         self.assertEqual({s.get(lang) for s in component.findall("summary")}, {None, "ja", "ko"})
+        # The licence: the same in the metadata and the package's copyright file.
+        self.assertEqual(component.findtext("project_license"), "GPL-3.0-or-later")
+        with open(self.path("share/doc/tovalin-dove/copyright"), encoding="utf-8") as f:
+            copyright_file = f.read()
+        self.assertIn("\nLicense: GPL-3.0-or-later\n", copyright_file)
+        self.assertIn("/usr/share/common-licenses/GPL-3", copyright_file)
 
         # The session bus starts the installed program by its absolute path.
         service = configparser.ConfigParser(interpolation=None)

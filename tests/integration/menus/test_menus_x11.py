@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import XServer, wait_until  # noqa: E402
 
 PROBE = os.environ["TOVALIN_MENUS_PROBE"]
+VERSION = os.environ["TOVALIN_VERSION"]
 JAPANESE = {"LANGUAGE": "ja", "LANG": "ja_JP.UTF-8", "QT_QPA_PLATFORM": "xcb",
             # Leak reports from the X and font libraries at exit are not ours.
             "ASAN_OPTIONS": "detect_leaks=0"}
@@ -140,6 +141,21 @@ class MenusTest(unittest.TestCase):
                 probe.event("about")
                 self.assertTrue(wait_until(lambda: about_boxes(x)))
                 x.run("import", "-window", "root", "menus-ja-about.png")
+                # It names the program, its version, what it does and its licence, and links
+                # to the web page and the manual page.
+                about = probe.ask("about")["about"]
+                for line in ("Tovalin Dove", VERSION,
+                             "ホットキーを押すと、保護された文字はそのままに、クリップボードの"
+                             "テキストを Unicode NFC に書き換えます。",
+                             "ライセンス：GNU GPL バージョン 3 以降",
+                             "ウェブページ：https://tovalin.org/dove/",
+                             "マニュアル：tovalin-dove(1)、または端末で man tovalin-dove。"):
+                    self.assertIn(line, about["text"].replace("\u00a0", " ")
+                                  .replace("\u2011", "-").replace("\u2060", "")
+                                  .replace("\u2068", "").replace("\u2069", ""))
+                self.assertEqual(about["links"],
+                                 ["https://tovalin.org/dove/", "man:tovalin-dove(1)"])
+                self.assertTrue(about["linksByKeyboard"])
                 x.key("Escape")
                 self.assertTrue(wait_until(lambda: not about_boxes(x)))
 
