@@ -27,7 +27,7 @@ MAY_INCLUDE = {
     "hotkey": ["platform", "prefs", "i18n", "text", "keys"],
     "ui": ["hotkey", "platform", "prefs", "i18n", "text", "keys"],
     "app": ["ui", "hotkey", "platform", "prefs", "i18n", "text", "fileio", "keys"],
-    "tools": ["text", "fileio"],
+    "tools": ["text", "fileio", "i18n"],
 }
 
 # Headers the build writes, included by their name alone, and who may include them.
