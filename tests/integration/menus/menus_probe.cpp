@@ -6,6 +6,8 @@
 //   popup  -> objectName of the open menu ("" when none), its items' names and shortcuts
 //   tray   -> global centre of the tray icon
 //   about  -> the open About box's text as plain text, and its links' addresses
+//   field  -> the window's text field: its text, its selected text, whether it has the focus,
+//             its global centre
 //   quit   -> exits 0
 // Events: {"event":"ready",...}, {"event":"about"}, {"event":"preferences"},
 // {"event":"closed",...} when the window is closed.
@@ -206,6 +208,12 @@ int main(int argc, char** argv) {
                     {"shortcuts", popupShortcuts()}});
         else if (command == QLatin1String("tray"))
             report({{"reply", "tray"}, {"place", trayPlace()}});
+        else if (command == QLatin1String("field"))
+            report({{"reply", "field"},
+                    {"text", field->text()},
+                    {"selected", field->selectedText()},
+                    {"focus", QApplication::focusWidget() == field},
+                    {"place", centre(field, field->rect())}});
         else if (command == QLatin1String("about"))
             report({{"reply", "about"}, {"about", aboutBox()}});
         else if (command == QLatin1String("quit") || in.atEnd())

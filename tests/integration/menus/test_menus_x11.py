@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The menus on a real X server, in Japanese: a window holding the shared menu bar, the tray
+"""The menus on a real X server, in Japanese: a window holding the shared menu bar and a text
+field (Edit's items follow a selection made with the keys), the tray
 icon (trayer provides the tray) and its menu, the About box, shortcuts pressed with xdotool.
 Screenshots of the open Edit menu, the About box and the tray menu are left in the working
 directory for a person to look at."""
@@ -121,6 +122,30 @@ class MenusTest(unittest.TestCase):
                                                         "EditClear")},
                                  {"EditCut": False, "EditCopy": False, "EditPaste": False,
                                   "EditClear": False})
+                x.key("Escape")
+                self.assertTrue(wait_until(lambda: probe.popup() == ""))
+
+                # The field's text selected and copied from the keyboard, then deleted from
+                # the menu: the items follow each step, read through the menu as it opens.
+                def open_edit_menu():
+                    probe.click("EditMenu")
+                    self.assertTrue(wait_until(lambda: probe.popup() == "EditMenu"))
+                    items = probe.ask("items")["items"]
+                    return {k: items[k] for k in ("EditCut", "EditCopy", "EditPaste",
+                                                  "EditClear")}
+                fx, fy = probe.ask("field")["place"]
+                x.run("xdotool", "mousemove", str(fx), str(fy), "click", "1")
+                self.assertTrue(wait_until(lambda: probe.ask("field")["focus"]))
+                x.key("End", "shift+Home")
+                self.assertTrue(wait_until(lambda: probe.ask("field")["selected"] == "テキスト"))
+                x.key("ctrl+c")
+                self.assertTrue(wait_until(lambda: x.clipboard() == "テキスト"))
+                self.assertEqual(open_edit_menu(), {"EditCut": True, "EditCopy": True,
+                                                    "EditPaste": True, "EditClear": True})
+                probe.click("EditClear")
+                self.assertTrue(wait_until(lambda: probe.ask("field")["text"] == ""))
+                self.assertEqual(open_edit_menu(), {"EditCut": False, "EditCopy": False,
+                                                    "EditPaste": True, "EditClear": False})
                 x.key("Escape")
                 self.assertTrue(wait_until(lambda: probe.popup() == ""))
 
