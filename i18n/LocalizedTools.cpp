@@ -50,6 +50,14 @@ std::string kUnknownForm(const std::string& form, const std::string& forms) {
         .toStdString();
 }
 
+std::string kListSeparator() {
+    return text(QT_TRANSLATE_NOOP("LocalizedTools", "kListSeparator"), ", ").toStdString();
+}
+
+std::string kLastListSeparator() {
+    return text(QT_TRANSLATE_NOOP("LocalizedTools", "kLastListSeparator"), " or ").toStdString();
+}
+
 std::string kSvsWithForm() {
     return text(QT_TRANSLATE_NOOP("LocalizedTools", "kSvsWithForm"),
                 "--cjk-svs works with protected NFC only, not with --form")

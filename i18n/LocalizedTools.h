@@ -15,6 +15,9 @@ std::string kOptionNeeds(const std::string& option, const std::string& what);
 std::string kAFormName();
 std::string kANumber();
 std::string kUnknownForm(const std::string& form, const std::string& forms);
+// Between the items of a list ("NFC, NFD, NFKC or NFKD"), and before its last one.
+std::string kListSeparator();
+std::string kLastListSeparator();
 std::string kSvsWithForm();
 std::string kTryHelp(const std::string& program);
 std::string kCannotWriteOutput(const std::string& reason);

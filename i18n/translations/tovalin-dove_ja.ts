@@ -798,6 +798,14 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
         <source>kProgressDryRun</source>
         <translation>%1 項目、%2 変更予定、%3 スキップ、%4 失敗</translation>
     </message>
+    <message>
+        <source>kListSeparator</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>kLastListSeparator</source>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>Platform::PortalGlobalShortcuts</name>

@@ -797,6 +797,14 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
         <source>kProgressDryRun</source>
         <translation>항목 %1개, %2개 바꿀 예정, %3개 건너뜀, %4개 실패</translation>
     </message>
+    <message>
+        <source>kListSeparator</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>kLastListSeparator</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>Platform::PortalGlobalShortcuts</name>

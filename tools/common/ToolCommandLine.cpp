@@ -18,7 +18,8 @@ std::string formNames() {
     std::string names;
     for (std::size_t i = 0; i < kNormalForms.size(); ++i) {
         if (i > 0)
-            names += i + 1 == kNormalForms.size() ? " or " : ", ";
+            names += i + 1 == kNormalForms.size() ? LocalizedTools::kLastListSeparator()
+                                                  : LocalizedTools::kListSeparator();
         names += kNormalForms[i].name;
     }
     return names;

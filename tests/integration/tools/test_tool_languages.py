@@ -48,9 +48,9 @@ ROWS = [
     ("tovalin-rename", ["--form", "nfx", "{dir}"], 2, "stderr", {
         "en": "tovalin-rename: unknown form 'nfx': use NFC, NFD, NFKC or NFKD\n"
               "Try 'tovalin-rename --help'.\n",
-        "ja": "tovalin-rename: 不明な正規化形式 'nfx'：NFC, NFD, NFKC or NFKD のいずれかを"
+        "ja": "tovalin-rename: 不明な正規化形式 'nfx'：NFC、NFD、NFKC、NFKD のいずれかを"
               "指定してください\n'tovalin-rename --help' で使い方を表示できます。\n",
-        "ko": "tovalin-rename: 알 수 없는 정규화 형식 'nfx': NFC, NFD, NFKC or NFKD 중 하나를 "
+        "ko": "tovalin-rename: 알 수 없는 정규화 형식 'nfx': NFC, NFD, NFKC, NFKD 중 하나를 "
               "지정하세요\n'tovalin-rename --help'로 사용법을 볼 수 있습니다.\n",
     }),
     ("tovalin-rename", ["{dir}"], 0, "stderr", {
