@@ -24,10 +24,17 @@ bool isRunning(QDBusConnection& bus) {
 }
 
 // A call that never starts a copy by itself: starting is ensureRunning's.
-QDBusMessage method(const QString& interface, const QString& name) {
+QDBusMessage method(const QString& interface, const QString& name,
+                    const QList<QVariant>& arguments) {
     QDBusMessage call = QDBusMessage::createMethodCall(kDBusService, kDBusPath, interface, name);
+    call.setArguments(arguments);
     call.setAutoStartService(false);
     return call;
+}
+
+// The methods that answer with a status of `tovalin-dove --convert` and its line.
+bool isConvertMethod(const QString& name) {
+    return name == QLatin1String("Convert") || name == QLatin1String("ConvertInLanguage");
 }
 
 bool busCanStart(QDBusConnection& bus) {
@@ -154,8 +161,8 @@ bool ensureRunning(QDBusConnection& bus, QString* error) {
 // false with `error` set when no copy runs (or none could be started) or the holder of the
 // name does not answer.
 bool callHolder(const QString& interface, const QString& name, int timeoutMs,
-                SingleInstance::WhenNotRunning whenNotRunning, QDBusMessage* reply,
-                QString* error) {
+                SingleInstance::WhenNotRunning whenNotRunning, QDBusMessage* reply, QString* error,
+                const QList<QVariant>& arguments = {}) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         *error = LocalizedCommandLine::kNoSessionBus();
@@ -167,7 +174,7 @@ bool callHolder(const QString& interface, const QString& name, int timeoutMs,
     }
     if (whenNotRunning == SingleInstance::WhenNotRunning::Start && !ensureRunning(bus, error))
         return false;
-    *reply = bus.call(method(interface, name), QDBus::Block, timeoutMs);
+    *reply = bus.call(method(interface, name, arguments), QDBus::Block, timeoutMs);
     if (reply->type() == QDBusMessage::ErrorMessage) {
         // The running copy answers at once; whatever holds the name and does not is
         // something else, or hung, unless it has gone meanwhile.
@@ -185,7 +192,7 @@ bool callHolder(const QString& interface, const QString& name, int timeoutMs,
     // Each method answers with values of one shape; anything else is not this program.
     const QList<QVariant> values = reply->arguments();
     bool expected = true;
-    if (interface == QLatin1String(kDBusInterface) && name == QLatin1String("Convert"))
+    if (interface == QLatin1String(kDBusInterface) && isConvertMethod(name))
         expected = reply->signature() == QLatin1String("us") &&
                    CommandLine::isConvertAnswer(values.at(0).toUInt());
     else if (interface == QLatin1String(kDBusInterface) && name == QLatin1String("Undo"))
@@ -211,17 +218,14 @@ bool SingleInstance::callRunning(const QString& name, QString* error,
 }
 
 uint SingleInstance::Convert(const QDBusMessage& message, QString& /*explanation*/) {
-    message.setDelayedReply(true);
-    QTimer::singleShot(0, this, [this, message] {
-        handlers_.convert([message](uint status, const QString& explanation) {
-            QDBusConnection::sessionBus().send(message.createReply({status, explanation}));
-        });
-    });
+    convertAndReply({}, message);
     return 0; // the real answer goes out later
 }
 
-void SingleInstance::convertUnanswered() {
-    QTimer::singleShot(0, this, [this] { handlers_.convert([](uint, const QString&) {}); });
+uint SingleInstance::ConvertInLanguage(const QString& language, const QDBusMessage& message,
+                                       QString& /*explanation*/) {
+    convertAndReply(language, message);
+    return 0; // the real answer goes out later
 }
 
 uint SingleInstance::Undo(const QDBusMessage& message, QString& /*explanation*/) {
@@ -238,19 +242,45 @@ void SingleInstance::undoUnanswered() {
     QTimer::singleShot(0, this, [this] { handlers_.undo([](uint, const QString&) {}); });
 }
 
+void SingleInstance::convertAndReply(const QString& language, const QDBusMessage& message) {
+    message.setDelayedReply(true);
+    QTimer::singleShot(0, this, [this, language, message] {
+        handlers_.convert(language, [message](uint status, const QString& explanation) {
+            QDBusConnection::sessionBus().send(message.createReply({status, explanation}));
+        });
+    });
+}
+
+void SingleInstance::convertUnanswered() {
+    QTimer::singleShot(0, this, [this] { handlers_.convert({}, [](uint, const QString&) {}); });
+}
+
 namespace {
 
-// Pings the running copy (started first when `whenNotRunning` says so), then calls `method`,
-// which answers with a status and a line once its work has ended: long enough for a slow
-// clipboard owner and both fades.
-uint statusFromRunning(const QString& method, SingleInstance::WhenNotRunning whenNotRunning,
+// Whether the copy that answered `reply` predates the method called.
+bool knowsNoSuchMethod(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ErrorMessage &&
+           reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.UnknownMethod");
+}
+
+// Pings the running copy (started first when `whenNotRunning` says so), then calls `method`
+// with `arguments`, which answers with a status and a line once its work has ended: long
+// enough for a slow clipboard owner and both fades. A copy that does not know `method` is
+// asked `olderMethod` instead, when there is one.
+uint statusFromRunning(const QString& method, const QList<QVariant>& arguments,
+                       const QString& olderMethod, SingleInstance::WhenNotRunning whenNotRunning,
                        QString* message) {
     QDBusMessage reply;
     constexpr int kAnswerTimeoutMs = 120000;
     if (!callHolder(QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"),
-                    SingleInstance::kCallTimeoutMs, whenNotRunning, &reply, message) ||
-        !callHolder(kDBusInterface, method, kAnswerTimeoutMs, SingleInstance::WhenNotRunning::Fail,
-                    &reply, message))
+                    SingleInstance::kCallTimeoutMs, whenNotRunning, &reply, message))
+        return 1;
+    bool answered = callHolder(kDBusInterface, method, kAnswerTimeoutMs,
+                               SingleInstance::WhenNotRunning::Fail, &reply, message, arguments);
+    if (!answered && !olderMethod.isEmpty() && knowsNoSuchMethod(reply))
+        answered = callHolder(kDBusInterface, olderMethod, kAnswerTimeoutMs,
+                              SingleInstance::WhenNotRunning::Fail, &reply, message);
+    if (!answered)
         return 1;
     // callHolder has checked the answer's shape: a status and its line.
     const QList<QVariant> answer = reply.arguments();
@@ -260,13 +290,15 @@ uint statusFromRunning(const QString& method, SingleInstance::WhenNotRunning whe
 
 } // namespace
 
-uint SingleInstance::convertInRunning(QString* message) {
-    return statusFromRunning(QStringLiteral("Convert"), WhenNotRunning::Start, message);
+uint SingleInstance::convertInRunning(const QString& language, QString* message) {
+    // A copy started before an upgrade still answers Convert, in its own language.
+    return statusFromRunning(QStringLiteral("ConvertInLanguage"), {language},
+                             QStringLiteral("Convert"), WhenNotRunning::Start, message);
 }
 
 uint SingleInstance::undoInRunning(QString* message) {
     // A copy started now would remember no conversion.
-    return statusFromRunning(QStringLiteral("Undo"), WhenNotRunning::Fail, message);
+    return statusFromRunning(QStringLiteral("Undo"), {}, {}, WhenNotRunning::Fail, message);
 }
 
 QString SingleInstance::ShowPreferences() {

@@ -21,7 +21,9 @@ public:
     // and its one line.
     using ConvertReply = std::function<void(uint status, const QString& message)>;
     struct Handlers {
-        std::function<void(ConvertReply)> convert;
+        // `language`: the caller's ("ja"; "en" for English) for the reply's line, empty for
+        // the user's.
+        std::function<void(const QString& language, ConvertReply)> convert;
         std::function<void(ConvertReply)> undo;
         std::function<void()> showPreferences;
         std::function<void()> quit;
@@ -48,7 +50,9 @@ public:
     static constexpr int kStartTimeoutMs = 60000;
     // Asks the running copy, started first when none runs, to convert and waits until it has:
     // the exit status and message it answered, or 1 with `message` saying why there was none.
-    static uint convertInRunning(QString* message);
+    // The message comes in `language` ("ja"; "en" for English), the caller's; a copy too old
+    // to know it answers in its own.
+    static uint convertInRunning(const QString& language, QString* message);
     // Asks the running copy to undo its last conversion: the exit status and message it
     // answered, or 1 with `message` saying why there was none (also when no copy runs: it
     // remembers nothing then).
@@ -62,6 +66,10 @@ public slots:
     // Called as a method, answers once the last conversion has been undone, or why not: a
     // status (0 when the clipboard holds the text as it was before it) and a line for the user.
     Q_SCRIPTABLE uint Undo(const QDBusMessage& message, QString& explanation);
+    // Convert, its line in `language` ("ja"; "en" for English; a language without a
+    // catalogue gets English) rather than in the user's: the caller's language.
+    Q_SCRIPTABLE uint ConvertInLanguage(const QString& language, const QDBusMessage& message,
+                                        QString& explanation);
     // Each returns at once, called as methods (with or without a reply expected) or sent as
     // signals to the name, and answers with the program's name (kProgramName), by which a
     // caller knows it reached this program and not something else holding the name.
@@ -76,5 +84,8 @@ private slots:
     void undoUnanswered();
 
 private:
+    // Runs the conversion from the event loop and answers `message` once it has ended.
+    void convertAndReply(const QString& language, const QDBusMessage& message);
+
     Handlers handlers_;
 };

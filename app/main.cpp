@@ -51,8 +51,11 @@ int trayGraceMs() {
 // A copy that only prints, or talks to the running one: Qt for the bus, and the user's
 // language for what it prints.
 struct CommandClient {
-    CommandClient(int& argc, char** argv) : app(argc, argv) { Localization::installTranslations(); }
+    CommandClient(int& argc, char** argv)
+        : app(argc, argv), language(Localization::installTranslations()) {}
     QCoreApplication app;
+    // The language it speaks ("ja"), empty for English.
+    QString language;
 };
 
 int forwardToRunningCopy(int argc, char** argv, const QString& method,
@@ -151,8 +154,12 @@ int runProgram(int argc, char** argv, bool background) {
         };
     };
     const SingleInstance::Claim claim = single.claim({
-        [&cycle, answerWith](const SingleInstance::ConvertReply& reply) {
-            cycle.press(Hotkey::kConversionHotkeyID, answerWith(reply));
+        [&cycle](const QString& language, const SingleInstance::ConvertReply& reply) {
+            cycle.press(Hotkey::kConversionHotkeyID,
+                        [reply, language = language.toStdString()](const Hotkey::Result& result) {
+                            reply(static_cast<uint>(CommandLine::convertStatus(result.outcome)),
+                                  QString::fromStdString(result.messageFor(language)));
+                        });
         },
         [&cycle, answerWith](const SingleInstance::ConvertReply& reply) {
             cycle.undo(answerWith(reply));
@@ -301,8 +308,10 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Undo: {
         const CommandClient client(argc, argv);
         QString message;
+        // A conversion answers in this command's language, whichever the running copy speaks.
+        const QString language = client.language.isEmpty() ? QStringLiteral("en") : client.language;
         const uint status = command.action == CommandLine::Action::Convert
-                                ? SingleInstance::convertInRunning(&message)
+                                ? SingleInstance::convertInRunning(language, &message)
                                 : SingleInstance::undoInRunning(&message);
         if (!message.isEmpty())
             std::fprintf(stderr, "tovalin-dove: %s\n", qPrintable(message));

@@ -1,5 +1,6 @@
 #include "hotkey/Conversion.h"
 
+#include "hotkey/AnswerLine.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/Localized.h"
 #include "i18n/LocalizedCommandLine.h"
@@ -23,10 +24,10 @@
 namespace Hotkey {
 namespace {
 
-ConvertedText leftAlone(Outcome outcome, const QString& message) {
+ConvertedText leftAlone(Outcome outcome, LineIn line) {
     ConvertedText result;
     result.outcome = outcome;
-    result.message = message.toStdString();
+    setLine(result, std::move(line));
     return result;
 }
 
@@ -63,23 +64,24 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
     case Platform::ClipboardText::Status::Text:
         break;
     case Platform::ClipboardText::Status::NoText:
-        return leftAlone(Outcome::NothingToConvert, LocalizedCommandLine::kNoText());
+        return leftAlone(Outcome::NothingToConvert, LocalizedCommandLine::kNoText);
     case Platform::ClipboardText::Status::Cancelled:
-        return leftAlone(Outcome::Quitting, LocalizedCommandLine::kQuitting());
+        return leftAlone(Outcome::Quitting, LocalizedCommandLine::kQuitting);
     case Platform::ClipboardText::Status::Unreadable:
-        return leftAlone(Outcome::ClipboardUnreadable, Localized::kClipboard_Unreadable());
+        return leftAlone(Outcome::ClipboardUnreadable, Localized::kClipboard_Unreadable);
     case Platform::ClipboardText::Status::TooLarge:
-        return leftAlone(Outcome::ClipboardUnreadable,
-                         LocalizedCommandLine::kClipboardTooLarge(
-                             static_cast<int>(Platform::maxPlainTextBytes() >> 20)));
+        return leftAlone(Outcome::ClipboardUnreadable, [](const QString& language) {
+            return LocalizedCommandLine::kClipboardTooLarge(
+                static_cast<int>(Platform::maxPlainTextBytes() >> 20), language);
+        });
     case Platform::ClipboardText::Status::TimedOut:
-        return leftAlone(
-            Outcome::ClipboardUnreadable,
-            Localized::kClipboard_Timed_Out().arg(
-                std::chrono::duration_cast<std::chrono::seconds>(kClipboardReadTimeout).count()));
+        return leftAlone(Outcome::ClipboardUnreadable, [](const QString& language) {
+            return Localized::kClipboard_Timed_Out(language).arg(
+                std::chrono::duration_cast<std::chrono::seconds>(kClipboardReadTimeout).count());
+        });
     }
     if (read.utf8.empty())
-        return leftAlone(Outcome::NothingToConvert, LocalizedCommandLine::kNoText());
+        return leftAlone(Outcome::NothingToConvert, LocalizedCommandLine::kNoText);
     // The text as read, kept to tell whether the conversion changed it (the sign says so) and,
     // for the notification, how.
     const bool counting = settings.NotifyAfterConversion;
@@ -103,9 +105,10 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
             RegEx_MBS::RegExMBS_Match(text, ConversionWarnings::kEmojiModifierPattern, false);
     if (converted.combining || converted.emoji) {
         converted.outcome = Outcome::AlertShown;
-        converted.message =
-            LocalizedCommandLine::kLeftForWarnings(converted.combining, converted.emoji)
-                .toStdString();
+        setLine(converted, [combining = converted.combining,
+                            emoji = converted.emoji](const QString& language) {
+            return LocalizedCommandLine::kLeftForWarnings(combining, emoji, language);
+        });
         if (converted.combining)
             converted.combiningFound = ConversionWarnings::findMatches(
                 text, ConversionWarnings::kCombiningPattern, kFindingsShown);

@@ -6,6 +6,7 @@
 #include "hotkey/ConversionOutcome.h"
 #include "text/WarningFindings.h"
 
+#include <functional>
 #include <string>
 
 struct LiveSettings;
@@ -29,6 +30,7 @@ struct ConvertedText {
     ConversionWarnings::Findings combiningFound; // in the text as the warnings read it
     ConversionWarnings::Findings emojiFound;
     std::string message; // one line for the user; empty for Converted
+    std::function<std::string(const std::string& language)> messageIn; // as Result's
     ConversionCounts counts;
 };
 

@@ -26,8 +26,10 @@ constexpr int kNormalIntensity = 1000;
 constexpr int kFadeTicks = 80;
 
 // What the user reads when a conversion ends on an error that is not the clipboard's.
-std::string failedMessage(const std::exception& e) {
-    return LocalizedCommandLine::kConversionFailed(QString::fromUtf8(e.what())).toStdString();
+LineIn failedLine(const std::exception& e) {
+    return [reason = QString::fromUtf8(e.what())](const QString& language) {
+        return LocalizedCommandLine::kConversionFailed(reason, language);
+    };
 }
 
 Outcome outcomeOf(const Platform::ClipboardError& e) {
@@ -42,10 +44,10 @@ Outcome outcomeOf(const Platform::ClipboardError& e) {
     return Outcome::Failed;
 }
 
-Result answer(Outcome outcome, const QString& message) {
+Result answer(Outcome outcome, LineIn line) {
     Result result;
     result.outcome = outcome;
-    result.message = message.toStdString();
+    setLine(result, std::move(line));
     return result;
 }
 
@@ -83,14 +85,14 @@ bool ConversionCycle::stillIn(std::uint64_t cycle, State state) const {
 
 void ConversionCycle::press(std::int64_t id, ResultHandler onResult) {
     if (m_stopped) {
-        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting()),
+        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting),
                           {std::move(onResult)});
         return;
     }
     switch (m_state) {
     case State::AlertShown:
         // The alert is the answer to presses made while it is open.
-        m_reporter.report(answer(Outcome::AlertShown, LocalizedCommandLine::kAlertOpen()),
+        m_reporter.report(answer(Outcome::AlertShown, LocalizedCommandLine::kAlertOpen),
                           {std::move(onResult)});
         return;
     case State::Idle:
@@ -147,11 +149,11 @@ void ConversionCycle::readStep() {
     } catch (const Platform::ClipboardError& e) {
         // It says itself what went wrong.
         if (stillIn(cycle, State::Reading))
-            breakOff(outcomeOf(e), e.what());
+            breakOff(outcomeOf(e), sameInEveryLanguage(e.what()));
         return;
     } catch (const std::exception& e) {
         if (stillIn(cycle, State::Reading))
-            breakOff(Outcome::Failed, failedMessage(e));
+            breakOff(Outcome::Failed, failedLine(e));
         return;
     }
     // A quit that came while the read waited for the clipboard's owner has ended the cycle.
@@ -159,6 +161,7 @@ void ConversionCycle::readStep() {
         return;
     m_result.outcome = m_converted.outcome;
     m_result.message = m_converted.message;
+    m_result.messageIn = m_converted.messageIn;
     m_result.counts = m_converted.counts;
     m_result.clipboardRead = m_id == kConversionHotkeyID;
     m_result.faded = m_fades;
@@ -188,10 +191,10 @@ void ConversionCycle::writeStep() {
     try {
         writeAndRemember(m_converted);
     } catch (const Platform::ClipboardError& e) {
-        breakOff(outcomeOf(e), e.what());
+        breakOff(outcomeOf(e), sameInEveryLanguage(e.what()));
         return;
     } catch (const std::exception& e) {
-        breakOff(Outcome::Failed, failedMessage(e));
+        breakOff(Outcome::Failed, failedLine(e));
         return;
     }
     fadeUpStep();
@@ -223,13 +226,11 @@ void ConversionCycle::afterFadeUp() {
     m_reporter.report(m_result, takeWaiting());
 }
 
-void ConversionCycle::breakOff(Outcome outcome, const std::string& message) {
+void ConversionCycle::breakOff(Outcome outcome, const LineIn& line) {
     // Whatever broke, the display is not left dimmed.
     if (m_services.display)
         m_services.display->restore();
-    Result result;
-    result.outcome = outcome;
-    result.message = message;
+    Result result = answer(outcome, line);
     result.faded = m_fades;
     result.ofCopy = m_ofCopy;
     finish(result);
@@ -271,16 +272,16 @@ void ConversionCycle::stop() {
     if (m_services.display)
         m_services.display->restore();
     if (!waiting.empty())
-        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting()), waiting);
+        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting), waiting);
     const std::vector<ResultHandler> undos = std::exchange(m_waitingUndos, {});
     if (!undos.empty())
-        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuittingBeforeUndo()),
+        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuittingBeforeUndo),
                           undos);
 }
 
 void ConversionCycle::undo(ResultHandler onResult) {
     if (m_stopped) {
-        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuittingBeforeUndo()),
+        m_reporter.report(answer(Outcome::Quitting, LocalizedCommandLine::kQuittingBeforeUndo),
                           {std::move(onResult)});
         return;
     }
@@ -305,7 +306,7 @@ void ConversionCycle::undoNow(const ResultHandler& onResult) {
         result = m_services.lastConversion->undo();
         m_undoing = nested;
     } else {
-        result = answer(Outcome::NothingToUndo, LocalizedCommandLine::kNothingToUndo());
+        result = answer(Outcome::NothingToUndo, LocalizedCommandLine::kNothingToUndo);
         result.clipboardRead = true;
     }
     m_reporter.report(result, {onResult});
@@ -393,7 +394,7 @@ void ConversionCycle::writeAnyway(const std::string& text, const std::string& or
     } catch (const Platform::ClipboardError& e) {
         m_services.alerts->showError(e.what());
     } catch (const std::exception& e) {
-        m_services.alerts->showError(failedMessage(e));
+        m_services.alerts->showError(failedLine(e)({}).toStdString());
     }
 }
 
@@ -407,7 +408,7 @@ void press(std::int64_t id, ResultHandler onResult) {
     if (ConversionCycle* cycle = ConversionCycle::current())
         cycle->press(id, std::move(onResult));
     else if (onResult) // the program is ending
-        onResult(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting()));
+        onResult(answer(Outcome::Quitting, LocalizedCommandLine::kQuitting));
 }
 
 Outcome run(std::int64_t id) {

@@ -12,6 +12,7 @@
 // caution alert opens once the display is back and leaves the cycle in AlertShown until it is
 // dismissed; meanwhile the program goes on serving everything else.
 
+#include "hotkey/AnswerLine.h"
 #include "hotkey/Conversion.h"
 #include "hotkey/ConversionOutcome.h"
 
@@ -111,7 +112,7 @@ private:
     void runWaitingUndos();
     // Starts the press remembered during a cycle or an undo, once neither is under way.
     void beginRemembered();
-    void breakOff(Outcome outcome, const std::string& message);
+    void breakOff(Outcome outcome, const LineIn& line);
     void finish(const Result& result);
     std::vector<ResultHandler> takeWaiting();
 

@@ -36,6 +36,13 @@ ConversionCounts compareTexts(std::string_view before, std::string_view after);
 struct Result {
     Outcome outcome = Outcome::Converted;
     std::string message; // one line for the user; empty for Converted
+    // The same line in `language` ("ja"; "en" for English): the answer to a `--convert` run in
+    // another locale than the program's. Null where `message` is said in one language only.
+    std::function<std::string(const std::string& language)> messageIn;
+    // `message` in `language` where it can be said there; `message` itself for an empty one.
+    std::string messageFor(const std::string& language) const {
+        return messageIn && !language.empty() ? messageIn(language) : message;
+    }
     // `changed` always; the rest when the notification after a conversion is switched on.
     ConversionCounts counts;
     // The clipboard was read: a notification may say what the conversion found there.

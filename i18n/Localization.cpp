@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -32,8 +34,20 @@ QTranslator* catalogueFor(const QString& language) {
 
 } // namespace
 
+namespace {
+
+// The executable's folder, also before (or without) an application object: the command-line
+// tools have none.
+QString executableFolder() {
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+}
+
+} // namespace
+
 QString translationsDirectory() {
-    const QDir exe(QCoreApplication::applicationDirPath());
+    const QDir exe(executableFolder());
     for (const QString& candidate :
          {exe.filePath("translations"), exe.filePath("../i18n"),
           exe.filePath(installedCatalogues()),
@@ -109,24 +123,29 @@ QString richText(const QString& message) {
     return html;
 }
 
-QString installTranslations() {
-    static QTranslator translator;
+QString userLanguage() {
     for (const QString& ui : QLocale().uiLanguages()) {
         const QString language = QLocale(ui).name().section('_', 0, 0);
         if (language == "en" || language == "C")
             return {};
-        if (translator.load(QString("%1_%2").arg(kCatalogue, language), translationsDirectory())) {
-            QCoreApplication::installTranslator(&translator);
-            // Qt's own texts in the same language: the standard buttons (OK, Cancel) and the
-            // text fields' context menus.
-            static QTranslator qtTexts;
-            if (qtTexts.load(QStringLiteral("qtbase_") + language,
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-                QCoreApplication::installTranslator(&qtTexts);
+        if (catalogueFor(language))
             return language;
-        }
     }
     return {};
+}
+
+QString installTranslations() {
+    const QString language = userLanguage();
+    if (language.isEmpty())
+        return {};
+    QCoreApplication::installTranslator(catalogueFor(language));
+    // Qt's own texts in the same language: the standard buttons (OK, Cancel) and the text
+    // fields' context menus.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_") + language,
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
+    return language;
 }
 
 } // namespace Localization

@@ -13,6 +13,11 @@ namespace Localization {
 QString lookup(const char* module, const char* name, const char* englishDefault,
                const QString& language = {});
 
+// The first of the user's languages (QLocale::uiLanguages, from LANGUAGE, LC_ALL, LC_MESSAGES
+// and LANG) that has a catalogue, as its code ("ja"); empty when English defaults apply. Needs
+// no application object.
+QString userLanguage();
+
 // Installs the catalogue of the first of the user's languages (QLocale::uiLanguages) that
 // has one, with Qt's own catalogue for that language where it is installed. Returns its
 // language code, or empty when English defaults apply.

@@ -79,7 +79,7 @@ QString kCancel(const QString& language) {
 }
 QString kWarning_Combining_Characters(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kWarning_Combining_Characters"),
-                "Warning Combining Characters", language);
+                "Warn about leftover combining marks", language);
 }
 QString kTovalin_Dove_Preferences(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kTovalin_Dove_Preferences"),
@@ -87,7 +87,7 @@ QString kTovalin_Dove_Preferences(const QString& language) {
 }
 QString kWarning_Emoji_Modifiers(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kWarning_Emoji_Modifiers"),
-                "Warning Emoji Modifiers", language);
+                "Warn about emoji skin-tone modifiers", language);
 }
 QString kStart_at_login(const QString& language) {
     return text(QT_TRANSLATE_NOOP("Localized", "kStart_at_login"), "Start at login", language);

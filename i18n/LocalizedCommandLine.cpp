@@ -8,8 +8,8 @@ namespace LocalizedCommandLine {
 
 namespace {
 
-QString text(const char* name, const char* english) {
-    return Localization::lookup("LocalizedCommandLine", name, english);
+QString text(const char* name, const char* english, const QString& language = {}) {
+    return Localization::lookup("LocalizedCommandLine", name, english, language);
 }
 
 } // namespace
@@ -85,67 +85,73 @@ QString kNoGraphicalSession(const QString& display) {
         .arg(display);
 }
 
-QString kNoText() {
+QString kNoText(const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kNoText"),
-                "The clipboard holds no text; nothing was converted.");
+                "The clipboard holds no text; nothing was converted.", language);
 }
 
-QString kQuitting() {
+QString kQuitting(const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kQuitting"),
-                "Tovalin Dove is quitting; nothing was converted.");
+                "Tovalin Dove is quitting; nothing was converted.", language);
 }
 
-QString kAlertOpen() {
+QString kAlertOpen(const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kAlertOpen"),
-                "The caution alert is open; the clipboard was left as it was (see the alert).");
+                "The caution alert is open; the clipboard was left as it was (see the alert).",
+                language);
 }
 
-QString kNothingToUndo() {
+QString kNothingToUndo(const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kNothingToUndo"),
-                "There is no conversion to undo; the clipboard was left as it is.");
+                "There is no conversion to undo; the clipboard was left as it is.", language);
 }
 
-QString kChangedSinceConversion() {
+QString kChangedSinceConversion(const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kChangedSinceConversion"),
-                "The clipboard has changed since the last conversion; nothing was undone.");
+                "The clipboard has changed since the last conversion; nothing was undone.",
+                language);
 }
 
-QString kQuittingBeforeUndo() {
+QString kQuittingBeforeUndo(const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kQuittingBeforeUndo"),
-                "Tovalin Dove is quitting; nothing was undone.");
+                "Tovalin Dove is quitting; nothing was undone.", language);
 }
 
-QString kUndoFailed(const QString& reason) {
+QString kUndoFailed(const QString& reason, const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kUndoFailed"),
-                "The undo failed (%1); the clipboard was left as it was.")
+                "The undo failed (%1); the clipboard was left as it was.", language)
         .arg(reason);
 }
 
-QString kClipboardTooLarge(int mebibytes) {
+QString kClipboardTooLarge(int mebibytes, const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kClipboardTooLarge"),
                 "The text on the clipboard is larger than %1 MiB, more than Tovalin Dove "
-                "converts; the clipboard was left as it was.")
+                "converts; the clipboard was left as it was.",
+                language)
         .arg(mebibytes);
 }
 
-QString kConversionFailed(const QString& reason) {
+QString kConversionFailed(const QString& reason, const QString& language) {
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kConversionFailed"),
-                "The conversion failed (%1); the clipboard was left as it was.")
+                "The conversion failed (%1); the clipboard was left as it was.", language)
         .arg(reason);
 }
 
-QString kLeftForWarnings(bool combining, bool emoji) {
+QString kLeftForWarnings(bool combining, bool emoji, const QString& language) {
     if (combining && emoji)
         return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kLeftForBoth"),
                     "The clipboard was left as it was: its text in NFC would still hold "
-                    "combining marks and emoji skin-tone modifiers (see the alert).");
+                    "combining marks and emoji skin-tone modifiers (see the alert).",
+                    language);
     if (emoji)
         return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kLeftForEmoji"),
                     "The clipboard was left as it was: its text in NFC would still hold emoji "
-                    "skin-tone modifiers (see the alert).");
+                    "skin-tone modifiers (see the alert).",
+                    language);
     return text(QT_TRANSLATE_NOOP("LocalizedCommandLine", "kLeftForCombining"),
                 "The clipboard was left as it was: its text in NFC would still hold combining "
-                "marks (see the alert).");
+                "marks (see the alert).",
+                language);
 }
 
 QString kNoSessionBus() {

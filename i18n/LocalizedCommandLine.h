@@ -13,21 +13,22 @@ QString kUnknownOption(const QString& option);
 QString kOneOptionOnly();
 QString kTryHelp(const QString& command);
 
-// A conversion that did not write the clipboard.
-QString kNoText();
-QString kQuitting();
-QString kAlertOpen();
+// A conversion that did not write the clipboard, in `language` ("ja"; "en" for English) or,
+// when empty, in the user's: the answer to `--convert`, whose caller may read another.
+QString kNoText(const QString& language = {});
+QString kQuitting(const QString& language = {});
+QString kAlertOpen(const QString& language = {});
 // The clipboard's text is larger than `mebibytes` MiB, more than a conversion takes in.
-QString kClipboardTooLarge(int mebibytes);
+QString kClipboardTooLarge(int mebibytes, const QString& language = {});
 // Undoing the last conversion that did not put its text back.
-QString kNothingToUndo();
-QString kChangedSinceConversion();
-QString kQuittingBeforeUndo();
-QString kUndoFailed(const QString& reason);
+QString kNothingToUndo(const QString& language = {});
+QString kChangedSinceConversion(const QString& language = {});
+QString kQuittingBeforeUndo(const QString& language = {});
+QString kUndoFailed(const QString& reason, const QString& language = {});
 // The conversion broke off with an unexpected error, which `reason` names.
-QString kConversionFailed(const QString& reason);
+QString kConversionFailed(const QString& reason, const QString& language = {});
 // The caution alert was shown for what the text in NFC would still hold.
-QString kLeftForWarnings(bool combining, bool emoji);
+QString kLeftForWarnings(bool combining, bool emoji, const QString& language = {});
 
 // The program was started where it cannot reach a display (`display`: what DISPLAY names,
 // or empty).

@@ -86,11 +86,20 @@ QString kDescription(const QString& language) {
         language);
 }
 
-QString kManualLine(const QString& command, const QString& language) {
-    return Localization::lookup(
-               "LocalizedAbout", QT_TRANSLATE_NOOP("LocalizedAbout", "kManualLine"),
-               "The manual: Help > Tovalin Dove Manual, or %1 in a terminal.", language)
-        .arg(command);
+QString kLicence(const QString& language) {
+    return Localization::lookup("LocalizedAbout", QT_TRANSLATE_NOOP("LocalizedAbout", "kLicence"),
+                                "Licence: GNU GPL version 3 or later", language);
+}
+
+QString kWebPage(const QString& language) {
+    return Localization::lookup("LocalizedAbout", QT_TRANSLATE_NOOP("LocalizedAbout", "kWebPage"),
+                                "Web page: %1", language);
+}
+
+QString kManualLine(const QString& language) {
+    return Localization::lookup("LocalizedAbout",
+                                QT_TRANSLATE_NOOP("LocalizedAbout", "kManualLine"),
+                                "The manual: %1, or %2 in a terminal.", language);
 }
 
 } // namespace LocalizedAbout

@@ -36,7 +36,11 @@ namespace LocalizedAbout {
 
 // One line under the name and version in the About box.
 QString kDescription(const QString& language = {});
-// Where the manual is (%1, the command that shows it).
-QString kManualLine(const QString& command, const QString& language = {});
+// The program's licence.
+QString kLicence(const QString& language = {});
+// The two lines below hold their links' places, for the About box to fill: the web page (%1,
+// its address) and the manual (%1, the manual page; %2, the command that shows it).
+QString kWebPage(const QString& language = {});
+QString kManualLine(const QString& language = {});
 
 } // namespace LocalizedAbout

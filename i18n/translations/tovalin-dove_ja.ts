@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>kSet_By_KDE</source>
-        <translation>KDE のシステム設定で設定されています: %1 — 変更は「システム設定」>「ショートカット」で行えます</translation>
+        <translation>KDE のシステム設定で設定されています: %1 — 変更は「システム設定」&gt;「ショートカット」で行えます</translation>
     </message>
     <message>
         <source>kSet_By_Desktop</source>
@@ -160,7 +160,15 @@
     </message>
     <message>
         <source>kManualLine</source>
-        <translation>マニュアル：ヘルプ &gt; Tovalin Dove マニュアル、または端末で %1。</translation>
+        <translation>マニュアル：%1、または端末で %2。</translation>
+    </message>
+    <message>
+        <source>kLicence</source>
+        <translation>ライセンス：GNU GPL バージョン 3 以降</translation>
+    </message>
+    <message>
+        <source>kWebPage</source>
+        <translation>ウェブページ：%1</translation>
     </message>
 </context>
 <context>
@@ -295,7 +303,7 @@ NFC に変換します。NFC で別の文字に置き換えられてしまう文
     </message>
     <message>
         <source>kUnknownOption</source>
-        <translation>不明なオプション '%1'</translation>
+        <translation>不明なオプション &apos;%1&apos;</translation>
     </message>
     <message>
         <source>kOneOptionOnly</source>
@@ -303,7 +311,7 @@ NFC に変換します。NFC で別の文字に置き換えられてしまう文
     </message>
     <message>
         <source>kTryHelp</source>
-        <translation>'%1' で使い方を表示できます。</translation>
+        <translation>&apos;%1&apos; で使い方を表示できます。</translation>
     </message>
     <message>
         <source>kNoGraphicalSession</source>
@@ -631,6 +639,233 @@ GNOME のキーボード設定にカスタムショートカットを追加で�
     <message>
         <source>kCopyLeftForCombining</source>
         <translation>NFC にしても結合文字が残るため、コピーはそのままにしました</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedTools</name>
+    <message>
+        <source>kUnknownOption</source>
+        <translation>不明なオプション &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>kOptionNeeds</source>
+        <translation>%1 には%2を指定してください</translation>
+    </message>
+    <message>
+        <source>kAFormName</source>
+        <translation>正規化形式の名前</translation>
+    </message>
+    <message>
+        <source>kANumber</source>
+        <translation>数値</translation>
+    </message>
+    <message>
+        <source>kUnknownForm</source>
+        <translation>不明な正規化形式 &apos;%1&apos;：%2 のいずれかを指定してください</translation>
+    </message>
+    <message>
+        <source>kSvsWithForm</source>
+        <translation>--cjk-svs は保護付き NFC でのみ使え、--form とは併用できません</translation>
+    </message>
+    <message>
+        <source>kTryHelp</source>
+        <translation>&apos;%1 --help&apos; で使い方を表示できます。</translation>
+    </message>
+    <message>
+        <source>kCannotWriteOutput</source>
+        <translation>出力を書き込めません：%1</translation>
+    </message>
+    <message>
+        <source>kMaxFindingsNumber</source>
+        <translation>--max-findings には &apos;%1&apos; ではなく数値を指定してください</translation>
+    </message>
+    <message>
+        <source>kMaxFindingsWithoutCheck</source>
+        <translation>--max-findings は --check と一緒にだけ使えます</translation>
+    </message>
+    <message>
+        <source>kInPlaceWithCheck</source>
+        <translation>--in-place と --check は併用できません</translation>
+    </message>
+    <message>
+        <source>kInPlaceNoFiles</source>
+        <translation>--in-place には変換するファイルを指定してください</translation>
+    </message>
+    <message>
+        <source>kInPlaceStandardInput</source>
+        <translation>--in-place が変換するのはファイルで、標準入力（-）は変換できません</translation>
+    </message>
+    <message>
+        <source>kStandardInput</source>
+        <translation>標準入力</translation>
+    </message>
+    <message>
+        <source>kNothingWritten</source>
+        <translation>。何も書き出していません</translation>
+    </message>
+    <message>
+        <source>kOutputIncomplete</source>
+        <translation>。出力は不完全です</translation>
+    </message>
+    <message>
+        <source>kChangedWhileRead</source>
+        <translation>%1 が読んでいる間にファイルが変わりました</translation>
+    </message>
+    <message>
+        <source>kCannotWriteReport</source>
+        <translation>報告を書き込めません：%1</translation>
+    </message>
+    <message>
+        <source>kNotUtf8At</source>
+        <translation>バイト位置 %1 が正しい UTF-8 ではありません</translation>
+    </message>
+    <message>
+        <source>kEndsInsideCharacter</source>
+        <translation>%1（テキストが文字の途中で終わっています）</translation>
+    </message>
+    <message>
+        <source>kIsDirectory</source>
+        <translation>フォルダです</translation>
+    </message>
+    <message>
+        <source>kNoTemporaryFile</source>
+        <translation>%1 に一時ファイルを作れません：%2</translation>
+    </message>
+    <message>
+        <source>kCannotWriteTemporary</source>
+        <translation>%1 の一時ファイルに書き込めません：%2</translation>
+    </message>
+    <message>
+        <source>kNoBoundary</source>
+        <translation>バイト位置 %2 から %1 バイトを超えて正規化の区切りがありません（これほど長い結合文字の連なりは受け付けません）</translation>
+    </message>
+    <message>
+        <source>kSymlinkRefused</source>
+        <translation>シンボリックリンクなので、そのままにしました（リンク先のファイルを指定してください）</translation>
+    </message>
+    <message>
+        <source>kNotRegularFile</source>
+        <translation>通常のファイルではないので、そのままにしました</translation>
+    </message>
+    <message>
+        <source>kCannotBeWritten</source>
+        <translation>書き込めないので（%1）、そのままにしました</translation>
+    </message>
+    <message>
+        <source>kChangedWhileConverted</source>
+        <translation>変換中に変わったので、そのままにしました</translation>
+    </message>
+    <message>
+        <source>kStepFailed</source>
+        <translation>%1：%2。ファイルは元のままです</translation>
+    </message>
+    <message>
+        <source>kCannotMakeBeside</source>
+        <translation>同じフォルダにファイルを作れません</translation>
+    </message>
+    <message>
+        <source>kCannotKeepOwner</source>
+        <translation>所有者を保てません</translation>
+    </message>
+    <message>
+        <source>kCannotKeepMode</source>
+        <translation>アクセス権を保てません</translation>
+    </message>
+    <message>
+        <source>kCannotWriteConverted</source>
+        <translation>変換したテキストを書き込めません</translation>
+    </message>
+    <message>
+        <source>kCannotPutInPlace</source>
+        <translation>変換したテキストを元の場所に置けません</translation>
+    </message>
+    <message>
+        <source>kNoPath</source>
+        <translation>パスが指定されていません</translation>
+    </message>
+    <message>
+        <source>kCannotWriteOutputNow</source>
+        <translation>出力を書き込めません</translation>
+    </message>
+    <message>
+        <source>kNameNotUtf8</source>
+        <translation>正しい UTF-8 ではないので、そのままにしました</translation>
+    </message>
+    <message>
+        <source>kCannotOpenFolder</source>
+        <translation>フォルダを開けません：%1</translation>
+    </message>
+    <message>
+        <source>kCannotOpenParent</source>
+        <translation>入っているフォルダを開けません：%1</translation>
+    </message>
+    <message>
+        <source>kCannotReadFolder</source>
+        <translation>フォルダを読めません：%1</translation>
+    </message>
+    <message>
+        <source>kCannotReadWholeFolder</source>
+        <translation>フォルダを最後まで読めません：%1</translation>
+    </message>
+    <message>
+        <source>kTooDeep</source>
+        <translation>フォルダの階層が %1 を超えるので、中身はそのままにしました</translation>
+    </message>
+    <message>
+        <source>kWouldBecome</source>
+        <translation>&apos;%1&apos; になるところですが（%2）</translation>
+    </message>
+    <message>
+        <source>kSharedTarget</source>
+        <translation>%1、このフォルダの別の名前も同じになるので、どちらもそのままにしました</translation>
+    </message>
+    <message>
+        <source>kNotAFileName</source>
+        <translation>%1、それはファイル名にならないので、そのままにしました</translation>
+    </message>
+    <message>
+        <source>kAlreadyExists</source>
+        <translation>%1、その名前はすでにあるので、そのままにしました</translation>
+    </message>
+    <message>
+        <source>kExistsAsSameFile</source>
+        <translation>%1、その名前は同じファイルとしてすでにあるので（別名か、二つの名前を区別しないファイルシステム）、そのままにしました</translation>
+    </message>
+    <message>
+        <source>kReplacedMeanwhile</source>
+        <translation>%1、その間に別のプログラムが置き換えたので、新しいファイルはそのままにしました</translation>
+    </message>
+    <message>
+        <source>kCannotRename</source>
+        <translation>名前を変えられません：%1</translation>
+    </message>
+    <message>
+        <source>kSummaryApplied</source>
+        <translation>%2 個の名前のうち %1 個を変更、%3 個をスキップ、%4 個が失敗しました。</translation>
+    </message>
+    <message>
+        <source>kSummaryDryRun</source>
+        <translation>試行：%2 個の名前のうち %1 個を変更、%3 個をスキップ、%4 個が失敗するところです。何も変更していません（--apply で変更します）。</translation>
+    </message>
+    <message>
+        <source>kFolderNotWalked</source>
+        <translation>指定したフォルダの中の名前は見ていません。-r（--recursive）を付けると中の名前も変更します</translation>
+    </message>
+    <message>
+        <source>kProgressApplied</source>
+        <translation>%1 項目、%2 変更、%3 スキップ、%4 失敗</translation>
+    </message>
+    <message>
+        <source>kProgressDryRun</source>
+        <translation>%1 項目、%2 変更予定、%3 スキップ、%4 失敗</translation>
+    </message>
+    <message>
+        <source>kListSeparator</source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>kLastListSeparator</source>
+        <translation>、</translation>
     </message>
 </context>
 <context>

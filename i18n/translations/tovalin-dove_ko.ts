@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>kSet_By_KDE</source>
-        <translation>KDE 시스템 설정에서 정한 키: %1 — 시스템 설정 > 단축키에서 바꿀 수 있습니다</translation>
+        <translation>KDE 시스템 설정에서 정한 키: %1 — 시스템 설정 &gt; 단축키에서 바꿀 수 있습니다</translation>
     </message>
     <message>
         <source>kSet_By_Desktop</source>
@@ -160,7 +160,15 @@
     </message>
     <message>
         <source>kManualLine</source>
-        <translation>설명서: 도움말 &gt; Tovalin Dove 설명서, 또는 터미널에서 %1.</translation>
+        <translation>설명서: %1, 또는 터미널에서 %2.</translation>
+    </message>
+    <message>
+        <source>kLicence</source>
+        <translation>라이선스: GNU GPL 버전 3 이상</translation>
+    </message>
+    <message>
+        <source>kWebPage</source>
+        <translation>웹 페이지: %1</translation>
     </message>
 </context>
 <context>
@@ -294,7 +302,7 @@
     </message>
     <message>
         <source>kUnknownOption</source>
-        <translation>알 수 없는 옵션 '%1'</translation>
+        <translation>알 수 없는 옵션 &apos;%1&apos;</translation>
     </message>
     <message>
         <source>kOneOptionOnly</source>
@@ -302,7 +310,7 @@
     </message>
     <message>
         <source>kTryHelp</source>
-        <translation>'%1' 명령으로 사용법을 볼 수 있습니다.</translation>
+        <translation>&apos;%1&apos; 명령으로 사용법을 볼 수 있습니다.</translation>
     </message>
     <message>
         <source>kNoGraphicalSession</source>
@@ -516,7 +524,7 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
     </message>
     <message>
         <source>kDesktopHoldsGnome</source>
-        <translation>GNOME은 %1 키로 클립보드를 변환합니다(사용자 지정 단축키 "%2").</translation>
+        <translation>GNOME은 %1 키로 클립보드를 변환합니다(사용자 지정 단축키 &quot;%2&quot;).</translation>
     </message>
     <message>
         <source>kDesktopHoldsSway</source>
@@ -630,6 +638,233 @@ GNOME 키보드 설정에 사용자 지정 단축키를 대신 추가할 수 있
     <message>
         <source>kCopyLeftForCombining</source>
         <translation>복사한 내용을 그대로 두었습니다: 결합 문자가 남습니다</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedTools</name>
+    <message>
+        <source>kUnknownOption</source>
+        <translation>알 수 없는 옵션 &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>kOptionNeeds</source>
+        <translation>%1에는 %2을(를) 지정해야 합니다</translation>
+    </message>
+    <message>
+        <source>kAFormName</source>
+        <translation>정규화 형식 이름</translation>
+    </message>
+    <message>
+        <source>kANumber</source>
+        <translation>숫자</translation>
+    </message>
+    <message>
+        <source>kUnknownForm</source>
+        <translation>알 수 없는 정규화 형식 &apos;%1&apos;: %2 중 하나를 지정하세요</translation>
+    </message>
+    <message>
+        <source>kSvsWithForm</source>
+        <translation>--cjk-svs는 보호된 NFC에서만 쓸 수 있으며 --form과 함께 쓸 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kTryHelp</source>
+        <translation>&apos;%1 --help&apos;로 사용법을 볼 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>kCannotWriteOutput</source>
+        <translation>출력을 쓸 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>kMaxFindingsNumber</source>
+        <translation>--max-findings에는 &apos;%1&apos;이(가) 아니라 숫자를 지정해야 합니다</translation>
+    </message>
+    <message>
+        <source>kMaxFindingsWithoutCheck</source>
+        <translation>--max-findings는 --check와 함께만 쓸 수 있습니다</translation>
+    </message>
+    <message>
+        <source>kInPlaceWithCheck</source>
+        <translation>--in-place와 --check는 함께 쓸 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kInPlaceNoFiles</source>
+        <translation>--in-place에는 변환할 파일을 지정해야 합니다</translation>
+    </message>
+    <message>
+        <source>kInPlaceStandardInput</source>
+        <translation>--in-place는 파일을 변환하며 표준 입력(-)은 변환할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kStandardInput</source>
+        <translation>표준 입력</translation>
+    </message>
+    <message>
+        <source>kNothingWritten</source>
+        <translation>. 아무것도 쓰지 않았습니다</translation>
+    </message>
+    <message>
+        <source>kOutputIncomplete</source>
+        <translation>. 출력이 불완전합니다</translation>
+    </message>
+    <message>
+        <source>kChangedWhileRead</source>
+        <translation>%1이(가) 읽는 동안 파일이 바뀌었습니다</translation>
+    </message>
+    <message>
+        <source>kCannotWriteReport</source>
+        <translation>보고를 쓸 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>kNotUtf8At</source>
+        <translation>바이트 위치 %1이(가) 올바른 UTF-8이 아닙니다</translation>
+    </message>
+    <message>
+        <source>kEndsInsideCharacter</source>
+        <translation>%1(텍스트가 문자 중간에서 끝납니다)</translation>
+    </message>
+    <message>
+        <source>kIsDirectory</source>
+        <translation>폴더입니다</translation>
+    </message>
+    <message>
+        <source>kNoTemporaryFile</source>
+        <translation>%1에 임시 파일을 만들 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>kCannotWriteTemporary</source>
+        <translation>%1의 임시 파일에 쓸 수 없습니다: %2</translation>
+    </message>
+    <message>
+        <source>kNoBoundary</source>
+        <translation>바이트 위치 %2부터 %1바이트가 넘도록 정규화 경계가 없습니다(이렇게 긴 결합 문자열은 받지 않습니다)</translation>
+    </message>
+    <message>
+        <source>kSymlinkRefused</source>
+        <translation>심볼릭 링크이므로 그대로 두었습니다(링크가 가리키는 파일을 지정하세요)</translation>
+    </message>
+    <message>
+        <source>kNotRegularFile</source>
+        <translation>일반 파일이 아니므로 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kCannotBeWritten</source>
+        <translation>쓸 수 없어(%1) 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kChangedWhileConverted</source>
+        <translation>변환하는 동안 바뀌어 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kStepFailed</source>
+        <translation>%1: %2. 파일은 원래대로입니다</translation>
+    </message>
+    <message>
+        <source>kCannotMakeBeside</source>
+        <translation>같은 폴더에 파일을 만들 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kCannotKeepOwner</source>
+        <translation>소유자를 유지할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kCannotKeepMode</source>
+        <translation>권한을 유지할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kCannotWriteConverted</source>
+        <translation>변환한 텍스트를 쓸 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kCannotPutInPlace</source>
+        <translation>변환한 텍스트를 제자리에 놓을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kNoPath</source>
+        <translation>경로를 지정하지 않았습니다</translation>
+    </message>
+    <message>
+        <source>kCannotWriteOutputNow</source>
+        <translation>출력을 쓸 수 없습니다</translation>
+    </message>
+    <message>
+        <source>kNameNotUtf8</source>
+        <translation>올바른 UTF-8이 아니므로 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kCannotOpenFolder</source>
+        <translation>폴더를 열 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>kCannotOpenParent</source>
+        <translation>들어 있는 폴더를 열 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>kCannotReadFolder</source>
+        <translation>폴더를 읽을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>kCannotReadWholeFolder</source>
+        <translation>폴더를 끝까지 읽을 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>kTooDeep</source>
+        <translation>폴더가 %1단계보다 깊어 안의 내용은 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kWouldBecome</source>
+        <translation>&apos;%1&apos;(으)로 바뀔 것이지만(%2)</translation>
+    </message>
+    <message>
+        <source>kSharedTarget</source>
+        <translation>%1, 이 폴더의 다른 이름도 같아지므로 둘 다 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kNotAFileName</source>
+        <translation>%1, 그것은 파일 이름이 될 수 없으므로 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kAlreadyExists</source>
+        <translation>%1, 그 이름이 이미 있으므로 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kExistsAsSameFile</source>
+        <translation>%1, 그 이름이 같은 파일로 이미 있으므로(두 번째 이름이거나 두 이름을 구별하지 않는 파일 시스템) 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kReplacedMeanwhile</source>
+        <translation>%1, 그 사이에 다른 프로그램이 바꾸어 새 파일은 그대로 두었습니다</translation>
+    </message>
+    <message>
+        <source>kCannotRename</source>
+        <translation>이름을 바꿀 수 없습니다: %1</translation>
+    </message>
+    <message>
+        <source>kSummaryApplied</source>
+        <translation>이름 %2개 중 %1개를 바꾸었고 %3개를 건너뛰었으며 %4개가 실패했습니다.</translation>
+    </message>
+    <message>
+        <source>kSummaryDryRun</source>
+        <translation>시험 실행: 이름 %2개 중 %1개를 바꾸고 %3개를 건너뛰며 %4개가 실패할 것입니다. 아무것도 바꾸지 않았습니다(--apply로 바꿉니다).</translation>
+    </message>
+    <message>
+        <source>kFolderNotWalked</source>
+        <translation>지정한 폴더 안의 이름은 보지 않았습니다. -r(--recursive)을 붙이면 안의 이름도 바꿉니다</translation>
+    </message>
+    <message>
+        <source>kProgressApplied</source>
+        <translation>항목 %1개, %2개 바꿈, %3개 건너뜀, %4개 실패</translation>
+    </message>
+    <message>
+        <source>kProgressDryRun</source>
+        <translation>항목 %1개, %2개 바꿀 예정, %3개 건너뜀, %4개 실패</translation>
+    </message>
+    <message>
+        <source>kListSeparator</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>kLastListSeparator</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "tools/common/ToolCommandLine.h"
 
 #include "ProductInfo.h"
+#include "i18n/LocalizedTools.h"
 #include "text/IcuNormalizer.h"
 
 #include <algorithm>
@@ -17,7 +18,8 @@ std::string formNames() {
     std::string names;
     for (std::size_t i = 0; i < kNormalForms.size(); ++i) {
         if (i > 0)
-            names += i + 1 == kNormalForms.size() ? " or " : ", ";
+            names += i + 1 == kNormalForms.size() ? LocalizedTools::kLastListSeparator()
+                                                  : LocalizedTools::kListSeparator();
         names += kNormalForms[i].name;
     }
     return names;
@@ -28,7 +30,7 @@ std::optional<std::string> takeForm(const std::string& value, std::string& form)
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (!UnicodeNormalization::normalFormNamed(name))
-        return "unknown form '" + value + "': use " + formNames();
+        return LocalizedTools::kUnknownForm(value, formNames());
     form = name;
     return std::nullopt;
 }
@@ -37,7 +39,7 @@ std::optional<std::string> takeForm(const std::string& value, std::string& form)
 
 ToolCommandLine::ToolCommandLine(std::string program, std::string usage)
     : program_(std::move(program)), usage_(std::move(usage)) {
-    addOption({"--form"}, "a form name",
+    addOption({"--form"}, LocalizedTools::kAFormName(),
               [this](const std::string& value) { return takeForm(value, form_); });
     addOption({"--cjk-svs"}, {}, [this](const std::string&) {
         cjkSvs_ = true;
@@ -50,16 +52,16 @@ void ToolCommandLine::addOption(std::vector<std::string> names, std::string valu
 }
 
 int ToolCommandLine::usageError(const std::string& message) const {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program_.c_str(), message.c_str(),
-                 program_.c_str());
+    std::fprintf(stderr, "%s: %s\n%s\n", program_.c_str(), message.c_str(),
+                 LocalizedTools::kTryHelp(program_).c_str());
     return 2;
 }
 
 int ToolCommandLine::written(const std::string& text) const {
     if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout))
         return 0;
-    std::fprintf(stderr, "%s: cannot write the output: %s\n", program_.c_str(),
-                 std::strerror(errno));
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(),
+                 LocalizedTools::kCannotWriteOutput(std::strerror(errno)).c_str());
     return 2;
 }
 
@@ -80,7 +82,7 @@ std::optional<int> ToolCommandLine::parse(int argc, const char* const* argv) {
         }
     }
     if (cjkSvs_ && !form_.empty())
-        return usageError("--cjk-svs works with protected NFC only, not with --form");
+        return usageError(LocalizedTools::kSvsWithForm());
     return std::nullopt;
 }
 
@@ -96,7 +98,7 @@ std::optional<int> ToolCommandLine::parseOption(const std::string& arg, int argc
                 value = arg.substr(name.size() + 1);
             } else if (arg == name) {
                 if (++i >= argc)
-                    return usageError(name + " needs " + option.valueName);
+                    return usageError(LocalizedTools::kOptionNeeds(name, option.valueName));
                 value = argv[i];
             } else {
                 continue;
@@ -106,5 +108,5 @@ std::optional<int> ToolCommandLine::parseOption(const std::string& arg, int argc
             return std::nullopt;
         }
     }
-    return usageError("unknown option '" + arg + "'");
+    return usageError(LocalizedTools::kUnknownOption(arg));
 }

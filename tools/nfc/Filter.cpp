@@ -1,6 +1,8 @@
 #include "tools/nfc/Filter.h"
 
+#include "ProductInfo.h"
 #include "fileio/WriteAll.h"
+#include "i18n/LocalizedTools.h"
 #include "tools/nfc/CheckReport.h"
 #include "tools/nfc/InputSource.h"
 #include "tools/nfc/NormalizationForm.h"
@@ -43,9 +45,9 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
     bool writeFailed = false;
     std::size_t written = 0;
     const auto incomplete = [&] {
-        return options.check  ? ""
-               : written == 0 ? "; nothing was written"
-                              : "; the output is incomplete";
+        return options.check  ? std::string()
+               : written == 0 ? LocalizedTools::kNothingWritten()
+                              : LocalizedTools::kOutputIncomplete();
     };
     for (const auto& input : inputs) {
         CheckReport report(input->path(), form, options.maxFindings, reportFile, options.cjkSvs);
@@ -59,8 +61,8 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
                     return;
                 if (!FileIo::writeAll(outputFd, out)) {
                     writeFailed = true;
-                    std::fprintf(errors, "tovalin-nfc: cannot write the output: %s\n",
-                                 std::strerror(errno));
+                    std::fprintf(errors, "tovalin-nfc: %s\n",
+                                 LocalizedTools::kCannotWriteOutput(std::strerror(errno)).c_str());
                 }
                 written += out.size();
             });
@@ -70,10 +72,11 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
             if (piece.empty())
                 break;
             if (!normalizer.push(piece)) {
-                std::fprintf(errors,
-                             "tovalin-nfc: %s: the file changed while tovalin-nfc was reading "
-                             "it%s\n",
-                             input->name().c_str(), incomplete());
+                const std::string line =
+                    "tovalin-nfc: " + input->name() + ": " +
+                    LocalizedTools::kChangedWhileRead(ProductInfo::kFilterProgramName) +
+                    incomplete() + "\n";
+                std::fputs(line.c_str(), errors);
                 return 2;
             }
             if (writeFailed)
@@ -86,7 +89,8 @@ int run(const FilterOptions& options, const std::vector<std::string>& paths, int
         found = found || report.findings() > 0;
     }
     if (options.check && (std::fflush(reportFile) != 0 || std::ferror(reportFile))) {
-        std::fprintf(errors, "tovalin-nfc: cannot write the report: %s\n", std::strerror(errno));
+        std::fprintf(errors, "tovalin-nfc: %s\n",
+                     LocalizedTools::kCannotWriteReport(std::strerror(errno)).c_str());
         return 2;
     }
     return found ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "tools/nfc/InPlace.h"
 
+#include "i18n/LocalizedTools.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -74,8 +76,8 @@ public:
 
 private:
     [[noreturn]] static void refuse(const std::string& why) { throw Refusal{why}; }
-    [[noreturn]] static void failed(const char* what) {
-        refuse(std::string(what) + ": " + std::strerror(errno) + "; the file is left as it was");
+    [[noreturn]] static void failed(const std::string& what) {
+        refuse(LocalizedTools::kStepFailed(what, std::strerror(errno)));
     }
 
     void convert() {
@@ -83,11 +85,11 @@ private:
         if (::lstat(path_.c_str(), &st) != 0)
             refuse(std::strerror(errno));
         if (S_ISLNK(st.st_mode))
-            refuse("a symbolic link; left as it is (name the file it points to)");
+            refuse(LocalizedTools::kSymlinkRefused());
         if (!S_ISREG(st.st_mode))
-            refuse("not a regular file; left as it is");
+            refuse(LocalizedTools::kNotRegularFile());
         if (::access(path_.c_str(), W_OK) != 0)
-            refuse(std::string("cannot be written (") + std::strerror(errno) + "); left as it is");
+            refuse(LocalizedTools::kCannotBeWritten(std::strerror(errno)));
         fd_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd_ < 0)
             refuse(std::strerror(errno));
@@ -96,23 +98,23 @@ private:
         tempPath_ = folderOf(path_) + "/.tovalin-nfc-XXXXXX";
         tempFd_ = ::mkostemp(tempPath_.data(), O_CLOEXEC);
         if (tempFd_ < 0)
-            failed("cannot make a file beside it");
+            failed(LocalizedTools::kCannotMakeBeside());
         if (runFilter(options_, {path_}, tempFd_, stdout, errors_) != 0)
             refuse(""); // the filter said why; the file is untouched
 
         struct stat after;
         if (::fstat(fd_, &after) != 0 || !sameFile(st, after))
-            refuse("changed while it was converted; left as it is");
+            refuse(LocalizedTools::kChangedWhileConverted());
         if (sameContents(fd_, tempFd_))
             return; // already converted: not written again
         if (::fchown(tempFd_, st.st_uid, st.st_gid) != 0)
-            failed("cannot keep its owner");
+            failed(LocalizedTools::kCannotKeepOwner());
         if (::fchmod(tempFd_, st.st_mode & 07777) != 0)
-            failed("cannot keep its mode");
+            failed(LocalizedTools::kCannotKeepMode());
         if (::fsync(tempFd_) != 0)
-            failed("cannot write the converted text");
+            failed(LocalizedTools::kCannotWriteConverted());
         if (::rename(tempPath_.c_str(), path_.c_str()) != 0)
-            failed("cannot put the converted text in its place");
+            failed(LocalizedTools::kCannotPutInPlace());
         ::close(tempFd_);
         tempFd_ = -1;
         // The rename itself reaches the disk with the folder.

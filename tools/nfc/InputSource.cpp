@@ -1,6 +1,8 @@
 #include "tools/nfc/InputSource.h"
 
+#include "ProductInfo.h"
 #include "fileio/WriteAll.h"
+#include "i18n/LocalizedTools.h"
 #include "tools/nfc/Utf8Stream.h"
 
 #include <cerrno>
@@ -55,14 +57,14 @@ std::uint64_t checksum(std::string_view s) {
 }
 
 std::string invalidAt(std::size_t offset) {
-    return "not valid UTF-8 at byte offset " + std::to_string(offset);
+    return LocalizedTools::kNotUtf8At(std::to_string(offset));
 }
 
 } // namespace
 
 InputSource::InputSource(std::string path, const NormalizationForm& form, const FilterSizes& sizes)
-    : path_(std::move(path)), name_(path_ == "-" ? "standard input" : path_), form_(form),
-      sizes_(sizes) {
+    : path_(std::move(path)), name_(path_ == "-" ? LocalizedTools::kStandardInput() : path_),
+      form_(form), sizes_(sizes) {
     if (path_ == "-") {
         fd_ = STDIN_FILENO;
     } else {
@@ -86,7 +88,7 @@ bool InputSource::fail(const std::string& message) {
 }
 
 bool InputSource::changed() {
-    return fail("the file changed while tovalin-nfc was reading it");
+    return fail(LocalizedTools::kChangedWhileRead(ProductInfo::kFilterProgramName));
 }
 
 bool InputSource::fileState(FileState& state) {
@@ -110,8 +112,7 @@ bool InputSource::createSpool() {
             ::unlink(name.c_str());
     }
     if (spool_ < 0)
-        return fail("cannot create a temporary file in " + spoolFolder_ + ": " +
-                    std::strerror(errno));
+        return fail(LocalizedTools::kNoTemporaryFile(spoolFolder_, std::strerror(errno)));
     return true;
 }
 
@@ -122,7 +123,7 @@ bool InputSource::check() {
     if (::fstat(fd_, &st) != 0)
         return fail(std::strerror(errno));
     if (S_ISDIR(st.st_mode))
-        return fail("is a directory");
+        return fail(LocalizedTools::kIsDirectory());
     FileState before;
     const bool regular = S_ISREG(st.st_mode) && (start_ = ::lseek(fd_, 0, SEEK_CUR)) >= 0;
     if (regular) {
@@ -149,8 +150,7 @@ bool InputSource::check() {
         if (n > 0)
             checksums_.push_back(checksum(fresh));
         if (spool_ >= 0 && !FileIo::writeAll(spool_, fresh))
-            return fail("cannot write the temporary file in " + spoolFolder_ + ": " +
-                        std::strerror(errno));
+            return fail(LocalizedTools::kCannotWriteTemporary(spoolFolder_, std::strerror(errno)));
         if (const auto bad = utf8.add(fresh))
             return fail(invalidAt(*bad));
 
@@ -160,10 +160,8 @@ bool InputSource::check() {
         while (text.size() - cut > limit && (end || text.size() - cut >= limit + 4)) {
             const std::size_t next = form_.lastCut(text, cut, cut + limit);
             if (next == std::string_view::npos)
-                return fail("more than " + std::to_string(limit) +
-                            " bytes without a normalization boundary from byte offset " +
-                            std::to_string(offset + cut) +
-                            " (a run of combining marks this long is refused)");
+                return fail(LocalizedTools::kNoBoundary(std::to_string(limit),
+                                                        std::to_string(offset + cut)));
             cut = next;
         }
         if (!end) {
@@ -177,7 +175,7 @@ bool InputSource::check() {
         offset += cut;
     }
     if (const auto cutOff = utf8.finish())
-        return fail(invalidAt(*cutOff) + " (the text ends inside a character)");
+        return fail(LocalizedTools::kEndsInsideCharacter(invalidAt(*cutOff)));
 
     if (regular) {
         if (!fileState(state_))

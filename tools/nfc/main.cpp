@@ -1,6 +1,7 @@
 // tovalin-nfc: protected NFC (or a plain normalization form) as a pipe filter.
 
 #include "ProductInfo.h"
+#include "i18n/LocalizedTools.h"
 #include "tools/common/ToolCommandLine.h"
 #include "tools/nfc/Filter.h"
 #include "tools/nfc/InPlace.h"
@@ -63,7 +64,7 @@ std::optional<std::string> takeMaxFindings(const std::string& value, std::size_t
     const unsigned long long n = std::strtoull(value.c_str(), &end, 10);
     if (value.empty() || !std::isdigit(static_cast<unsigned char>(value[0])) || *end != '\0' ||
         errno == ERANGE)
-        return "--max-findings needs a number, not '" + value + "'";
+        return LocalizedTools::kMaxFindingsNumber(value);
     maxFindings = static_cast<std::size_t>(n);
     return std::nullopt;
 }
@@ -89,25 +90,25 @@ int main(int argc, char** argv) {
         inPlace = true;
         return std::nullopt;
     });
-    line.addOption({"--max-findings"}, "a number", [&](const std::string& value) {
+    line.addOption({"--max-findings"}, LocalizedTools::kANumber(), [&](const std::string& value) {
         maxFindingsGiven = true;
         return takeMaxFindings(value, filter.maxFindings);
     });
     if (const std::optional<int> status = line.parse(argc, argv))
         return *status;
     if (maxFindingsGiven && !filter.check)
-        return line.usageError("--max-findings works with --check only");
+        return line.usageError(LocalizedTools::kMaxFindingsWithoutCheck());
     if (inPlace && filter.check)
-        return line.usageError("--in-place and --check cannot go together");
+        return line.usageError(LocalizedTools::kInPlaceWithCheck());
     filter.form = line.form();
     filter.cjkSvs = line.cjkSvs();
     std::vector<std::string> paths = line.operands();
     if (inPlace) {
         if (paths.empty())
-            return line.usageError("--in-place needs the FILEs to convert");
+            return line.usageError(LocalizedTools::kInPlaceNoFiles());
         for (const std::string& path : paths)
             if (path == "-")
-                return line.usageError("--in-place converts files, not standard input (-)");
+                return line.usageError(LocalizedTools::kInPlaceStandardInput());
         return convertInPlace(filter, paths, stderr);
     }
     if (paths.empty())
@@ -115,8 +116,8 @@ int main(int argc, char** argv) {
     const int status = runFilter(filter, paths, STDOUT_FILENO, stdout, stderr);
     // Closing standard output reports what a file system only finds out then (NFS, quotas).
     if (std::fclose(stdout) != 0 && errno != EBADF) {
-        std::fprintf(stderr, "%s: cannot write the output: %s\n", ProductInfo::kFilterProgramName,
-                     std::strerror(errno));
+        std::fprintf(stderr, "%s: %s\n", ProductInfo::kFilterProgramName,
+                     LocalizedTools::kCannotWriteOutput(std::strerror(errno)).c_str());
         return 2;
     }
     return status;

@@ -1,5 +1,6 @@
 #include "tools/rename/Reporter.h"
 
+#include "i18n/LocalizedTools.h"
 #include "text/Utf8.h"
 
 #include <cstdio>
@@ -86,12 +87,10 @@ void Reporter::problem(std::string_view path, const std::string& why) {
 }
 
 void Reporter::showProgress() {
-    char line[160];
-    std::snprintf(line, sizeof line, "\r%llu entries, %llu %s, %llu skipped, %llu failed",
-                  static_cast<unsigned long long>(examined_),
-                  static_cast<unsigned long long>(renamed_), apply_ ? "renamed" : "to rename",
-                  static_cast<unsigned long long>(skipped_),
-                  static_cast<unsigned long long>(failed_));
+    const auto n = [](std::uint64_t v) { return std::to_string(v); };
+    const std::string line =
+        "\r" + (apply_ ? LocalizedTools::kProgressApplied : LocalizedTools::kProgressDryRun)(
+                   n(examined_), n(renamed_), n(skipped_), n(failed_));
     std::fflush(stdout);
     writeStderr(line);
     progressShown_ = true;
@@ -106,17 +105,13 @@ void Reporter::clearProgress() {
 
 bool Reporter::finish() {
     clearProgress();
-    const auto n = [](std::uint64_t v) { return static_cast<unsigned long long>(v); };
-    if (apply_)
-        std::printf("%llu of %llu names renamed, %llu skipped, %llu failed.\n", n(renamed_),
-                    n(examined_), n(skipped_), n(failed_));
-    else
-        std::printf("Dry run: %llu of %llu names would be renamed, %llu skipped, %llu would "
-                    "fail; nothing was changed (--apply renames).\n",
-                    n(renamed_), n(examined_), n(skipped_), n(failed_));
+    const auto n = [](std::uint64_t v) { return std::to_string(v); };
+    const std::string summary =
+        (apply_ ? LocalizedTools::kSummaryApplied : LocalizedTools::kSummaryDryRun)(
+            n(renamed_), n(examined_), n(skipped_), n(failed_));
+    std::printf("%s\n", summary.c_str());
     const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
     if (folderNotWalked_)
-        writeStderr("tovalin-rename: the names inside the folders given were not looked at; "
-                    "-r (--recursive) renames them too\n");
+        writeStderr("tovalin-rename: " + LocalizedTools::kFolderNotWalked() + "\n");
     return written;
 }

@@ -1,5 +1,6 @@
 #include "tools/rename/TreeRenamer.h"
 
+#include "i18n/LocalizedTools.h"
 #include "text/Utf8.h"
 #include "tools/rename/RenameNoReplace.h"
 #include "tools/rename/RenameRefusal.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* kNotUtf8 = "not valid UTF-8; left as it is";
 
 std::string errorText(int error) {
     return std::strerror(error);
@@ -57,7 +56,7 @@ void TreeRenamer::run(const std::string& argument) {
     if (recursive_ && S_ISDIR(st.st_mode)) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
-            reporter_.failed(argument, "cannot open the folder: " + errorText(errno));
+            reporter_.failed(argument, LocalizedTools::kCannotOpenFolder(errorText(errno)));
         } else {
             std::string inside = path == "/" ? "/" : path + "/";
             walkFolder(fd, inside);
@@ -68,7 +67,7 @@ void TreeRenamer::run(const std::string& argument) {
 
     reporter_.examined();
     if (Utf8::firstInvalid(name)) {
-        reporter_.skipped(path, kNotUtf8);
+        reporter_.skipped(path, LocalizedTools::kNameNotUtf8());
         return;
     }
     const std::string newName = converter_.convert(name);
@@ -76,7 +75,7 @@ void TreeRenamer::run(const std::string& argument) {
         return;
     const int parentFd = ::open(parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (parentFd < 0) {
-        reporter_.failed(path, "cannot open the folder it is in: " + errorText(errno));
+        reporter_.failed(path, LocalizedTools::kCannotOpenParent(errorText(errno)));
         return;
     }
     NameBatch one;
@@ -102,7 +101,7 @@ bool TreeRenamer::wasRenamedEarlier(const std::string& path) const {
 void TreeRenamer::consider(NameBatch& batch, std::string_view name, bool folder,
                            std::string_view path) {
     if (Utf8::firstInvalid(name)) {
-        reporter_.skipped(path, kNotUtf8);
+        reporter_.skipped(path, LocalizedTools::kNameNotUtf8());
         return;
     }
     const std::string newName = converter_.convert(name);
@@ -123,7 +122,7 @@ void TreeRenamer::walkFolder(int fd, std::string& path) {
     const auto enter = [&](int folderFd) {
         DIR* dir = ::fdopendir(folderFd);
         if (dir == nullptr) {
-            reporter_.failed(path, "cannot read the folder: " + errorText(errno));
+            reporter_.failed(path, LocalizedTools::kCannotReadFolder(errorText(errno)));
             ::close(folderFd);
             return;
         }
@@ -142,7 +141,7 @@ void TreeRenamer::walkFolder(int fd, std::string& path) {
         const dirent* entry = ::readdir(level.dir);
         if (entry == nullptr) {
             if (errno != 0)
-                reporter_.failed(path, "cannot read the whole folder: " + errorText(errno));
+                reporter_.failed(path, LocalizedTools::kCannotReadWholeFolder(errorText(errno)));
             if (!level.batch.empty())
                 renameAll(::dirfd(level.dir), path, level.batch, false);
             ::closedir(level.dir);
@@ -169,12 +168,11 @@ void TreeRenamer::walkFolder(int fd, std::string& path) {
         }
         if (recursive_ && folder) {
             if (levels.size() >= kMaxDepth) {
-                reporter_.failed(path, "more than " + std::to_string(kMaxDepth) +
-                                           " folders deep: what is inside is left as it is");
+                reporter_.failed(path, LocalizedTools::kTooDeep(std::to_string(kMaxDepth)));
             } else if (const int sub = ::openat(::dirfd(level.dir), entry->d_name,
                                                 O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                        sub < 0) {
-                reporter_.failed(path, "cannot open the folder: " + errorText(errno));
+                reporter_.failed(path, LocalizedTools::kCannotOpenFolder(errorText(errno)));
             } else {
                 level.inside = name;
                 path += '/';
@@ -193,8 +191,8 @@ void TreeRenamer::renameNamed(int dirFd, std::string_view folderPath, std::strin
 }
 
 std::string TreeRenamer::wouldBecome(const Candidate& c) const {
-    return "would become '" + displayName(c.newName) + "' (" +
-           converter_.differences(c.oldName, c.newName) + ")";
+    return LocalizedTools::kWouldBecome(displayName(c.newName),
+                                        converter_.differences(c.oldName, c.newName));
 }
 
 void TreeRenamer::renameAll(int dirFd, std::string_view folderPath, const NameBatch& batch,
@@ -217,8 +215,7 @@ void TreeRenamer::renameAll(int dirFd, std::string_view folderPath, const NameBa
         const Candidate c{oldName, converter_.convert(oldName), folder};
         if (targets.isShared(c.newName))
             reporter_.skipped(std::string(folderPath).append(c.oldName),
-                              wouldBecome(c) +
-                                  ", as would another name in this folder; each is left as it is");
+                              LocalizedTools::kSharedTarget(wouldBecome(c)));
         else
             renameOne(dirFd, folderPath, c, fromArguments, writableError, nameMax);
     });
@@ -230,18 +227,16 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
     const std::string oldPath = std::string(folderPath) + oldName;
     const std::string newPath = std::string(folderPath) + c.newName;
     if (c.newName.find('/') != std::string::npos || isDot(c.newName)) {
-        reporter_.skipped(oldPath, wouldBecome(c) + ", which is not a file name; left as it is");
+        reporter_.skipped(oldPath, LocalizedTools::kNotAFileName(wouldBecome(c)));
         return;
     }
     const auto exists = [&] {
-        std::string why = wouldBecome(c) + ", which already exists";
         struct stat a, b;
-        if (::fstatat(dirFd, oldName.c_str(), &a, AT_SYMLINK_NOFOLLOW) == 0 &&
-            ::fstatat(dirFd, c.newName.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 &&
-            a.st_dev == b.st_dev && a.st_ino == b.st_ino)
-            why += " as the same file (a second name, or a file system that does not tell the "
-                   "two names apart)";
-        reporter_.skipped(oldPath, why + "; left as it is");
+        const bool sameFile = ::fstatat(dirFd, oldName.c_str(), &a, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              ::fstatat(dirFd, c.newName.c_str(), &b, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+        reporter_.skipped(oldPath, sameFile ? LocalizedTools::kExistsAsSameFile(wouldBecome(c))
+                                            : LocalizedTools::kAlreadyExists(wouldBecome(c)));
     };
 
     if (apply_) {
@@ -249,11 +244,9 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
         if (error == EEXIST)
             exists();
         else if (error == RenameNoReplace::kReplacedMeanwhile)
-            reporter_.skipped(oldPath, wouldBecome(c) +
-                                           ", but another program replaced it meanwhile; the "
-                                           "newer file is left as it is");
+            reporter_.skipped(oldPath, LocalizedTools::kReplacedMeanwhile(wouldBecome(c)));
         else if (error != 0)
-            reporter_.failed(oldPath, "cannot rename: " + errorText(error));
+            reporter_.failed(oldPath, LocalizedTools::kCannotRename(errorText(error)));
         else
             reporter_.renamed(oldPath, newPath, converter_.differences(oldName, c.newName));
         return;
@@ -270,13 +263,13 @@ void TreeRenamer::renameOne(int dirFd, std::string_view folderPath, const Candid
                         !RenameNoReplace::isUnfinished(dirFd, oldName, c.newName)) ||
                        (fromArguments && claimed_.count(claim) != 0);
     if (writableError == EROFS || (writableError != 0 && !taken))
-        reporter_.failed(oldPath, "cannot rename: " + errorText(writableError));
+        reporter_.failed(oldPath, LocalizedTools::kCannotRename(errorText(writableError)));
     else if (taken)
         exists();
     else if (nameMax > 0 && c.newName.size() > static_cast<std::size_t>(nameMax))
-        reporter_.failed(oldPath, "cannot rename: " + errorText(ENAMETOOLONG));
+        reporter_.failed(oldPath, LocalizedTools::kCannotRename(errorText(ENAMETOOLONG)));
     else if (const int refusal = RenameRefusal::foresee(dirFd, oldName))
-        reporter_.failed(oldPath, "cannot rename: " + errorText(refusal));
+        reporter_.failed(oldPath, LocalizedTools::kCannotRename(errorText(refusal)));
     else {
         if (fromArguments)
             claimed_.insert(claim);

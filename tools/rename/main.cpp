@@ -1,6 +1,7 @@
 // tovalin-rename: file and folder names to protected NFC (or a plain normalization form).
 
 #include "ProductInfo.h"
+#include "i18n/LocalizedTools.h"
 #include "tools/common/ToolCommandLine.h"
 #include "tools/rename/NameConverter.h"
 #include "tools/rename/RenameNoReplace.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
         return *status;
     const std::vector<std::string>& paths = line.operands();
     if (paths.empty())
-        return line.usageError("no PATH given");
+        return line.usageError(LocalizedTools::kNoPath());
 
     try {
         installTestHooks();
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
         for (const std::string& path : paths)
             renamer.run(path);
         if (!reporter.finish()) {
-            std::fprintf(stderr, "%s: cannot write the output\n", ProductInfo::kRenameProgramName);
+            std::fprintf(stderr, "%s: %s\n", ProductInfo::kRenameProgramName,
+                         LocalizedTools::kCannotWriteOutputNow().c_str());
             return 1;
         }
         return reporter.allDone() ? 0 : 1;

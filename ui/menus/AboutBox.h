@@ -1,6 +1,7 @@
 #pragma once
-// The standard About box, filled only from the application's metadata: the product's name,
-// its version, its window icon and LocalizedAbout::kDescription().
+// The standard About box, filled from the application's metadata: the product's name, its
+// version, its window icon, what it does and its licence (LocalizedAbout), and links to its web
+// page and its manual page.
 
 class QMessageBox;
 

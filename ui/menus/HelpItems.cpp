@@ -12,9 +12,12 @@ QString manualCommand() {
     return QStringLiteral("man %1").arg(QLatin1String(ProductInfo::kProgramName));
 }
 
+QUrl manualPage() {
+    return QUrl(QStringLiteral("man:%1(1)").arg(QLatin1String(ProductInfo::kProgramName)));
+}
+
 bool openManual() {
-    const QUrl page(QStringLiteral("man:%1(1)").arg(QLatin1String(ProductInfo::kProgramName)));
-    if (!QDesktopServices::openUrl(page))
+    if (!QDesktopServices::openUrl(manualPage()))
         Platform::showMessage(
             QMessageBox::Information, QStringLiteral("ManualHint"),
             LocalizedMessage::kReadManual(Localization::literal(manualCommand())));

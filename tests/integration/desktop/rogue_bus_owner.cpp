@@ -3,6 +3,8 @@
 //   empty        a reply with no values
 //   wrong-types  a reply with values of other types than the program's (a string, a number)
 //   error        an error reply whose text is a whole traceback
+//   older        not rogue: a copy from before ConvertInLanguage, which it does not know;
+//                it answers Convert with status 6 and "an older copy's line"
 //
 // Prints "holding" once it has the name; ends at end of standard input.
 
@@ -19,7 +21,7 @@
 
 namespace {
 
-enum class Mode { Empty, WrongTypes, Error };
+enum class Mode { Empty, WrongTypes, Error, Older };
 
 class Rogue final : public QDBusVirtualObject {
 public:
@@ -31,6 +33,15 @@ public:
         if (message.type() != QDBusMessage::MethodCallMessage)
             return false;
         switch (m_mode) {
+        case Mode::Older:
+            if (message.member() == QLatin1String("Convert"))
+                connection.send(
+                    message.createReply(QVariantList{6U, QStringLiteral("an older copy's line")}));
+            else
+                connection.send(message.createErrorReply(
+                    QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                    QStringLiteral("No such method")));
+            break;
         case Mode::Empty:
             connection.send(message.createReply());
             break;
@@ -63,8 +74,10 @@ int main(int argc, char** argv) {
         mode = Mode::WrongTypes;
     else if (which == "error")
         mode = Mode::Error;
+    else if (which == "older")
+        mode = Mode::Older;
     else if (which != "empty") {
-        std::fprintf(stderr, "usage: rogue_bus_owner empty|wrong-types|error\n");
+        std::fprintf(stderr, "usage: rogue_bus_owner empty|wrong-types|error|older\n");
         return 2;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();

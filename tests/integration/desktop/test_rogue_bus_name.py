@@ -2,7 +2,8 @@
 """Something else holds the program's bus name on a private session bus and answers wrongly:
 with no values, with values of other types, or with an error whose text is a traceback. The
 commands and a new start then fail with one clear line and a non-zero status, never 0, and
-never print the other program's text whole."""
+never print the other program's text whole. A copy from before `--convert` passed its
+language is asked the old way."""
 import os
 import subprocess
 import sys
@@ -70,6 +71,12 @@ class RogueBusNameTest(unittest.TestCase):
                 self.assertNotIn("a secret", err)
                 rogue.stdin.close()
                 rogue.wait(10)
+
+    def test_convert_asks_a_copy_from_before_languages_the_old_way(self):
+        self.rogue("older")
+        r = self.command("--convert")
+        self.assertEqual((r.returncode, r.stderr.decode()),
+                         (6, "tovalin-dove: an older copy's line\n"))
 
 
 if __name__ == "__main__":

@@ -51,6 +51,66 @@ class SingleInstanceTest(unittest.TestCase):
                              (6, "tovalin-dove: クリップボードにテキストがないため、"
                                  "何も変換しませんでした。\n"))
 
+    def test_convert_answers_in_the_callers_language(self):
+        locales = {
+            "en": {"LANGUAGE": "en", "LANG": "C.UTF-8"},
+            "ja": {"LANGUAGE": "ja", "LANG": "ja_JP.UTF-8"},
+            "ko": {"LANGUAGE": "ko", "LANG": "ko_KR.UTF-8"},
+        }
+        lines = {
+            "en": {
+                "no text": "The clipboard holds no text; nothing was converted.",
+                "left": "The clipboard was left as it was: its text in NFC would still hold "
+                        "combining marks (see the alert).",
+                "alert open": "The caution alert is open; the clipboard was left as it was "
+                              "(see the alert).",
+            },
+            "ja": {
+                "no text": "クリップボードにテキストがないため、何も変換しませんでした。",
+                "left": "NFC にしても結合文字が残るため、クリップボードはそのままにしました"
+                        "（アラートを参照してください）。",
+                "alert open": "注意のアラートが開いているため、クリップボードはそのままにしました"
+                              "（アラートを参照してください）。",
+            },
+            "ko": {
+                "no text": "클립보드에 텍스트가 없어 아무것도 변환하지 않았습니다.",
+                "left": "NFC로 바꿔도 결합 문자가 남아 클립보드를 그대로 두었습니다"
+                        "(알림을 확인하세요).",
+                "alert open": "주의 알림이 열려 있어 클립보드를 그대로 두었습니다(알림을 확인하세요).",
+            },
+        }
+        rows = [
+            # the running copy's language, and the two callers' languages
+            ("ja", "ko", "en"),
+            ("ko", "ja", "en"),
+            ("en", "ja", "ko"),
+        ]
+        # What is on the clipboard (None: as it was), who asks, the status, which line.
+        steps = [
+            ("image only", 0, 6, "no text"),
+            (None, 1, 6, "no text"),
+            ("q\u0301", 0, 3, "left"),
+            (None, 1, 3, "alert open"),
+            (None, 0, 3, "alert open"),
+        ]
+        for running, *callers in rows:
+            with self.subTest(running=running), Dove(self.x, env=locales[running]):
+                for clipboard, caller, status, line in steps:
+                    if clipboard == "image only":
+                        self.x.put_clipboard("not text", target="image/png")
+                    elif clipboard:
+                        self.x.put_clipboard(clipboard)
+                    language = callers[caller]
+                    r = self.command("--convert", **locales[language])
+                    self.assertEqual((r.returncode, r.stderr.decode()),
+                                     (status, f"tovalin-dove: {lines[language][line]}\n"),
+                                     (running, language, line))
+                # A caller that does not give its language reads the running copy's.
+                r = self.x.run("dbus-send", "--session", "--print-reply",
+                               "--dest=org.tovalin.Dove", "/org/tovalin/Dove",
+                               "org.tovalin.Dove.Convert")
+                self.assertIn(f'string "{lines[running]["alert open"]}"', r.stdout.decode())
+
     def test_second_start_and_commands_reach_the_running_copy(self):
         with Dove(self.x) as dove:
             self.assertTrue(dove.convert_with([SUPER_F14], "e\u0301", "\u00E9"))

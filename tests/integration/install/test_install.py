@@ -42,6 +42,7 @@ INSTALLED = [
     f"share/metainfo/{APP_ID}.metainfo.xml",
     SERVICE_MENU,
     NAUTILUS_EXTENSION,
+    "share/doc/tovalin-dove/copyright",
 ]
 
 
@@ -112,6 +113,12 @@ class InstallTest(unittest.TestCase):
         self.assertEqual(component.findtext("launchable"), f"{APP_ID}.desktop")
         lang = "{http://www.w3.org/XML/1998/namespace}lang"
         self.assertEqual({s.get(lang) for s in component.findall("summary")}, {None, "ja", "ko"})
+        # The licence: the same in the metadata and the package's copyright file.
+        self.assertEqual(component.findtext("project_license"), "GPL-3.0-or-later")
+        with open(self.path("share/doc/tovalin-dove/copyright"), encoding="utf-8") as f:
+            copyright_file = f.read()
+        self.assertIn("\nLicense: GPL-3.0-or-later\n", copyright_file)
+        self.assertIn("/usr/share/common-licenses/GPL-3", copyright_file)
 
         # The session bus starts the installed program by its absolute path.
         service = configparser.ConfigParser(interpolation=None)

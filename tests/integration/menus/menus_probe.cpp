@@ -5,6 +5,9 @@
 //   items  -> enabled state of every item of the bar
 //   popup  -> objectName of the open menu ("" when none), its items' names and shortcuts
 //   tray   -> global centre of the tray icon
+//   about  -> the open About box's text as plain text, and its links' addresses
+//   field  -> the window's text field: its text, its selected text, whether it has the focus,
+//             its global centre
 //   quit   -> exits 0
 // Events: {"event":"ready",...}, {"event":"about"}, {"event":"preferences"},
 // {"event":"closed",...} when the window is closed.
@@ -21,12 +24,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -94,6 +100,29 @@ QJsonArray trayPlace() {
     const QSystemTrayIcon* tray = installTrayIcon();
     const QPoint point = tray ? tray->geometry().center() : QPoint();
     return {point.x(), point.y()};
+}
+
+// The open About box's text as the user reads it, and the addresses of its links.
+QJsonObject aboutBox() {
+    QJsonObject about;
+    QLabel* label = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("AboutBox") && window->isVisible())
+            label = window->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return about;
+    QTextDocument document;
+    document.setHtml(label->text());
+    QJsonArray links;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece)
+            if (const QString href = piece.fragment().charFormat().anchorHref(); !href.isEmpty())
+                links.append(href);
+    about.insert("text", document.toPlainText());
+    about.insert("links", links);
+    about.insert("linksByKeyboard",
+                 label->textInteractionFlags().testFlag(Qt::LinksAccessibleByKeyboard));
+    return about;
 }
 
 // Reports the window's closing, and whether the shared bar came through it.
@@ -179,6 +208,14 @@ int main(int argc, char** argv) {
                     {"shortcuts", popupShortcuts()}});
         else if (command == QLatin1String("tray"))
             report({{"reply", "tray"}, {"place", trayPlace()}});
+        else if (command == QLatin1String("field"))
+            report({{"reply", "field"},
+                    {"text", field->text()},
+                    {"selected", field->selectedText()},
+                    {"focus", QApplication::focusWidget() == field},
+                    {"place", centre(field, field->rect())}});
+        else if (command == QLatin1String("about"))
+            report({{"reply", "about"}, {"about", aboutBox()}});
         else if (command == QLatin1String("quit") || in.atEnd())
             QCoreApplication::quit();
     });

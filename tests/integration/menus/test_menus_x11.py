@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The menus on a real X server, in Japanese: a window holding the shared menu bar, the tray
+"""The menus on a real X server, in Japanese: a window holding the shared menu bar and a text
+field (Edit's items follow a selection made with the keys), the tray
 icon (trayer provides the tray) and its menu, the About box, shortcuts pressed with xdotool.
 Screenshots of the open Edit menu, the About box and the tray menu are left in the working
 directory for a person to look at."""
@@ -13,6 +14,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from harness import XServer, wait_until  # noqa: E402
 
 PROBE = os.environ["TOVALIN_MENUS_PROBE"]
+VERSION = os.environ["TOVALIN_VERSION"]
 JAPANESE = {"LANGUAGE": "ja", "LANG": "ja_JP.UTF-8", "QT_QPA_PLATFORM": "xcb",
             # Leak reports from the X and font libraries at exit are not ours.
             "ASAN_OPTIONS": "detect_leaks=0"}
@@ -123,6 +125,30 @@ class MenusTest(unittest.TestCase):
                 x.key("Escape")
                 self.assertTrue(wait_until(lambda: probe.popup() == ""))
 
+                # The field's text selected and copied from the keyboard, then deleted from
+                # the menu: the items follow each step, read through the menu as it opens.
+                def open_edit_menu():
+                    probe.click("EditMenu")
+                    self.assertTrue(wait_until(lambda: probe.popup() == "EditMenu"))
+                    items = probe.ask("items")["items"]
+                    return {k: items[k] for k in ("EditCut", "EditCopy", "EditPaste",
+                                                  "EditClear")}
+                fx, fy = probe.ask("field")["place"]
+                x.run("xdotool", "mousemove", str(fx), str(fy), "click", "1")
+                self.assertTrue(wait_until(lambda: probe.ask("field")["focus"]))
+                x.key("End", "shift+Home")
+                self.assertTrue(wait_until(lambda: probe.ask("field")["selected"] == "テキスト"))
+                x.key("ctrl+c")
+                self.assertTrue(wait_until(lambda: x.clipboard() == "テキスト"))
+                self.assertEqual(open_edit_menu(), {"EditCut": True, "EditCopy": True,
+                                                    "EditPaste": True, "EditClear": True})
+                probe.click("EditClear")
+                self.assertTrue(wait_until(lambda: probe.ask("field")["text"] == ""))
+                self.assertEqual(open_edit_menu(), {"EditCut": False, "EditCopy": False,
+                                                    "EditPaste": True, "EditClear": False})
+                x.key("Escape")
+                self.assertTrue(wait_until(lambda: probe.popup() == ""))
+
                 # Help holds the manual and About.
                 probe.click("HelpMenu")
                 self.assertTrue(wait_until(lambda: probe.popup() == "HelpMenu"))
@@ -140,6 +166,21 @@ class MenusTest(unittest.TestCase):
                 probe.event("about")
                 self.assertTrue(wait_until(lambda: about_boxes(x)))
                 x.run("import", "-window", "root", "menus-ja-about.png")
+                # It names the program, its version, what it does and its licence, and links
+                # to the web page and the manual page.
+                about = probe.ask("about")["about"]
+                for line in ("Tovalin Dove", VERSION,
+                             "ホットキーを押すと、保護された文字はそのままに、クリップボードの"
+                             "テキストを Unicode NFC に書き換えます。",
+                             "ライセンス：GNU GPL バージョン 3 以降",
+                             "ウェブページ：https://tovalin.org/dove/",
+                             "マニュアル：tovalin-dove(1)、または端末で man tovalin-dove。"):
+                    self.assertIn(line, about["text"].replace("\u00a0", " ")
+                                  .replace("\u2011", "-").replace("\u2060", "")
+                                  .replace("\u2068", "").replace("\u2069", ""))
+                self.assertEqual(about["links"],
+                                 ["https://tovalin.org/dove/", "man:tovalin-dove(1)"])
+                self.assertTrue(about["linksByKeyboard"])
                 x.key("Escape")
                 self.assertTrue(wait_until(lambda: not about_boxes(x)))
 

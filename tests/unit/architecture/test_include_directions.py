@@ -29,8 +29,8 @@ MAY_INCLUDE = {
     # The window that composes file names works with the renamer's own walk and rules.
     "ui/rename": ["i18n", "text", "tools/rename"],
     "app": ["ui", "ui/rename", "hotkey", "platform", "prefs", "i18n", "text", "fileio", "keys"],
-    "tools": ["text", "fileio"],
-    "tools/rename": ["tools", "text", "fileio"],
+    "tools": ["text", "fileio", "i18n"],
+    "tools/rename": ["tools", "text", "fileio", "i18n"],
 }
 
 # Headers the build writes, included by their name alone, and who may include them.

@@ -658,6 +658,66 @@ private slots:
         QCOMPARE(clipboard.text, outcome == O::Converted ? u8(U"\u00E9") : input);
     }
 
+    // The answer to `--convert` can be said in the caller's language, whatever the user's;
+    // a platform's error, worded where it arose, reads the same in each.
+    void answersInTheCallersLanguage_data() {
+        QTest::addColumn<std::string>("input");
+        QTest::addColumn<QString>("failure"); // as pressOutcomes' failure
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message"); // a part of it
+        QTest::newRow("no text, Japanese") << std::string() << ""
+                                           << "ja"
+                                           << "クリップボードにテキストがないため";
+        QTest::newRow("no text, Korean") << std::string() << ""
+                                         << "ko"
+                                         << "클립보드에 텍스트가 없어";
+        QTest::newRow("no text, English") << std::string() << ""
+                                          << "en"
+                                          << "The clipboard holds no text";
+        QTest::newRow("no text, the user's language") << std::string() << ""
+                                                      << ""
+                                                      << "The clipboard holds no text";
+        QTest::newRow("leftover mark, Korean") << u8(U"q\u0301") << ""
+                                               << "ko"
+                                               << "결합 문자가 남아 클립보드를 그대로 두었습니다";
+        QTest::newRow("too large, Japanese") << u8(U"e\u0301") << "too large"
+                                             << "ja"
+                                             << "クリップボードのテキストが";
+        QTest::newRow("timed out, Korean") << u8(U"e\u0301") << "timed out"
+                                           << "ko"
+                                           << "초 안에 텍스트를 넘겨주지 않았습니다";
+        QTest::newRow("conversion failed, Japanese") << u8(U"e\u0301") << "out of memory"
+                                                     << "ja"
+                                                     << "変換に失敗しました（std::bad_alloc）";
+        QTest::newRow("the platform's error, Japanese") << u8(U"e\u0301") << "unreachable"
+                                                        << "ja"
+                                                        << "The clipboard could not be read: gone.";
+    }
+    void answersInTheCallersLanguage() {
+        QFETCH(std::string, input);
+        QFETCH(QString, failure);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        clipboard.text = input;
+        if (failure == "unreachable")
+            clipboard.unreachable = "The clipboard could not be read: gone.";
+        if (failure == "too large")
+            clipboard.failure = Platform::ClipboardText::Status::TooLarge;
+        if (failure == "timed out")
+            clipboard.failure = Platform::ClipboardText::Status::TimedOut;
+        if (failure == "out of memory")
+            clipboard.exhaustedOnWrite = true;
+        QList<Hotkey::Result> results;
+        Hotkey::press(Hotkey::kConversionHotkeyID,
+                      [&results](const Hotkey::Result& r) { results << r; });
+        settle();
+        QCOMPARE(results.size(), 1);
+        const QString said = QString::fromStdString(results[0].messageFor(language.toStdString()));
+        QVERIFY2(said.contains(message), qPrintable(said));
+        if (language.isEmpty() || language == "en" || failure == "unreachable")
+            QCOMPARE(said.toStdString(), results[0].message);
+    }
+
     void conversion_data() {
         QTest::addColumn<qint64>("id");
         QTest::addColumn<std::string>("input");

@@ -240,8 +240,8 @@ private slots:
         QCOMPARE(w->PushButton1()->text(), QString("Save"));
         QVERIFY(w->PushButton1()->isDefault());
         QCOMPARE(w->PushButton2()->text(), QString("Cancel"));
-        QCOMPARE(w->CheckBox_WarningCC()->text(), QString("Warning Combining Characters"));
-        QCOMPARE(w->CheckBox_WarningEM()->text(), QString("Warning Emoji Modifiers"));
+        QCOMPARE(w->CheckBox_WarningCC()->text(), QString("Warn about leftover combining marks"));
+        QCOMPARE(w->CheckBox_WarningEM()->text(), QString("Warn about emoji skin-tone modifiers"));
         QCOMPARE(w->CheckBox_VariationSequences()->text(),
                  QString("Write Compatibility Ideographs as Variation Sequences"));
         QCOMPARE(w->CheckBox_ComposeEveryCopy()->text(), QString("Compose Every Copy"));
