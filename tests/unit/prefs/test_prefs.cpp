@@ -285,19 +285,17 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(bool, on);
         struct Switch {
-            bool LiveSettings::*member;
+            bool& (*setting)(LiveSettings&);
             void (*store)(PrefsClass&, bool);
         };
-        const Switch sw =
-            key == "IsComposingEveryCopy"
-                ? Switch{&LiveSettings::IsComposingEveryCopy, Preferences::storeComposingEveryCopy}
-                : Switch{&LiveSettings::IsWritingVariationSequences,
-                         Preferences::storeWritingVariationSequences};
-        const Switch other =
-            key == "IsComposingEveryCopy"
-                ? Switch{&LiveSettings::IsWritingVariationSequences,
-                         Preferences::storeWritingVariationSequences}
-                : Switch{&LiveSettings::IsComposingEveryCopy, Preferences::storeComposingEveryCopy};
+        const Switch composing{
+            [](LiveSettings& live) -> bool& { return live.IsComposingEveryCopy; },
+            Preferences::storeComposingEveryCopy};
+        const Switch sequences{
+            [](LiveSettings& live) -> bool& { return live.IsWritingVariationSequences; },
+            Preferences::storeWritingVariationSequences};
+        const Switch sw = key == "IsComposingEveryCopy" ? composing : sequences;
+        const Switch other = key == "IsComposingEveryCopy" ? sequences : composing;
         const QByteArray member =
             value.isEmpty() ? QByteArray() : ", \"" + key.toUtf8() + "\": " + value;
         QVERIFY(QDir().mkpath(folder()));
@@ -307,14 +305,14 @@ private slots:
         PrefsClass prefs(kApp);
         QVERIFY(prefs.Load());
         LiveSettings live;
-        live.*sw.member = !on;
+        sw.setting(live) = !on;
         Preferences::loadLiveSettings(prefs, live);
-        QCOMPARE(live.*sw.member, on);
+        QCOMPARE(sw.setting(live), on);
         QCOMPARE(live.FKey, std::string("F3"));
 
         // The settings window writes the four, the tray the other switch; the member stays as
         // the file had it.
-        live.*sw.member = true;
+        sw.setting(live) = true;
         Preferences::storeLiveSettings(prefs, live);
         other.store(prefs, true);
         QVERIFY(prefs.Save());
@@ -329,8 +327,8 @@ private slots:
         QVERIFY(reloaded.Load());
         LiveSettings again;
         Preferences::loadLiveSettings(reloaded, again);
-        QVERIFY(again.*sw.member);
-        QVERIFY(again.*other.member);
+        QVERIFY(sw.setting(again));
+        QVERIFY(other.setting(again));
         QCOMPARE(again.Modifiers, std::vector<std::string>{"shift"});
         QCOMPARE(QJsonDocument::fromJson(readFile(file())).object().value("Future"),
                  QJsonValue(QJsonArray{1}));
