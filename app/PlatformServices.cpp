@@ -1,5 +1,6 @@
 #include "app/PlatformServices.h"
 
+#include "platform/portal/PortalHostRegistration.h"
 #include "platform/portal/PortalWithFallback.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtClipboard.h"
@@ -84,5 +85,6 @@ void PlatformServices::chooseHotkeys(PortalEvents events) {
     handlers.onFallback = std::move(events.onFallback);
     handlers.onBound = std::move(events.onBound);
     hotkeys = std::make_unique<Platform::PortalWithFallback>(
-        std::move(handlers), Platform::PortalShortcutOptions{}, QDBusConnection::sessionBus());
+        std::move(handlers), Platform::PortalShortcutOptions{},
+        Platform::dedicatedPortalConnection());
 }

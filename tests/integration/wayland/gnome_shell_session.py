@@ -153,6 +153,12 @@ class GnomeShell:
         logs = []
         for attempt in range(3):
             self.socket = self.SOCKET + ("-%d" % attempt if attempt else "")
+            # What gnome-session gives the services of the session before the shell starts:
+            # the shell's own helpers already start the desktop portal, which picks its
+            # backends by the desktop's name once, and GNOME's backend needs the compositor.
+            bus.update_activation_environment(
+                XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland",
+                WAYLAND_DISPLAY=self.socket)
             # --replace: the stalled one may still hold its name on the bus.
             # MUTTER_DEBUG=focus: Mutter logs each change of the focus, naming the window by
             # its title, Wayland windows too (focused_window).

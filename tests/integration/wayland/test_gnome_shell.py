@@ -11,6 +11,7 @@ start's one notification comes once the key is settled and says what the key doe
 in Preferences, its keys typed on the keyboard, moves a custom shortcut to the new key, while
 the key approved in GNOME's dialog stays what GNOME holds."""
 import os
+import shutil
 import sys
 import tempfile
 import unittest
@@ -25,6 +26,9 @@ from notification_monitor import NotificationMonitor  # noqa: E402
 enter_gnome_namespace(needs=("wl-copy", "wl-paste", "xdotool", "xprop", "dbus-monitor"))
 
 BINARY = os.environ["TOVALIN_DOVE"]
+# The desktop entry the build made beside the program (build/app/, build/data/).
+DESKTOP_ENTRY = os.path.join(os.path.dirname(os.path.dirname(BINARY)), "data",
+                             "org.tovalin.Dove.desktop")
 DECOMPOSED = "e\u0301 A\u030A \u212B \u304B\u3099"
 COMPOSED = "\u00E9 \u00C5 \u212B \u304C"
 LIST = ("org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings")
@@ -47,12 +51,18 @@ class GnomeShellTest(unittest.TestCase):
         self.bus = SessionBus(services=True)
         self.addCleanup(self.bus.stop)
         self.config = tempfile.mkdtemp(prefix="config-")
-        self.bus.update_activation_environment(XDG_CONFIG_HOME=self.config)
-        # `tovalin-dove` in the PATH that gsd-media-keys runs the shortcut's command with.
+        # `tovalin-dove` in the PATH that gsd-media-keys runs the shortcut's command with, and
+        # in the one the portal finds the desktop entry's program in.
         folder = tempfile.mkdtemp(prefix="bin-")
         os.symlink(BINARY, os.path.join(folder, "tovalin-dove"))
-        env = dict(os.environ, PATH=folder + os.pathsep + os.environ["PATH"],
-                   XDG_CONFIG_HOME=self.config)
+        path = folder + os.pathsep + os.environ["PATH"]
+        self.bus.update_activation_environment(XDG_CONFIG_HOME=self.config, PATH=path)
+        # Installed as the package installs it: the portal knows an application by its
+        # desktop entry, and refuses to register one it cannot find.
+        applications = os.path.join(os.environ["HOME"], ".local", "share", "applications")
+        os.makedirs(applications, exist_ok=True)
+        shutil.copy(DESKTOP_ENTRY, applications)
+        env = dict(os.environ, PATH=path, XDG_CONFIG_HOME=self.config)
         self.shell = GnomeShell(self.bus, self.system_bus, env=env)
         self.addCleanup(self.shell.stop)
         self.env = self.shell.env()
