@@ -2,8 +2,8 @@
 """The program in a whole GNOME Shell session: the key GNOME gives it fires from the physical
 key. GNOME Shell 43 to 47 has no global shortcuts for programs: the program offers to add a
 custom shortcut. GNOME 48 and later bind the program's shortcut through the desktop portal once
-the user approves it in GNOME's own "Add Keyboard Shortcuts" dialog, approved here with keys
-pressed on the keyboard; nothing of the program's shows while that dialog is open. GNOME
+the user approves it in GNOME's own "Add Keyboard Shortcuts" dialog, approved here with its
+Add button's mnemonic pressed on the keyboard; nothing of the program's shows while that dialog is open. GNOME
 matches the keysym the key sends, and on the default keymap the key F14 sends XF86Launch5: the
 shortcut names that, and Super + F14 pressed as a keyboard presses it (through Mutter's remote
 desktop, by evdev code) converts the clipboard while a Wayland window has the focus. The first
@@ -37,6 +37,7 @@ ENTRY = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:" + OURS
 # evdev codes, as a keyboard sends them.
 SUPER, F14, F13, RETURN = 125, 184, 183, 28
 CTRL, F9, TAB, SPACE, HOME, DOWN = 29, 67, 15, 57, 102, 108
+ALT, A = 56, 30
 PREFERENCES = "Tovalin Dove - Preferences"
 # GNOME 48 and later: the portal's shortcut, approved in GNOME's dialog.
 PORTAL = portal_binds_shortcuts()
@@ -92,9 +93,8 @@ class GnomeShellTest(unittest.TestCase):
             self.assertEqual(notifications.notifications(), [])
             self.assertEqual(self.x11.find("--name", "Tovalin Dove"), [])
             self.assertEqual(self.shell.focused_window(), GNOMES_DIALOG)
-        # Tab to the Add button, Return presses it.
-        self.shell.press(TAB)
-        self.shell.press(RETURN)
+        # Alt+A: the mnemonic of its "_Add" button.
+        self.shell.press(ALT, A)
         self.assertTrue(wait_until(lambda: BOUND in dove.output(), timeout=30), dove.output())
         self.assertTrue(wait_until(lambda: self.shell.focused_window() != GNOMES_DIALOG,
                                    timeout=20), "GNOME's dialog stayed open")
@@ -192,8 +192,9 @@ class GnomeShellTest(unittest.TestCase):
         window = wait_until(lambda: self.x11.find("--name", PREFERENCES), timeout=20)
         self.assertTrue(window, "Preferences did not open:\n" + dove.output())
         run(["xdotool", "windowactivate", "--sync", window[0]], self.env)
-        self.assertTrue(wait_until(lambda: self.shell.active_x11_window() == int(window[0]),
-                                   timeout=20), "Preferences did not get the focus")
+        self.assertTrue(wait_until(lambda: self.shell.active_x11_window() == int(window[0]) or
+                                   self.shell.focused_window() == PREFERENCES, timeout=20),
+                        f"Preferences did not get the focus ({self.shell.focused_window()})")
         # The focus starts on Super; Tab goes on to Alt, Ctrl, Shift, the key. Super off, Ctrl
         # on, F9, and Return saves from the box after the key (on the key, GNOME's theme has
         # Return open its list).
