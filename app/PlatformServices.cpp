@@ -84,7 +84,7 @@ void PlatformServices::chooseHotkeys(PortalEvents events) {
     handlers.makeFallback = [] { return Platform::makeX11GlobalHotkeys(); };
     handlers.onFallback = std::move(events.onFallback);
     handlers.onBound = std::move(events.onBound);
-    hotkeys = std::make_unique<Platform::PortalWithFallback>(
-        std::move(handlers), Platform::PortalShortcutOptions{},
-        Platform::dedicatedPortalConnection());
+    hotkeys = std::make_unique<Platform::PortalWithFallback>(std::move(handlers),
+                                                             Platform::PortalShortcutOptions{},
+                                                             Platform::dedicatedPortalConnection());
 }
