@@ -1,5 +1,6 @@
 #include "app/PlatformServices.h"
 
+#include "platform/portal/PortalHostRegistration.h"
 #include "platform/portal/PortalWithFallback.h"
 #include "platform/qt/QtAlerts.h"
 #include "platform/qt/QtClipboard.h"
@@ -97,6 +98,7 @@ void PlatformServices::chooseHotkeys(PortalEvents events) {
     handlers.makeFallback = [] { return Platform::makeX11GlobalHotkeys(); };
     handlers.onFallback = std::move(events.onFallback);
     handlers.onBound = std::move(events.onBound);
-    hotkeys = std::make_unique<Platform::PortalWithFallback>(
-        std::move(handlers), Platform::PortalShortcutOptions{}, QDBusConnection::sessionBus());
+    hotkeys = std::make_unique<Platform::PortalWithFallback>(std::move(handlers),
+                                                             Platform::PortalShortcutOptions{},
+                                                             Platform::dedicatedPortalConnection());
 }

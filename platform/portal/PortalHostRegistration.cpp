@@ -6,6 +6,11 @@
 
 namespace Platform {
 
+QDBusConnection dedicatedPortalConnection() {
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                         QStringLiteral("tovalin-dove-portal"));
+}
+
 void registerHostApplication(QDBusConnection& bus, const QString& appId) {
     static QSet<QString> registered; // connection names; the main thread only
     if (!bus.isConnected() || registered.contains(bus.name()))

@@ -9,6 +9,11 @@
 
 namespace Platform {
 
+// A session-bus connection of the program's shortcuts alone. Qt's platform theme reads the
+// portal's settings on the shared session connection while the application starts, before the
+// program could register it, and the portal settles that connection's application (none) then.
+QDBusConnection dedicatedPortalConnection();
+
 // Sends the registration without waiting for the answer: calls made after it on the same
 // connection reach the portal after it. Once per connection.
 void registerHostApplication(QDBusConnection& bus, const QString& appId);

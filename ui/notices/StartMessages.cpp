@@ -112,9 +112,11 @@ void StartMessages::sayWhenReady() {
 
 void StartMessages::showNoTrayHintWhenFree() {
     // Never over the offer or hint, nor beside the first start's notification, which may say
-    // the same.
+    // the same; nor while the desktop has not answered for the key, which may be asking the
+    // user in a dialog of its own (GNOME's shortcut dialog waits for them).
     const bool firstRunToCome = m_firstRunDue && m_opened;
-    if (!m_noTrayDue || firstRunToCome || m_firstRunPending || dialogOpen())
+    if (!m_noTrayDue || firstRunToCome || m_firstRunPending || dialogOpen() ||
+        m_reach == HotkeyReach::Unknown)
         return;
     m_noTrayDue = false;
     if (!m_services.trayShown())

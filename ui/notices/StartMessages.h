@@ -2,8 +2,9 @@
 // The messages of a start, in one order: the first start's notification says what the hot
 // key does on this desktop once that is known (a Wayland desktop answers later, and an offer
 // to add a shortcut waits for the user), and never while a start-up dialog (the desktop
-// shortcut hint or offer) is open; the hint for desktops without a tray waits behind both,
-// and is left out when the first start's notification said the same.
+// shortcut hint or offer) is open; the hint for desktops without a tray waits behind both and
+// behind the desktop's answer, and is left out when the first start's notification said the
+// same.
 
 #include <QList>
 #include <QObject>

@@ -9,6 +9,7 @@ hides what would stop GNOME Shell on these machines (logind's seat folders witho
 portal backends of other desktops)."""
 import glob
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -28,21 +29,48 @@ def _hide_what_stops_gnome_shell():
     # With /run/systemd/seats there but no logind, GNOME Shell takes logind's path and stops.
     if os.path.isdir("/run/systemd"):
         subprocess.run(["mount", "-t", "tmpfs", "tmpfs", "/run/systemd"], check=True)
-    # xdg-desktop-portal would answer through another desktop's backend.
-    portals = "/usr/share/xdg-desktop-portal/portals"
+    # xdg-desktop-portal would answer through another desktop's backend. From 1.18 on it
+    # chooses the backends by the desktop's portals.conf, which GNOME's session brings
+    # (gnome-session, not installed here): the one of a GNOME session stands in for it.
+    share = "/usr/share/xdg-desktop-portal"
+    portals = os.path.join(share, "portals")
     if os.path.isdir(portals):
         kept = {}
         for path in glob.glob(os.path.join(portals, "*.portal")):
             with open(path) as f:
                 text = f.read()
             if "UseIn=gnome" in text:
-                kept[os.path.basename(path)] = text
-        subprocess.run(["mount", "-t", "tmpfs", "tmpfs", portals], check=True)
+                kept[os.path.join("portals", os.path.basename(path))] = text
+        for path in glob.glob(os.path.join(share, "*portals.conf")):
+            with open(path) as f:
+                kept[os.path.basename(path)] = f.read()
+        kept.setdefault("gnome-portals.conf", "[preferred]\ndefault=gnome;gtk;\n")
+        subprocess.run(["mount", "-t", "tmpfs", "tmpfs", share], check=True)
+        os.mkdir(portals)
         for name, text in kept.items():
-            with open(os.path.join(portals, name), "w") as f:
+            with open(os.path.join(share, name), "w") as f:
                 f.write(text)
     if shutil.which("ip"):
         subprocess.run(["ip", "link", "set", "lo", "up"], check=False)
+
+
+def gnome_shell_version():
+    """GNOME Shell's major version: 48 for "GNOME Shell 48.7"."""
+    r = subprocess.run(["gnome-shell", "--version"], capture_output=True, text=True, check=False)
+    found = re.search(r"(\d+)\.", r.stdout)
+    return int(found.group(1)) if found else 0
+
+
+def portal_binds_shortcuts():
+    """Whether GNOME's portal backend binds global shortcuts (xdg-desktop-portal-gnome 48 and
+    later, with GNOME Shell 48 and later): the program then gets its key from GNOME's own "Add
+    Keyboard Shortcuts" dialog; before, it offers a custom shortcut of its own."""
+    try:
+        with open("/usr/share/xdg-desktop-portal/portals/gnome.portal") as f:
+            offered = "org.freedesktop.impl.portal.GlobalShortcuts" in f.read()
+    except FileNotFoundError:
+        return False
+    return offered and gnome_shell_version() >= 48
 
 
 def enter_gnome_namespace(needs=()):
@@ -125,11 +153,19 @@ class GnomeShell:
         logs = []
         for attempt in range(3):
             self.socket = self.SOCKET + ("-%d" % attempt if attempt else "")
+            # What gnome-session gives the services of the session before the shell starts:
+            # the shell's own helpers already start the desktop portal, which picks its
+            # backends by the desktop's name once, and GNOME's backend needs the compositor.
+            bus.update_activation_environment(
+                XDG_CURRENT_DESKTOP="GNOME", XDG_SESSION_TYPE="wayland",
+                WAYLAND_DISPLAY=self.socket)
             # --replace: the stalled one may still hold its name on the bus.
+            # MUTTER_DEBUG=focus: Mutter logs each change of the focus, naming the window by
+            # its title, Wayland windows too (focused_window).
             self.process = Process(["gnome-shell", "--headless", "--wayland",
                                     "--virtual-monitor", "1280x800", "--wayland-display",
                                     self.socket, *(["--replace"] if attempt else [])],
-                                   self.base_env, "gnome-shell.log")
+                                   dict(self.base_env, MUTTER_DEBUG="focus"), "gnome-shell.log")
             if wait_until(started, timeout=45):
                 break
             self.process.stop(sig=signal.SIGKILL)
@@ -175,6 +211,13 @@ class GnomeShell:
             answer = self.keyboard.stdout.readline().strip()
             if answer != b"ok":
                 raise RuntimeError(f"the key {code} was not sent: {answer}")
+
+    def focused_window(self):
+        """The title of the window that has the focus now, as Mutter's log last named it
+        ("Wayland window", "Add Keyboard Shortcuts"), or None before any."""
+        titles = re.findall(r"FOCUS: \* Focus --> \S+ \((.*)\)$", self.process.output(),
+                            re.MULTILINE)
+        return titles[-1] if titles else None
 
     def active_x11_window(self):
         return active_x11_window(self.env())

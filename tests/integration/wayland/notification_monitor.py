@@ -27,7 +27,9 @@ class NotificationMonitor:
     def notifications(self):
         """The Notify calls so far, each as the text dbus-monitor wrote for it."""
         calls = self.text().split("method call")[1:]
-        return [c for c in calls if "member=Notify" in c]
+        # GNOME Shell 48 passes each on to a service of its own, a call to a unique name.
+        return [c for c in calls if "member=Notify" in c and
+                "destination=org.freedesktop.Notifications" in c]
 
     def stop(self):
         self.process.terminate()

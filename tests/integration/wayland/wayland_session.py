@@ -316,12 +316,22 @@ def mutter_xauthorities(runtime):
                   key=os.path.getmtime, reverse=True)
 
 
+def _root_windows(env, name):
+    """The windows of the root window's property `name` (a WINDOW list)."""
+    text = run(["xprop", "-root", name], env).stdout.decode()
+    if "#" not in text:
+        return []
+    return [int(w, 16) for w in text.split("#")[1].split(",") if w.strip()]
+
+
 def active_x11_window(env):
     """The X11 window Mutter says is active (_NET_ACTIVE_WINDOW), 0 while a Wayland window
-    has the focus."""
-    r = run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], env)
-    text = r.stdout.decode()
-    return int(text.split("#")[1].split(",")[0], 16) if "#" in text else 0
+    has the focus. Mutter 48 names a window of its own there while a Wayland window has the
+    focus: only a client's window (_NET_CLIENT_LIST) counts."""
+    active = _root_windows(env, "_NET_ACTIVE_WINDOW")
+    if not active or not active[0]:
+        return 0
+    return active[0] if active[0] in _root_windows(env, "_NET_CLIENT_LIST") else 0
 
 
 class Mutter:

@@ -51,6 +51,8 @@ private slots:
     void notificationWaitsForTheHintOrOffer();
     void noTrayHint_data();
     void noTrayHint();
+    void noTrayHintWaitsForTheDesktopsAnswer_data();
+    void noTrayHintWaitsForTheDesktopsAnswer();
     void laterStartsSayNothing_data();
     void laterStartsSayNothing();
 };
@@ -159,6 +161,27 @@ void StartMessagesTest::noTrayHint() {
     QVERIFY(start.log.isEmpty());
     delete offer;
     WAIT_COMPARE(start.log, log);
+}
+
+void StartMessagesTest::noTrayHintWaitsForTheDesktopsAnswer_data() {
+    QTest::addColumn<HotkeyReach>("answer");
+    QTest::newRow("bound after the desktop's dialog") << HotkeyReach::Everywhere;
+    QTest::newRow("declined there") << HotkeyReach::OnlyInX11Windows;
+}
+
+void StartMessagesTest::noTrayHintWaitsForTheDesktopsAnswer() {
+    // A later start on a desktop that asks the user in a dialog of its own before it binds the
+    // key (GNOME 48): the tray's grace ends while that dialog is open.
+    QFETCH(HotkeyReach, answer);
+    Start start;
+    start.firstRunDone = true;
+    start.messages->opened(true, QStringLiteral("Super+F14"), QStringLiteral("F14"));
+    start.messages->noTrayGraceOver();
+    QCoreApplication::processEvents();
+    QVERIFY(start.log.isEmpty());
+    start.messages->reach(answer);
+    QTRY_COMPARE(start.log, QStringList{"no-tray hint"});
+    QVERIFY(start.notifications.shown.isEmpty());
 }
 
 void StartMessagesTest::laterStartsSayNothing_data() {
