@@ -1,6 +1,7 @@
 #include "platform/portal/PortalShortcutSession.h"
 
 #include "platform/portal/StaleBackendSession.h"
+#include "platform/portal/TriggerDescription.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -145,7 +146,8 @@ bool boundDespiteTheCode(bool binding, uint response, const QVariantMap& results
 
 // The key as the desktop describes it; empty when the shortcut has none.
 QString triggerOf(const PortalShortcut& shortcut) {
-    return shortcut.properties.value(QStringLiteral("trigger_description")).toString();
+    return readableTrigger(
+        shortcut.properties.value(QStringLiteral("trigger_description")).toString());
 }
 
 void closeOnPortal(QDBusConnection& bus, const QString& path, const QString& interface) {

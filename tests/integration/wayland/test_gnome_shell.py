@@ -152,6 +152,8 @@ class GnomeShellTest(unittest.TestCase):
                 self.env, "get", "org.gnome.settings-daemon.global-shortcuts", "applications"))
             self.assertNotIn(OURS, gsettings(self.env, "get", *LIST) or "")
             held = dove.output().split(BOUND + " ")[1].split(".\n")[0]
+            # GNOME's "Press <Super>Launch5", in the program's own way of naming keys.
+            self.assertEqual(held, "Super+Launch5")
         else:
             self.assertEqual(gsettings(self.env, "get", ENTRY, "binding"),
                              "'<Super>XF86Launch5'")
