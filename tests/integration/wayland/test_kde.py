@@ -36,7 +36,7 @@ META_TOOLS = META + 0x010000F1
 # Physical keys as evdev codes, pressed together.
 SUPER_F14 = "125+184"
 SUPER_F13 = "125+183"
-TAB, HOME, DOWN, RETURN = "15", "102", "108", "28"
+TAB, HOME, DOWN, RETURN, SHIFT = "15", "102", "108", "28", "42"
 DECOMPOSED = "e\u0301 A\u030A \u212B \u304B\u3099"
 COMPOSED = "\u00E9 \u00C5 \u212B \u304C"
 BOUND = "The desktop converts the clipboard on "
@@ -68,6 +68,10 @@ class KdeTest(unittest.TestCase):
         self.addCleanup(window.stop)
         self.assertTrue(wait_until(lambda: self.kwin.active_window() == "wayland-window",
                                    timeout=30), "the Wayland window did not become active")
+        if self.kwin.version[0] >= 6:
+            # KWin 6 now and then lets the first global shortcut pressed through a new session's
+            # fake input go by unseen, while the presses that follow fire: a Shift press first.
+            self.kwin.press(SHIFT)
         self.component = self.kwin.component_name(SESSION_TOKEN)
         # Super + the physical F14 as this KWin's kglobalaccel holds it, and as KDE names it.
         self.super_f14, self.super_f14_label = (
