@@ -2,6 +2,8 @@
 
 #include "ProductInfo.h"
 #include "platform/keymap/SessionKeymap.h"
+#include "platform/portal/KdeShortcutKey.h"
+#include "platform/portal/PlasmaShortcutSeed.h"
 #include "platform/portal/PortalHostRegistration.h"
 #include "platform/portal/PortalShortcutSession.h"
 
@@ -20,6 +22,27 @@ public:
 private:
     std::string m_why;
 };
+
+// Plasma 6 binds at once what kglobalaccel holds when the session is made, and opens System
+// Settings for anything bound later: a shortcut it has never seen is given to it first.
+PortalShortcutSession::Preparation plasmaPreparation(const QDBusConnection& bus, int key,
+                                                     const std::string& token) {
+    return [bus, key, token = QString::fromStdString(token)](
+               const QString& shortcutId, const QString& description, std::function<void()> done) {
+        const QString appId = QString::fromLatin1(ProductInfo::kApplicationId);
+        afterHostRegistration(bus, [=](bool registered) {
+            const QString component = plasmaComponentName(registered, appId, token);
+            if (component.isEmpty()) {
+                done();
+                return;
+            }
+            seedPlasmaShortcut(bus,
+                               {component, QString::fromLatin1(ProductInfo::kProductName),
+                                shortcutId, description, key},
+                               done);
+        });
+    };
+}
 
 } // namespace
 
@@ -40,9 +63,12 @@ std::unique_ptr<HotkeyGrab> PortalGlobalShortcuts::grab(const Keys::KeyCombinati
     registerHostApplication(m_bus, QString::fromLatin1(ProductInfo::kApplicationId));
     // The desktop matches the trigger against what the key sends through the session's
     // keymap: on Debian's default one Super+F14 is LOGO+XF86Launch5.
-    const std::string trigger = keys.portalTrigger(sessionPhysicalKey(keys));
+    const Keys::PhysicalKey physicalKey = sessionPhysicalKey(keys);
+    const std::string trigger = keys.portalTrigger(physicalKey);
     auto session = std::make_unique<PortalShortcutSession>(m_bus, QString::fromStdString(trigger),
                                                            m_options, std::move(onPress));
+    if (const std::optional<int> key = kdeShortcutKey(keys, physicalKey); key && isPlasma6Session())
+        session->setPreparation(plasmaPreparation(m_bus, *key, m_options.sessionToken));
     session->start();
     return session;
 }

@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <functional>
 
 namespace Platform {
 
@@ -17,5 +18,10 @@ QDBusConnection dedicatedPortalConnection();
 // Sends the registration without waiting for the answer: calls made after it on the same
 // connection reach the portal after it. Once per connection.
 void registerHostApplication(QDBusConnection& bus, const QString& appId);
+
+// Runs `then` on the main thread once the portal has answered this connection's registration,
+// with whether the portal now knows the program by its id (false too for a portal without the
+// registry, or a connection never registered); at once when the answer is in.
+void afterHostRegistration(const QDBusConnection& bus, std::function<void(bool registered)> then);
 
 } // namespace Platform

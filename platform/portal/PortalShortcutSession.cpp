@@ -213,6 +213,21 @@ void PortalShortcutSession::start() {
     m_retry.stop();
     drop(true);
     m_error.clear();
+    if (!m_preparation) {
+        createSession();
+        return;
+    }
+    m_step = Step::Preparing;
+    const unsigned preparation = ++m_preparations;
+    m_preparation(kShortcutId, translated(kShortcutDescription),
+                  [self = QPointer<PortalShortcutSession>(this), preparation] {
+                      if (self && self->m_step == Step::Preparing &&
+                          self->m_preparations == preparation)
+                          self->createSession();
+                  });
+}
+
+void PortalShortcutSession::createSession() {
     // The shortcut goes along already: some desktops (KDE Plasma 5.27) register shortcuts
     // only from here, and answer BindShortcuts with an empty list.
     request(

@@ -31,6 +31,12 @@ public:
     // Creates the session and binds the shortcut; returns at once.
     void start();
 
+    // Runs before each new portal session is asked for, with the shortcut's id and description;
+    // the session is asked for once it calls `done`.
+    using Preparation = std::function<void(const QString& shortcutId, const QString& description,
+                                           std::function<void()> done)>;
+    void setPreparation(Preparation preparation) { m_preparation = std::move(preparation); }
+
 private slots:
     void onResponse(uint response, const QVariantMap& results);
     void onActivated(const QDBusObjectPath& sessionHandle, const QString& shortcutId,
@@ -42,7 +48,7 @@ private slots:
 
 private:
     // Checking: what the new session holds already; Listing: what an empty bind left.
-    enum class Step { Idle, CreatingSession, Checking, Binding, Listing, Bound, Failed };
+    enum class Step { Idle, Preparing, CreatingSession, Checking, Binding, Listing, Bound, Failed };
 
     // Sends one portal method call that answers through a Request object. `arguments` come
     // before the options, which get a fresh handle_token (plus `extraOptions`).
@@ -53,6 +59,7 @@ private:
     void stopListeningForResponse();
     bool listenForSessionClosed(const QString& sessionPath);
     void stopListeningForSessionClosed();
+    void createSession();
     void bindShortcut();
     void listShortcuts(Step step);
     void bound(const QString& trigger);
@@ -66,6 +73,8 @@ private:
     const QString m_trigger;
     const PortalGlobalShortcuts::Options m_options;
     const std::function<void()> m_onPress;
+    Preparation m_preparation;
+    unsigned m_preparations = 0; // tells a preparation that ended after a newer start
 
     bool m_listening = false; // to the portal's Activated and ShortcutsChanged signals
     Step m_step = Step::Idle;

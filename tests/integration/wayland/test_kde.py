@@ -5,7 +5,9 @@ demand by the session bus: the portal binds the program's shortcut in kglobalacc
 that Super + the physical F14 key sends on Debian's default keymap (XF86Launch5), and that key,
 pressed through KWin's fake input device as a keyboard sends it, converts the Wayland clipboard
 while a Wayland window is active. The shortcut keeps its key when the program restarts, when
-the portals restart, and when the portal alone restarts while KDE's backend keeps running."""
+the portals restart, and when the portal alone restarts while KDE's backend keeps running.
+System Settings never opens by itself: Plasma 6's backend opens it at every BindShortcuts, so
+there the program gives kglobalaccel the shortcut before the session is made."""
 import json
 import os
 import signal
@@ -25,14 +27,16 @@ enter_private_namespace(needs=("kwin_wayland", "Xwayland", "qdbus", "wl-copy", "
 
 SESSION_TOKEN = "tovalin_dove"  # the program's; the desktop names the component after it
 # The keys as kglobalaccel stores them: Qt key codes with Qt::META. On Debian's default keymap
-# the physical F14 sends XF86Launch5, which Qt names Key_Launch7; F13 sends XF86Tools.
+# the physical F14 sends XF86Launch5, which KWin 5 (through Qt's table) turns into Key_Launch7
+# and KWin 6 into Key_Launch5; F13 sends XF86Tools.
 META = 0x10000000
 META_LAUNCH7 = META + 0x010000A9
+META_LAUNCH5 = META + 0x010000A7
 META_TOOLS = META + 0x010000F1
 # Physical keys as evdev codes, pressed together.
 SUPER_F14 = "125+184"
 SUPER_F13 = "125+183"
-TAB, HOME, DOWN, RETURN = "15", "102", "108", "28"
+TAB, HOME, DOWN, RETURN, SHIFT = "15", "102", "108", "28", "42"
 DECOMPOSED = "e\u0301 A\u030A \u212B \u304B\u3099"
 COMPOSED = "\u00E9 \u00C5 \u212B \u304C"
 BOUND = "The desktop converts the clipboard on "
@@ -44,8 +48,8 @@ class KdeTest(unittest.TestCase):
         # instead: nothing may open by itself when the program starts.
         self.opened = os.path.join(tempfile.mkdtemp(prefix="opened-"), "opened")
         launchers = tempfile.mkdtemp(prefix="launchers-")
-        for name in ("xdg-open", "kde-open5", "kde-open", "kioclient5", "systemsettings",
-                     "kcmshell5"):
+        for name in ("xdg-open", "kde-open5", "kde-open", "kioclient5", "kioclient",
+                     "systemsettings", "kcmshell5", "kcmshell6"):
             path = os.path.join(launchers, name)
             with open(path, "w") as f:
                 f.write(f'#!/bin/sh\necho "{name} $*" >> {self.opened}\n')
@@ -64,7 +68,15 @@ class KdeTest(unittest.TestCase):
         self.addCleanup(window.stop)
         self.assertTrue(wait_until(lambda: self.kwin.active_window() == "wayland-window",
                                    timeout=30), "the Wayland window did not become active")
+        if self.kwin.version[0] >= 6:
+            # KWin 6 now and then lets the first global shortcut pressed through a new session's
+            # fake input go by unseen, while the presses that follow fire: a Shift press first.
+            self.kwin.press(SHIFT)
         self.component = self.kwin.component_name(SESSION_TOKEN)
+        # Super + the physical F14 as this KWin's kglobalaccel holds it, and as KDE names it.
+        self.super_f14, self.super_f14_label = (
+            (META_LAUNCH7, "Meta+Launch (7)") if self.kwin.version[0] < 6 else
+            (META_LAUNCH5, "Meta+Launch (5)"))
         self.component_path = "/component/" + self.component
 
     def failure_report(self):
@@ -76,7 +88,7 @@ class KdeTest(unittest.TestCase):
         self.addCleanup(dove.stop)
         return dove
 
-    def assert_bound(self, dove, times=1, keys=(META_LAUNCH7,)):
+    def assert_bound(self, dove, times=1, keys=None):
         """The portal bound the shortcut (`times` times so far) under one component of the
         program's, which holds `keys` in kglobalaccel; returns the trigger the program says
         the desktop converts on."""
@@ -84,7 +96,8 @@ class KdeTest(unittest.TestCase):
                         dove.output() + self.failure_report())
         ours = [c for c in self.kwin.components() if "tovalin" in c]
         self.assertEqual(ours, [self.component_path])
-        self.assertEqual(self.kwin.shortcut_keys(self.component_path, "convert"), list(keys))
+        self.assertEqual(self.kwin.shortcut_keys(self.component_path, "convert"),
+                         list(keys or (self.super_f14,)))
         if os.path.exists(self.opened):
             with open(self.opened) as f:
                 self.fail("the desktop opened its settings: " + f.read())
@@ -118,7 +131,7 @@ class KdeTest(unittest.TestCase):
 
     def test_the_physical_key_converts_across_restarts(self):
         dove = self.start_dove()
-        self.assertEqual(self.assert_bound(dove), "Meta+Launch (7)")
+        self.assertEqual(self.assert_bound(dove), self.super_f14_label)
         self.assert_key_converts()
         # Nothing to hint at where the desktop gives the key.
         self.assertFalse(os.path.exists(dove.hint_marker))
@@ -182,7 +195,7 @@ class KdeTest(unittest.TestCase):
         self.assertTrue(wait_until(saved, timeout=20))
         # The program binds again and says so with the key the desktop still holds, which
         # still converts; Preferences names that key and where to change it.
-        self.assertEqual(self.assert_bound(dove, times=2), "Meta+Launch (7)")
+        self.assertEqual(self.assert_bound(dove, times=2), self.super_f14_label)
         self.assert_key_converts()
 
     def test_convert_command_with_a_wayland_window_active(self):
