@@ -121,8 +121,9 @@ class ComposeEveryCopyTest(unittest.TestCase):
         self.assertEqual(len(icons), 1, "expected the tray icon as the only window")
         self.x.run("xdotool", "mousemove", "--window", icons[0], "8", "8", "click", "3")
         self.assertTrue(wait_until(lambda: len(self.x.windows()) == 2), "no tray menu")
-        # Convert the Clipboard Now, About, Preferences..., the variation sequences, then it.
-        self.x.key("Down", "Down", "Down", "Down", "Down", "Return")
+        # Convert the Clipboard Now, Undo Last Conversion (the composed copy can be undone),
+        # About, Preferences..., the variation sequences, then it.
+        self.x.key("Down", "Down", "Down", "Down", "Down", "Down", "Return")
         self.assertTrue(wait_until(lambda: stored(self.dove).get(KEY) is False), "not saved")
         self.assertEqual(stored(self.dove), dict(PREFS, **{KEY: False}))
 
