@@ -180,7 +180,7 @@ void StartMessagesTest::noTrayHintWaitsForTheDesktopsAnswer() {
     QCoreApplication::processEvents();
     QVERIFY(start.log.isEmpty());
     start.messages->reach(answer);
-    QTRY_COMPARE(start.log, QStringList{"no-tray hint"});
+    WAIT_COMPARE(start.log, QStringList{"no-tray hint"});
     QVERIFY(start.notifications.shown.isEmpty());
 }
 
