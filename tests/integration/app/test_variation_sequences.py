@@ -48,8 +48,9 @@ class VariationSequenceSwitchTest(unittest.TestCase):
         self.assertEqual(len(icons), 1, "expected the tray icon as the only window")
         self.x.run("xdotool", "mousemove", "--window", icons[0], "8", "8", "click", "3")
         self.assertTrue(wait_until(lambda: len(self.x.windows()) == 2), "no tray menu")
-        # Convert the Clipboard Now, About, Preferences..., then the switch.
-        self.x.key("Down", "Down", "Down", "Down", "Return")
+        # Convert the Clipboard Now, Undo Last Conversion (enabled: each test converts first),
+        # About, Preferences..., then the switch.
+        self.x.key("Down", "Down", "Down", "Down", "Down", "Return")
         self.assertTrue(wait_until(lambda: len(self.x.windows()) == 1), "the menu stayed open")
 
     def test_switch_is_kept_and_changes_what_the_hot_key_writes(self):
