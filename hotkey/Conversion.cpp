@@ -137,4 +137,16 @@ void writeConverted(Platform::Clipboard& clipboard, ConvertedText& converted) {
     converted.text = {};
 }
 
+Outcome outcomeOf(const Platform::ClipboardError& e) {
+    switch (e.kind()) {
+    case Platform::ClipboardError::Kind::Read:
+        return Outcome::ClipboardUnreadable;
+    case Platform::ClipboardError::Kind::Write:
+        return Outcome::ClipboardUnwritable;
+    case Platform::ClipboardError::Kind::Changed:
+        return Outcome::ClipboardChanged;
+    }
+    return Outcome::Failed;
+}
+
 } // namespace Hotkey

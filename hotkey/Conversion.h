@@ -12,7 +12,8 @@
 struct LiveSettings;
 namespace Platform {
 class Clipboard;
-}
+class ClipboardError;
+} // namespace Platform
 
 namespace Hotkey {
 
@@ -49,5 +50,8 @@ ConvertedText readAndConvert(const LiveSettings& settings, Platform::Clipboard& 
 // the text read meanwhile. Throws ClipboardError when the clipboard does not take it, or (kind
 // Changed) holds something newer.
 void writeConverted(Platform::Clipboard& clipboard, ConvertedText& converted);
+
+// The outcome a clipboard error ends a conversion or an undo with.
+Outcome outcomeOf(const Platform::ClipboardError& e);
 
 } // namespace Hotkey

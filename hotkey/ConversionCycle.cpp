@@ -32,18 +32,6 @@ LineIn failedLine(const std::exception& e) {
     };
 }
 
-Outcome outcomeOf(const Platform::ClipboardError& e) {
-    switch (e.kind()) {
-    case Platform::ClipboardError::Kind::Read:
-        return Outcome::ClipboardUnreadable;
-    case Platform::ClipboardError::Kind::Write:
-        return Outcome::ClipboardUnwritable;
-    case Platform::ClipboardError::Kind::Changed:
-        return Outcome::ClipboardChanged;
-    }
-    return Outcome::Failed;
-}
-
 Result answer(Outcome outcome, LineIn line) {
     Result result;
     result.outcome = outcome;

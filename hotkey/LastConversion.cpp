@@ -1,5 +1,6 @@
 #include "hotkey/LastConversion.h"
 
+#include "hotkey/Conversion.h"
 #include "hotkey/Hotkey.h"
 #include "i18n/LocalizedCommandLine.h"
 #include "platform/Clipboard.h"
@@ -18,18 +19,6 @@ Result answer(Outcome outcome, const QString& message) {
     result.message = message.toStdString();
     result.clipboardRead = true;
     return result;
-}
-
-Outcome outcomeOf(const Platform::ClipboardError& e) {
-    switch (e.kind()) {
-    case Platform::ClipboardError::Kind::Read:
-        return Outcome::ClipboardUnreadable;
-    case Platform::ClipboardError::Kind::Write:
-        return Outcome::ClipboardUnwritable;
-    case Platform::ClipboardError::Kind::Changed:
-        return Outcome::ClipboardChanged;
-    }
-    return Outcome::Failed;
 }
 
 } // namespace
