@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace GraphicalSession {
@@ -16,8 +18,16 @@ Connection& probe() {
 }
 
 bool displayOpens() {
-    probe().reset(xcb_connect(nullptr, nullptr));
-    return probe() && xcb_connection_has_error(probe().get()) == 0;
+    // An X server whose last client has just left resets itself and refuses connections for
+    // a moment: a display is unreachable only when it still refuses after a couple of seconds.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        probe().reset(xcb_connect(nullptr, nullptr));
+        if (probe() && xcb_connection_has_error(probe().get()) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
