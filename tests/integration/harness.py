@@ -211,7 +211,9 @@ class XServer:
         log_path = os.path.join(self.workdir, "server.log")
         read_end, write_end = os.pipe()
         if self.kind == "xvfb":
-            argv = ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+            # -noreset: a client started just after the last one left would otherwise meet
+            # the server resetting itself and be refused.
+            argv = ["Xvfb", "-noreset", "-displayfd", str(write_end), "-nolisten", "tcp",
                     "-screen", "0", "1280x800x24", *self.extra_args]
         else:
             config_dir = os.path.join(self.workdir, "xorg.conf.d")
