@@ -46,9 +46,13 @@ class ComposeEveryCopyTest(unittest.TestCase):
     def composed_lines(self):
         return self.dove.output().count(COMPOSED_LINE)
 
-    def copy_and_wait_composed(self, text=DECOMPOSED, expected=COMPOSED):
+    def copy_and_wait_composed(self, text=DECOMPOSED, expected=COMPOSED, previous_owner=None):
         before = self.composed_lines()
         self.x.put_clipboard(text)
+        if previous_owner:
+            # xclip takes the clipboard after it returns: a read before then would ask the
+            # previous owner.
+            self.assertTrue(wait_until(previous_owner.lost))
         self.assertTrue(wait_until(lambda: self.x.clipboard() == expected, timeout=15),
                         "not composed:\n" + self.dove.output())
         self.assertTrue(wait_until(lambda: self.composed_lines() == before + 1))
@@ -75,7 +79,7 @@ class ComposeEveryCopyTest(unittest.TestCase):
                     self.assertTrue(wait_until(lambda: owner.requests() == asked),
                                     owner.requests())
                     # A plain copy made afterwards is composed: the one before has been decided.
-                    self.copy_and_wait_composed()
+                    self.copy_and_wait_composed(previous_owner=owner)
                     self.assertEqual(owner.requests(), asked)
                 self.assertEqual(self.composed_lines(), before + 1)
 
