@@ -40,6 +40,11 @@ void PlatformServices::selectQtPlatform() {
     if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt 6.8's XInput 2 code can crash on an input device's change event (a keyboard added,
+    // another pointer taken into use), which XWayland sends whenever the compositor adds a
+    // virtual device. Clicks and keys are all these windows take: the core X events suffice.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_XI2"))
+        qputenv("QT_XCB_NO_XI2", "1");
 }
 
 PlatformServices PlatformServices::forCurrentBackend() {

@@ -30,7 +30,7 @@ struct PlatformServices {
 
     // Before the application object exists: the Qt platform plugin for the session. Under
     // Wayland the program runs on XWayland, where the clipboard, the gamma ramp and key grabs
-    // work; a platform the user chose (QT_QPA_PLATFORM) wins.
+    // work; a platform the user chose (QT_QPA_PLATFORM) wins. XInput 2 stays off.
     static void selectQtPlatform();
 
     // Once the application object exists: the clipboard, the alerts, the display and the

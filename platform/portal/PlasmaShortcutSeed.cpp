@@ -60,7 +60,7 @@ QString plasmaComponentName(bool registeredAs, const QString& appId, const QStri
 }
 
 void seedPlasmaShortcut(const QDBusConnection& bus, const PlasmaShortcut& shortcut,
-                        std::function<void()> then) {
+                        std::function<void(bool held)> then) {
     static std::once_flag once;
     std::call_once(once, [] { qDBusRegisterMetaType<QList<QStringList>>(); });
     const QStringList actionId = {shortcut.component, shortcut.action, shortcut.componentLabel,
@@ -76,7 +76,7 @@ void seedPlasmaShortcut(const QDBusConnection& bus, const PlasmaShortcut& shortc
             std::any_of(actions.value().cbegin(), actions.value().cend(),
                         [&](const QStringList& id) { return id.value(1) == shortcut.action; });
         if (actions.isError() || known) {
-            then();
+            then(known);
             return;
         }
         // One connection keeps its calls in order: the action exists before its keys are set,
@@ -89,7 +89,7 @@ void seedPlasmaShortcut(const QDBusConnection& bus, const PlasmaShortcut& shortc
             call(QStringLiteral("setShortcut"), {actionId, keys, kNoAutoloading})));
         QObject::connect(setting, &QDBusPendingCallWatcher::finished, setting, [setting, then] {
             setting->deleteLater();
-            then();
+            then(!setting->isError());
         });
     });
 }

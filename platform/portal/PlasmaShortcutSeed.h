@@ -31,8 +31,9 @@ bool isPlasma6Session();
 QString plasmaComponentName(bool registeredAs, const QString& appId, const QString& token);
 
 // Gives kglobalaccel `shortcut` unless the component already has the action; `then` runs on the
-// main thread when that is done, also when kglobalaccel could not be asked.
+// main thread when that is done, also when kglobalaccel could not be asked, and says whether
+// kglobalaccel now holds the action.
 void seedPlasmaShortcut(const QDBusConnection& bus, const PlasmaShortcut& shortcut,
-                        std::function<void()> then);
+                        std::function<void(bool held)> then);
 
 } // namespace Platform

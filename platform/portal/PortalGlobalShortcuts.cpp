@@ -25,10 +25,18 @@ private:
 
 // Plasma 6 binds at once what kglobalaccel holds when the session is made, and opens System
 // Settings for anything bound later: a shortcut it has never seen is given to it first.
+// Once kglobalaccel holds it, it keeps it (with the user's key) for the rest of the run: the
+// sessions made again later are not preceded by another look, which, made while the portal
+// still closes the previous session, may miss the action and give it the program's key anew.
 PortalShortcutSession::Preparation plasmaPreparation(const QDBusConnection& bus, int key,
-                                                     const std::string& token) {
-    return [bus, key, token = QString::fromStdString(token)](
+                                                     const std::string& token,
+                                                     const std::shared_ptr<bool>& held) {
+    return [bus, key, token = QString::fromStdString(token), held](
                const QString& shortcutId, const QString& description, std::function<void()> done) {
+        if (*held) {
+            done();
+            return;
+        }
         const QString appId = QString::fromLatin1(ProductInfo::kApplicationId);
         afterHostRegistration(bus, [=](bool registered) {
             const QString component = plasmaComponentName(registered, appId, token);
@@ -39,7 +47,10 @@ PortalShortcutSession::Preparation plasmaPreparation(const QDBusConnection& bus,
             seedPlasmaShortcut(bus,
                                {component, QString::fromLatin1(ProductInfo::kProductName),
                                 shortcutId, description, key},
-                               done);
+                               [held, done](bool nowHeld) {
+                                   *held = *held || nowHeld;
+                                   done();
+                               });
         });
     };
 }
@@ -68,7 +79,8 @@ std::unique_ptr<HotkeyGrab> PortalGlobalShortcuts::grab(const Keys::KeyCombinati
     auto session = std::make_unique<PortalShortcutSession>(m_bus, QString::fromStdString(trigger),
                                                            m_options, std::move(onPress));
     if (const std::optional<int> key = kdeShortcutKey(keys, physicalKey); key && isPlasma6Session())
-        session->setPreparation(plasmaPreparation(m_bus, *key, m_options.sessionToken));
+        session->setPreparation(
+            plasmaPreparation(m_bus, *key, m_options.sessionToken, m_plasmaActionHeld));
     session->start();
     return session;
 }

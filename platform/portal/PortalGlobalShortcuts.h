@@ -54,6 +54,8 @@ public:
 private:
     Options m_options;
     QDBusConnection m_bus;
+    // Whether Plasma 6's kglobalaccel has held the program's action during this run.
+    std::shared_ptr<bool> m_plasmaActionHeld = std::make_shared<bool>(false);
 };
 
 } // namespace Platform

@@ -93,7 +93,10 @@ class GnomeTest(unittest.TestCase):
                                            timeout=20))
                 r = dove.convert()
                 self.assertEqual(r.returncode, status, r.stderr)
-                self.assertEqual(self.clipboard.get(), after)
+                # Mutter hands the clipboard only to a client with the focus, which the alert
+                # may hold for a moment: wl-paste is refused until wl-paste's own surface has it.
+                self.assertTrue(wait_until(lambda: self.clipboard.get() == after, timeout=30),
+                                f"{self.clipboard.get()!r}: {self.clipboard.last_error}")
 
     def test_compose_every_copy_follows_wayland_copies(self):
         # Mutter keeps XWayland's clipboard in step, so the program sees each Wayland copy

@@ -36,7 +36,7 @@ META_TOOLS = META + 0x010000F1
 # Physical keys as evdev codes, pressed together.
 SUPER_F14 = "125+184"
 SUPER_F13 = "125+183"
-TAB, HOME, DOWN, RETURN, SHIFT = "15", "102", "108", "28", "42"
+TAB, HOME, DOWN, RETURN = "15", "102", "108", "28"
 DECOMPOSED = "e\u0301 A\u030A \u212B \u304B\u3099"
 COMPOSED = "\u00E9 \u00C5 \u212B \u304C"
 BOUND = "The desktop converts the clipboard on "
@@ -68,23 +68,25 @@ class KdeTest(unittest.TestCase):
         self.addCleanup(window.stop)
         self.assertTrue(wait_until(lambda: self.kwin.active_window() == "wayland-window",
                                    timeout=30), "the Wayland window did not become active")
-        if self.kwin.version[0] >= 6:
-            # KWin 6 now and then lets the first global shortcut pressed through a new session's
-            # fake input go by unseen, while the presses that follow fire: a Shift press first.
-            self.kwin.press(SHIFT)
         self.component = self.kwin.component_name(SESSION_TOKEN)
         # Super + the physical F14 as this KWin's kglobalaccel holds it, and as KDE names it.
         self.super_f14, self.super_f14_label = (
             (META_LAUNCH7, "Meta+Launch (7)") if self.kwin.version[0] < 6 else
             (META_LAUNCH5, "Meta+Launch (5)"))
         self.component_path = "/component/" + self.component
+        self.doves = []
 
     def failure_report(self):
-        return "\n".join(["--- bus and portals:", self.bus.output()[-3000:],
+        return "\n".join(["--- the program:",
+                          *(("running" if dove.alive() else
+                             f"ended with status {dove.process.returncode}") + ":\n" +
+                            dove.output()[-2000:] for dove in self.doves),
+                          "--- bus and portals:", self.bus.output()[-3000:],
                           "--- kwin:", self.kwin.process.output()[-2000:]])
 
     def start_dove(self, config_home=None):
         dove = Dove(self.env, config_home=config_home).start()
+        self.doves.append(dove)
         self.addCleanup(dove.stop)
         return dove
 
@@ -97,7 +99,7 @@ class KdeTest(unittest.TestCase):
         ours = [c for c in self.kwin.components() if "tovalin" in c]
         self.assertEqual(ours, [self.component_path])
         self.assertEqual(self.kwin.shortcut_keys(self.component_path, "convert"),
-                         list(keys or (self.super_f14,)))
+                         list(keys or (self.super_f14,)), dove.output() + self.failure_report())
         if os.path.exists(self.opened):
             with open(self.opened) as f:
                 self.fail("the desktop opened its settings: " + f.read())
@@ -159,11 +161,6 @@ class KdeTest(unittest.TestCase):
     def test_the_portal_alone_restarts_and_the_users_key_is_kept(self):
         # KDE's backend keeps running and still holds the old portal's session, whose path
         # the new portal's session would take.
-        if self.kwin.version[0] >= 6:
-            # Known fault on Plasma 6: the program binds again and kglobalaccel keeps the
-            # user's key, but the key then mostly fires nothing (5 of 7 runs).
-            self.skipTest("on Plasma 6 the key mostly fires nothing after the portal alone "
-                          "restarts (known fault, not fixed yet)")
         dove = self.start_dove()
         self.assert_bound(dove)
         self.give_key_in_desktop_settings(dove, [META_TOOLS], "Meta+Tools")

@@ -421,6 +421,7 @@ class WaylandClipboard:
 
     def __init__(self, env):
         self.env = env
+        self.last_error = ""  # why the last get() found nothing
 
     def put(self, text):
         # wl-copy stays in the background to serve the text until another client takes over.
@@ -441,11 +442,14 @@ class WaylandClipboard:
 
     def get(self, mime=None):
         args = ["wl-paste", "-n"] + (["-t", mime] if mime else [])
+        self.last_error = ""
         try:
             r = run(args, self.env, timeout=20)
         except subprocess.TimeoutExpired:
+            self.last_error = "wl-paste did not answer in 20 s"
             return None
         if r.returncode != 0:
+            self.last_error = r.stderr.decode(errors="replace")
             # An empty clipboard: "No selection" up to wl-clipboard 2.1, "Nothing is copied" since.
             empty = (b"No selection", b"Nothing is copied")
             return "" if any(words in r.stderr for words in empty) else None
