@@ -4,10 +4,10 @@
 # UndefinedBehaviorSanitizer (so the fuzz target builds too) and the benchmarks with warnings as
 # errors, builds everything again with GCC at -O2 (its warnings differ from clang's, and some
 # appear only with optimization), runs clang-tidy over the program's sources and then the
-# whole suite. With TOVALIN_DEBIAN13=1 the same build and suite run again on Debian 13
-# (scripts/test-debian13.sh, in a Debian 13 root it makes); that lane is not in the default run
-# yet, since some of its tests do not pass. Arguments go to ctest in both lanes:
-# `scripts/test.sh -L unit` runs one tier.
+# whole suite. On Debian 12 the same build and suite then run again on Debian 13
+# (scripts/test-debian13.sh, in a Debian 13 root it makes); TOVALIN_DEBIAN13=0 leaves that lane
+# out, and on a Debian 13 machine the suite runs once, there. Arguments go to ctest in both
+# lanes: `scripts/test.sh -L unit` runs one tier.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
@@ -31,9 +31,10 @@ fi
 # and namespaces, and most of their time is spent waiting on other processes.
 status=0
 ctest --output-on-failure --timeout 600 --parallel "$(nproc)" "$@" || status=$?
-[ "$status" -eq 0 ] || echo "test.sh: failures above (Debian 12)" >&2
+release=$(sed -n 's/^VERSION_ID="\?\([0-9]*\).*/\1/p' /etc/os-release)
+[ "$status" -eq 0 ] || echo "test.sh: failures above (Debian $release)" >&2
 
-if [ "${TOVALIN_DEBIAN13:-0}" != 0 ]; then
+if [ "$release" = 12 ] && [ "${TOVALIN_DEBIAN13:-1}" != 0 ]; then
     as_root=()
     [ "$(id -u)" -eq 0 ] || as_root=(sudo) # for mmdebstrap, unshare and chroot
     "${as_root[@]}" bash "$root/scripts/test-debian13.sh" "$@" || status=1
