@@ -76,6 +76,7 @@ void App::Event_Open() {
     if (!unusable.isEmpty()) {
         try {
             Preferences::loadLiveSettings(prefs, *this);
+            // NOLINTNEXTLINE(bugprone-empty-catch): nothing to undo
         } catch (const Preferences::PreferenceNotFoundException&) {
             // the settings before the missing one are copied, as far as they go
         }

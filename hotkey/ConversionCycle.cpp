@@ -237,7 +237,8 @@ void ConversionCycle::finish(const Result& result) {
 void ConversionCycle::beginRemembered() {
     // A handler may have started a cycle of its own; the remembered press then waits for it.
     if (m_rememberedID && !m_stopped && !m_undoing && m_state == State::Idle) {
-        const std::int64_t id = *std::exchange(m_rememberedID, std::nullopt);
+        const std::int64_t id = *m_rememberedID;
+        m_rememberedID.reset();
         m_waiting = std::exchange(m_rememberedWaiting, {});
         begin(id);
     }

@@ -70,11 +70,10 @@ std::optional<QVariant> usable(const PrefsClass& prefs, const char* name,
                                bool (*check)(const QVariant&)) {
     try {
         QVariant value = prefs.Get(key(name));
-        if (check(value))
-            return value;
+        return check(value) ? std::optional(std::move(value)) : std::nullopt;
     } catch (const PreferenceNotFoundException&) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 struct Check {

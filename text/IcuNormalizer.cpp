@@ -62,6 +62,7 @@ void appendIcuNormalized(const icu::Normalizer2& n, std::string_view text, icu::
                 UChar32 c;
                 int32_t i = 0;
                 const auto* p = reinterpret_cast<const uint8_t*>(text.data() + cut);
+                // NOLINTNEXTLINE(bugprone-inc-dec-in-conditions): ICU's macro
                 U8_NEXT(p, i, static_cast<int32_t>(std::min<std::size_t>(4, text.size() - cut)), c);
                 if (c >= 0 && n.hasBoundaryBefore(c))
                     break;

@@ -43,6 +43,7 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& s
     argument.beginStructure();
     argument >> shortcut.id >> shortcut.properties;
     argument.endStructure();
+    // NOLINTNEXTLINE(bugprone-return-const-ref-from-parameter): QtDBus's operator signature
     return argument;
 }
 

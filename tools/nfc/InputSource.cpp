@@ -182,6 +182,8 @@ bool InputSource::check() {
             return false;
         if (!(state_ == before))
             return changed();
+        // The spool exists whenever the input is no regular file (createSpool above).
+        // NOLINTNEXTLINE(clang-analyzer-unix.StdCLibraryFunctions)
     } else if (::lseek(spool_, 0, SEEK_SET) < 0) {
         return fail(std::strerror(errno));
     }

@@ -163,6 +163,7 @@ void TreeRenamer::walkFolder(int fd, std::string& path) {
         bool folder = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN) {
             struct stat st;
+            // NOLINTNEXTLINE(clang-analyzer-unix.StdCLibraryFunctions): an open DIR has its fd
             folder = ::fstatat(::dirfd(level.dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                      S_ISDIR(st.st_mode);
         }

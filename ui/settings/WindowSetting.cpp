@@ -242,8 +242,8 @@ void WindowSetting::CreateControls() {
     mPopupMenuFkey = new QComboBox(mContent);
     mPopupMenuFkey->setObjectName(QStringLiteral("PopupMenuFkey"));
     for (int key = 1; key <= Keys::kFunctionKeyCount; ++key)
-        mPopupMenuFkey->addItem(
-            QString::fromStdString(Keys::KeyCombination::make(key, {})->functionKeyName()));
+        if (const std::optional<Keys::KeyCombination> fkey = Keys::KeyCombination::make(key, {}))
+            mPopupMenuFkey->addItem(QString::fromStdString(fkey->functionKeyName()));
     mPopupMenuFkey->setCurrentIndex(0);
 
     mSeparator1 = new QFrame(mContent);
