@@ -133,8 +133,12 @@ class SwaySession:
         return converted
 
     def answer_program_windows(self):
-        self.sway.msg("[shell=xwayland] kill", check=False)
-        return wait_until(lambda: not self.program_windows(), timeout=10)
+        """Closes the program's windows, also one that was still being mapped at the first
+        try (sway's kill takes only the windows it holds by then)."""
+        def closed():
+            self.sway.msg("[shell=xwayland] kill", check=False)
+            return not self.program_windows()
+        return wait_until(closed, timeout=10, interval=0.5)
 
 
 class SwayTest(unittest.TestCase):

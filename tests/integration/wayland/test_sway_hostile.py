@@ -126,6 +126,8 @@ class HostileClipboardTest(unittest.TestCase):
         self.assertEqual(code, 9, err)
         self.assert_one_line(err, "put something new on the clipboard")
         owner.go_on()
+        # The program's error alert said it too; answered, it goes.
+        self.assertTrue(wait_until(self.session.program_windows, timeout=20), "no error alert")
         self.assertTrue(self.session.answer_program_windows())
         self.assertEqual(self.session.clipboard.get(), "newer \u212B")
 
