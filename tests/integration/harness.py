@@ -444,6 +444,10 @@ class Probe:
 
     def __init__(self, argv, env):
         self.argv = argv
+        # As for the program: what the session bus and X libraries keep at exit is not ours
+        # (Qt 6.8's platform theme leaves libdbus's connection behind when a probe ends early).
+        env = dict(env)
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
         self.process = subprocess.Popen(argv, env=env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE)
         self._buffer = b""
